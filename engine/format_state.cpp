@@ -1,0 +1,3 @@
+#include "engine/format_state.h"
+
+TFormatState FormatState;

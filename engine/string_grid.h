@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// A ColCount x RowCount table of text cells addressed (column, row) from (0, 0).
+// Cells never written, and cells outside the grid (column -1 included), read empty.
+// All cell text lives in one buffer and each cell is an 8-byte reference into it,
+// so a million-row postings file costs no heap allocation per cell.
+class TStringGrid {
+public:
+    std::int32_t ColCount() const { return colCount_; }
+    std::int32_t RowCount() const { return static_cast<std::int32_t>(rows_.size()); }
+    void SetColCount(std::int32_t count);
+    void SetRowCount(std::int32_t count);
+
+    // Valid until the grid is next changed.
+    std::string_view CellView(std::int32_t col, std::int32_t row) const;
+    std::string Cells(std::int32_t col, std::int32_t row) const { return std::string(CellView(col, row)); }
+    void SetCell(std::int32_t col, std::int32_t row, std::string_view text);
+
+    // Adds one row below the last, holding cells[i] in column i.
+    void AppendRow(const std::vector<std::string_view>& cells);
+    // Replaces the whole content (size and cells) by other's.
+    void Assign(TStringGrid&& other) noexcept;
+
+private:
+    struct Row {
+        std::uint64_t textStart = 0;  // where the row's text begins in text_
+        std::uint64_t firstCell = 0;  // index of its first cell in cells_
+        std::uint32_t cellCount = 0;
+    };
+    struct Cell {
+        std::uint32_t offset;  // from the row's textStart
+        std::uint32_t length;
+    };
+    void RewriteRow(std::int32_t row, std::int32_t col, std::string_view text);
+
+    std::int32_t colCount_ = 1;
+    std::vector<Row> rows_ = std::vector<Row>(1);
+    std::vector<Cell> cells_;
+    std::string text_;
+};

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// Conversions between the engine's Windows-1252 bytes and other encodings.
+// Bytes that Windows-1252 leaves undefined (0x81, 0x8D, 0x8F, 0x90, 0x9D) map to
+// the C1 control of the same number, as Windows itself does.
+
+char32_t Windows1252ToCodePoint(unsigned char byte);
+std::string Windows1252ToUtf8(std::string_view text);
+// Characters Windows-1252 lacks, and malformed UTF-8, become replacement.
+std::string Utf8ToWindows1252(std::string_view text, char replacement = '?');
+// IBM PC 8-bit (code page 437). It lacks ø and Ø: they become ö and Ö; any other
+// character it lacks becomes "?".
+std::string Windows1252ToPc8(std::string_view text);

@@ -1,0 +1,72 @@
+#include "text/tstringlist.h"
+
+#include "text/line_reader.h"
+
+#include <stdexcept>
+
+std::string_view TStringList::operator[](std::int32_t index) const
+{
+    return View(spans_.at(static_cast<std::size_t>(index)));
+}
+
+void TStringList::Add(std::string_view line)
+{
+    spans_.push_back({buffer_.size(), line.size()});
+    buffer_.append(line);
+}
+
+void TStringList::Put(std::int32_t index, std::string_view line)
+{
+    Span& span = spans_.at(static_cast<std::size_t>(index));
+    const std::string copy(line);  // line may point into buffer_
+    span = {buffer_.size(), copy.size()};
+    buffer_.append(copy);
+}
+
+void TStringList::Delete(std::int32_t index)
+{
+    if (index < 0 || index >= Count())
+        throw std::out_of_range("TStringList::Delete: list index out of bounds");
+    spans_.erase(spans_.begin() + index);
+}
+
+void TStringList::Clear()
+{
+    buffer_.clear();
+    spans_.clear();
+}
+
+void TStringList::AdoptBuffer(std::string bytes)
+{
+    spans_.clear();
+    buffer_ = std::move(bytes);
+    const char* base = buffer_.data();
+    ForEachLine(buffer_, [&](std::string_view line) {
+        spans_.push_back({static_cast<std::size_t>(line.data() - base), line.size()});
+    });
+}
+
+void TStringList::SetText(std::string_view text)
+{
+    AdoptBuffer(std::string(text));
+}
+
+std::string TStringList::Text() const
+{
+    std::string result;
+    for (const Span& span : spans_) {
+        result.append(View(span));
+        result.append("\r\n");
+    }
+    return result;
+}
+
+void TStringList::LoadFromFile(const std::string& fileName)
+{
+    AdoptBuffer(ReadWholeFile(fileName));
+}
+
+void TStringList::SaveToFile(const std::string& fileName) const
+{
+    WriteWholeFile(fileName, Text());
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// An ordered list of 8-bit lines. All lines live in one buffer so that a file of a
+// million lines costs one allocation, not a million.
+class TStringList {
+public:
+    std::int32_t Count() const { return static_cast<std::int32_t>(spans_.size()); }
+    // Valid until the list is next changed.
+    std::string_view operator[](std::int32_t index) const;
+    void Add(std::string_view line);
+    void Put(std::int32_t index, std::string_view line);
+    void Delete(std::int32_t index);
+    void Clear();
+
+    // Replaces the content by the lines of text (CR, LF or CR LF; a zero byte ends it).
+    void SetText(std::string_view text);
+    // Every line followed by CR LF.
+    std::string Text() const;
+    void LoadFromFile(const std::string& fileName);
+    void SaveToFile(const std::string& fileName) const;
+
+    // Keeps, in order, only the lines for which keep(line) is true.
+    template <typename Keep>
+    void KeepIf(Keep keep)
+    {
+        std::size_t out = 0;
+        for (const Span& span : spans_)
+            if (keep(View(span)))
+                spans_[out++] = span;
+        spans_.resize(out);
+    }
+
+private:
+    struct Span {
+        std::size_t offset;
+        std::size_t length;
+    };
+    std::string_view View(const Span& span) const { return {buffer_.data() + span.offset, span.length}; }
+    void AdoptBuffer(std::string bytes);
+
+    std::string buffer_;
+    std::vector<Span> spans_;
+};
