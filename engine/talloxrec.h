@@ -59,6 +59,8 @@ public:
     std::string OrgNumber;
     std::string CompanyName;
     SieCharset Charset = SieCharset::Windows1252;
+    // Where ExportSie writes instead of beside PostingFile; empty for the usual place.
+    std::string OutputPath;
 
     // Loading and the grid.
     void LoadPostingFile(const std::string& FileName);
@@ -86,6 +88,6 @@ public:
     void WriteClosingBalances();
     void WriteVouchers(const TStringGrid& Grid, const std::function<void()>& ProcessMessages = {});
 
-    // Where ExportSie writes: beside PostingFile, extension ".se".
+    // OutputPath when set, else beside PostingFile with the extension ".se".
     std::string SieOutputPath() const;
 };
