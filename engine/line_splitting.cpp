@@ -1,1 +1,119 @@
+#include "engine/cell_splitting.h"
+
+#include "engine/amounts.h"
 #include "engine/talloxrec.h"
+
+#include <algorithm>
+
+void CellList::Clear()
+{
+    text_.clear();
+    spans_.clear();
+}
+
+void CellList::DropLastChar()
+{
+    auto& span = spans_.back();
+    if (span.second > 0) {
+        --span.second;
+        text_.pop_back();
+    }
+}
+
+void CellList::ViewsInto(std::vector<std::string_view>& views) const
+{
+    views.clear();
+    for (std::size_t i = 0; i < spans_.size(); ++i)
+        views.push_back((*this)[i]);
+}
+
+namespace {
+
+// Reads a quoted cell whose opening quote is at line[i]; returns the index after
+// its closing quote, or the line's end when it has none (the cell then loses its
+// last character).
+std::size_t ReadQuotedCell(std::string_view line, std::size_t i, char quote, CellList& cells)
+{
+    cells.StartCell();
+    for (std::size_t j = i + 1; j < line.size(); ++j) {
+        if (line[j] != quote) {
+            cells.Append(line[j]);
+            continue;
+        }
+        if (j + 1 < line.size() && line[j + 1] == quote) {
+            cells.Append(quote);
+            ++j;
+            continue;
+        }
+        return j + 1;
+    }
+    cells.DropLastChar();
+    return line.size();
+}
+
+std::size_t ReadPlainCell(std::string_view line, std::size_t i, char separator, CellList& cells)
+{
+    const std::size_t end = std::min(line.find(separator, i), line.size());
+    cells.StartCell();
+    cells.Append(line.substr(i, end - i));
+    return end;
+}
+
+}  // namespace
+
+void SplitCells(std::string_view line, char separator, char quote, CellList& cells)
+{
+    cells.Clear();
+    const std::size_t n = line.size();
+    std::size_t i = 0;
+    while (i < n) {
+        if (quote != 0 && line[i] == quote) {
+            i = ReadQuotedCell(line, i, quote, cells);
+            if (i < n && line[i] != separator)
+                i = ReadPlainCell(line, i, separator, cells);
+        } else {
+            i = ReadPlainCell(line, i, separator, cells);
+        }
+        if (i < n) {
+            if (i == n - 1) {
+                cells.StartCell();
+            }
+            ++i;
+        }
+    }
+}
+
+std::vector<std::string> TALLOXRec::SplitLine(std::string_view Line) const
+{
+    CellList cells;
+    SplitCells(Line, Separator, QuoteChar, cells);
+    std::vector<std::string> result;
+    result.reserve(cells.size());
+    for (std::size_t i = 0; i < cells.size(); ++i)
+        result.emplace_back(cells[i]);
+    return result;
+}
+
+std::string TALLOXRec::JoinLine(const std::vector<std::string>& Cells) const
+{
+    std::string joined;
+    JoinCells(Cells, Separator, QuoteChar, joined);
+    return joined;
+}
+
+std::string TALLOXRec::SplitFirstField(std::string& Line)
+{
+    const std::size_t p = Line.find(';');
+    const std::size_t q = Line.find('"');
+    if (q == std::string::npos || p == std::string::npos || q >= p)
+        return Line.substr(0, p == std::string::npos ? 0 : p);
+    Line[q] = ' ';
+    const std::size_t q2 = Line.find('"', q + 1);
+    if (q2 == std::string::npos)
+        return Line.substr(0, p - q - 1);
+    Line[q2] = ' ';
+    std::string field = Line.substr(q + 1, q2 - q - 1);
+    for (std::size_t at = p; at != std::string::npos && at < q2; at = Line.find(';', at + 1))
+        Line[at] = '@';
+    return field;
+}

@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 
 std::string_view UpToZeroByte(std::string_view bytes)
@@ -26,14 +27,12 @@ std::string ReadWholeFile(const std::string& fileName)
     if (!file)
         ThrowOpenError(fileName);
     std::string bytes;
+    std::error_code sizeError;
+    const auto size = std::filesystem::file_size(fileName, sizeError);
+    if (!sizeError)
+        bytes.reserve(size);
     char chunk[1 << 16];
     std::size_t got;
-    if (std::fseek(file.get(), 0, SEEK_END) == 0) {
-        const long size = std::ftell(file.get());
-        if (size > 0)
-            bytes.reserve(static_cast<std::size_t>(size));
-        std::fseek(file.get(), 0, SEEK_SET);
-    }
     while ((got = std::fread(chunk, 1, sizeof chunk, file.get())) > 0)
         bytes.append(chunk, got);
     if (std::ferror(file.get()))

@@ -1,0 +1,70 @@
+#include "engine/string_grid.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(TStringGrid, NewGridIsOneEmptyCell)
+{
+    const TStringGrid grid;
+    EXPECT_EQ(grid.ColCount(), 1);
+    EXPECT_EQ(grid.RowCount(), 1);
+    EXPECT_EQ(grid.Cells(0, 0), "");
+}
+
+TEST(TStringGrid, CellsOutsideTheGridOrNeverWrittenReadEmpty)
+{
+    TStringGrid grid;
+    grid.SetColCount(3);
+    grid.AppendRow({"a", "b"});
+    EXPECT_EQ(grid.Cells(1, 1), "b");
+    EXPECT_EQ(grid.Cells(2, 1), "");   // beyond the row's own cells
+    EXPECT_EQ(grid.Cells(-1, 1), "");  // column -1
+    EXPECT_EQ(grid.Cells(3, 1), "");   // beyond ColCount
+    EXPECT_EQ(grid.Cells(0, 2), "");   // beyond RowCount
+    EXPECT_EQ(grid.Cells(0, -1), "");
+}
+
+TEST(TStringGrid, SetCellChangesOnlyThatCell)
+{
+    TStringGrid grid;
+    grid.SetColCount(4);
+    grid.AppendRow({"a", "b"});
+    grid.AppendRow({"c"});
+    grid.SetCell(3, 1, "z");
+    grid.SetCell(0, 1, "A");
+    EXPECT_EQ(grid.Cells(0, 1), "A");
+    EXPECT_EQ(grid.Cells(1, 1), "b");
+    EXPECT_EQ(grid.Cells(2, 1), "");
+    EXPECT_EQ(grid.Cells(3, 1), "z");
+    EXPECT_EQ(grid.Cells(0, 2), "c");
+    EXPECT_THROW(grid.SetCell(4, 1, "x"), std::out_of_range);
+}
+
+TEST(TStringGrid, AssignReplacesTheWholeContent)
+{
+    TStringGrid target;
+    target.SetColCount(5);
+    target.AppendRow({"old", "row"});
+    target.AppendRow({"old"});
+    TStringGrid source;
+    source.SetColCount(2);
+    source.AppendRow({"new"});
+    target.Assign(std::move(source));
+    EXPECT_EQ(target.ColCount(), 2);
+    EXPECT_EQ(target.RowCount(), 2);
+    EXPECT_EQ(target.Cells(0, 1), "new");
+    EXPECT_EQ(target.Cells(1, 1), "");
+}
+
+TEST(TStringGrid, ShrinkingRowCountDropsRows)
+{
+    TStringGrid grid;
+    grid.AppendRow({"a"});
+    grid.SetRowCount(1);
+    EXPECT_EQ(grid.Cells(0, 1), "");
+    grid.SetRowCount(3);
+    EXPECT_EQ(grid.Cells(0, 1), "");
+}
+
+}  // namespace

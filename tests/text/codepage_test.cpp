@@ -1,0 +1,38 @@
+#include "text/codepage.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(Codepage, Windows1252RoundTripsThroughUtf8)
+{
+    const std::string danish = "Bel\xF8" "b \xC6\xD8\xC5 \x80 \x93x\x94";
+    const std::string utf8 = Windows1252ToUtf8(danish);
+    EXPECT_EQ(utf8, "Bel\xC3\xB8" "b \xC3\x86\xC3\x98\xC3\x85 \xE2\x82\xAC \xE2\x80\x9Cx\xE2\x80\x9D");
+    EXPECT_EQ(Utf8ToWindows1252(utf8), danish);
+}
+
+TEST(Codepage, EveryByteSurvivesTheRoundTrip)
+{
+    std::string all;
+    for (int b = 1; b < 256; ++b)
+        all += static_cast<char>(b);
+    EXPECT_EQ(Utf8ToWindows1252(Windows1252ToUtf8(all)), all);
+}
+
+TEST(Codepage, UnmappableAndMalformedUtf8BecomeTheReplacement)
+{
+    EXPECT_EQ(Utf8ToWindows1252("a\xE2\x88\x9E" "b"), "a?b");  // infinity sign
+    EXPECT_EQ(Utf8ToWindows1252("a\xC3"), "a?");
+    EXPECT_EQ(Utf8ToWindows1252("\xFF"), "?");
+}
+
+TEST(Codepage, Pc8MapsDanishLettersAndMarksTheRest)
+{
+    EXPECT_EQ(Windows1252ToPc8("\xE6\xC6\xE5\xC5"), "\x91\x92\x86\x8F");  // æ Æ å Å
+    EXPECT_EQ(Windows1252ToPc8("\xF8\xD8"), "\x94\x99");                  // ø Ø as ö Ö
+    EXPECT_EQ(Windows1252ToPc8("\x80\xA9"), "??");                        // € ©
+    EXPECT_EQ(Windows1252ToPc8("#TRANS\t1000"), "#TRANS\t1000");
+}
+
+}  // namespace
