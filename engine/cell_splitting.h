@@ -40,7 +40,8 @@ void JoinCells(const Cells& cells, char separator, char quote, std::string& out)
         const std::string_view cell = cells[i];
         if (i > 0)
             out += separator;
-        const bool enclose = quote != 0 && cell.find_first_of(std::string{quote, separator}) != std::string_view::npos;
+        const bool enclose = quote != 0 && (cell.find(quote) != std::string_view::npos ||
+                                            cell.find(separator) != std::string_view::npos);
         if (!enclose) {
             out += cell;
             continue;

@@ -53,6 +53,8 @@ void TALLOXRec::FillGrid(TStringGrid& Grid)
     if (PostingLines) {
         PostingLines->KeepIf([this](std::string_view line) { return HasContent(line, Separator); });
         LineWork work;
+        const auto lines = static_cast<std::size_t>(PostingLines->Count());
+        working.Reserve(lines, lines * 8, PostingLines->TextBytes());
         for (std::int32_t i = 0; i < PostingLines->Count(); ++i) {
             SplitCells((*PostingLines)[i], Separator, QuoteChar, work.cells);
             NormalizeFirstField(*this, work);

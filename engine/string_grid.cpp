@@ -24,6 +24,13 @@ std::string_view TStringGrid::CellView(std::int32_t col, std::int32_t row) const
     return {text_.data() + r.textStart + c.offset, c.length};
 }
 
+void TStringGrid::Reserve(std::size_t rows, std::size_t cells, std::size_t textBytes)
+{
+    rows_.reserve(rows_.size() + rows);
+    cells_.reserve(cells_.size() + cells);
+    text_.reserve(text_.size() + textBytes);
+}
+
 void TStringGrid::AppendRow(const std::vector<std::string_view>& cells)
 {
     Row row{text_.size(), cells_.size(), static_cast<std::uint32_t>(cells.size())};

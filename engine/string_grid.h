@@ -1,5 +1,7 @@
 #pragma once
 
+#include "text/large_buffer.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -23,6 +25,8 @@ public:
 
     // Adds one row below the last, holding cells[i] in column i.
     void AppendRow(const std::vector<std::string_view>& cells);
+    // Room for rows, cells and text bytes still to be appended, to grow without copying.
+    void Reserve(std::size_t rows, std::size_t cells, std::size_t textBytes);
     // Replaces the whole content (size and cells) by other's.
     void Assign(TStringGrid&& other) noexcept;
 
@@ -39,7 +43,7 @@ private:
     void RewriteRow(std::int32_t row, std::int32_t col, std::string_view text);
 
     std::int32_t colCount_ = 1;
-    std::vector<Row> rows_ = std::vector<Row>(1);
-    std::vector<Cell> cells_;
-    std::string text_;
+    LargeVector<Row> rows_ = LargeVector<Row>(1);
+    LargeVector<Cell> cells_;
+    LargeString text_;
 };

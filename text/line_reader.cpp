@@ -20,13 +20,13 @@ struct FileCloser {
 using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
 }
 
-std::string ReadWholeFile(const std::string& fileName)
+LargeString ReadWholeFile(const std::string& fileName)
 {
     errno = 0;
     FilePtr file(std::fopen(fileName.c_str(), "rb"));
     if (!file)
         ThrowOpenError(fileName);
-    std::string bytes;
+    LargeString bytes;
     std::error_code sizeError;
     const auto size = std::filesystem::file_size(fileName, sizeError);
     if (!sizeError)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "text/large_buffer.h"
+
 #include <string>
 #include <string_view>
 
@@ -28,7 +30,7 @@ void ForEachLine(std::string_view text, OnLine onLine)
 }
 
 // Reads a whole file as bytes; a file that cannot be opened or read throws EFOpenError.
-std::string ReadWholeFile(const std::string& fileName);
+LargeString ReadWholeFile(const std::string& fileName);
 // Creates or replaces a file with the bytes; failure throws EFCreateError.
 void WriteWholeFile(const std::string& fileName, std::string_view bytes);
 // Every line of text followed by CR LF.

@@ -2,6 +2,7 @@
 
 #include "text/line_reader.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 std::string_view TStringList::operator[](std::int32_t index) const
@@ -36,10 +37,11 @@ void TStringList::Clear()
     spans_.clear();
 }
 
-void TStringList::AdoptBuffer(std::string bytes)
+void TStringList::AdoptBuffer(LargeString bytes)
 {
     spans_.clear();
     buffer_ = std::move(bytes);
+    spans_.reserve(static_cast<std::size_t>(std::count(buffer_.begin(), buffer_.end(), '\n')) + 1);
     const char* base = buffer_.data();
     ForEachLine(buffer_, [&](std::string_view line) {
         spans_.push_back({static_cast<std::size_t>(line.data() - base), line.size()});
@@ -48,7 +50,7 @@ void TStringList::AdoptBuffer(std::string bytes)
 
 void TStringList::SetText(std::string_view text)
 {
-    AdoptBuffer(std::string(text));
+    AdoptBuffer(LargeString(text));
 }
 
 std::string TStringList::Text() const
@@ -69,4 +71,12 @@ void TStringList::LoadFromFile(const std::string& fileName)
 void TStringList::SaveToFile(const std::string& fileName) const
 {
     WriteWholeFile(fileName, Text());
+}
+
+std::size_t TStringList::TextBytes() const
+{
+    std::size_t bytes = 0;
+    for (const Span& span : spans_)
+        bytes += span.length;
+    return bytes;
 }

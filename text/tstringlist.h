@@ -1,5 +1,7 @@
 #pragma once
 
+#include "text/large_buffer.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -24,6 +26,8 @@ public:
     void LoadFromFile(const std::string& fileName);
     void SaveToFile(const std::string& fileName) const;
 
+    // Bytes held, lines' text only.
+    std::size_t TextBytes() const;
     // Keeps, in order, only the lines for which keep(line) is true.
     template <typename Keep>
     void KeepIf(Keep keep)
@@ -41,8 +45,8 @@ private:
         std::size_t length;
     };
     std::string_view View(const Span& span) const { return {buffer_.data() + span.offset, span.length}; }
-    void AdoptBuffer(std::string bytes);
+    void AdoptBuffer(LargeString bytes);
 
-    std::string buffer_;
-    std::vector<Span> spans_;
+    LargeString buffer_;
+    LargeVector<Span> spans_;
 };

@@ -1,0 +1,114 @@
+#include "bench/posting_file.h"
+#include "engine/talloxrec.h"
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <random>
+#include <string>
+
+namespace {
+
+// One generated file per size, written once per run and removed at exit.
+class PostingFiles {
+public:
+    ~PostingFiles()
+    {
+        for (const auto& [count, path] : paths_)
+            std::filesystem::remove(path);
+    }
+    const std::string& Path(int postings)
+    {
+        auto& path = paths_[postings];
+        if (path.empty()) {
+            const std::string name = "tallox_bench_" + std::to_string(std::random_device()()) + "_" +
+                                     std::to_string(postings) + ".csv";
+            path = (std::filesystem::temp_directory_path() / name).string();
+            std::ofstream(path, std::ios::binary) << GeneratePostingsCsv(postings);
+        }
+        return path;
+    }
+
+private:
+    std::map<int, std::string> paths_;
+};
+
+PostingFiles files;
+
+void CountBytes(benchmark::State& state, const std::string& path)
+{
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(std::filesystem::file_size(path)));
+}
+
+void ClearRoles(TALLOXRec& rec)
+{
+    rec.AccountCol = rec.AccountNameCol = rec.DateCol = rec.AmountCol = rec.TextCol = rec.VoucherCol = -1;
+}
+
+void BM_LoadPostingFile(benchmark::State& state)
+{
+    const std::string& path = files.Path(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        TALLOXRec rec;
+        rec.LoadPostingFile(path);
+        benchmark::DoNotOptimize(rec.PostingLines->Count());
+    }
+    CountBytes(state, path);
+}
+
+void BM_FillGrid(benchmark::State& state)
+{
+    const std::string& path = files.Path(static_cast<int>(state.range(0)));
+    TALLOXRec rec;
+    rec.LoadPostingFile(path);
+    rec.QuoteChar = '"';
+    for (auto _ : state) {
+        TStringGrid grid;
+        rec.FillGrid(grid);
+        benchmark::DoNotOptimize(grid.RowCount());
+    }
+    CountBytes(state, path);
+}
+
+void BM_DetectColumnRoles(benchmark::State& state)
+{
+    const std::string& path = files.Path(static_cast<int>(state.range(0)));
+    TALLOXRec rec;
+    rec.LoadPostingFile(path);
+    TStringGrid grid;
+    rec.FillGrid(grid);
+    for (auto _ : state) {
+        ClearRoles(rec);
+        rec.DetectColumnRoles(grid);
+        benchmark::DoNotOptimize(rec.VoucherCol);
+    }
+}
+
+// What the import window does when a file is chosen.
+void BM_LoadFillDetect(benchmark::State& state)
+{
+    const std::string& path = files.Path(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        TALLOXRec rec;
+        ClearRoles(rec);
+        rec.LoadPostingFile(path);
+        rec.QuoteChar = '"';
+        TStringGrid grid;
+        rec.FillGrid(grid);
+        rec.DetectColumnRoles(grid);
+        benchmark::DoNotOptimize(rec.VoucherCol);
+    }
+    CountBytes(state, path);
+}
+
+}  // namespace
+
+#define TALLOX_SIZES ->Arg(10'000)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond)
+BENCHMARK(BM_LoadPostingFile) TALLOX_SIZES;
+BENCHMARK(BM_FillGrid) TALLOX_SIZES;
+BENCHMARK(BM_DetectColumnRoles) TALLOX_SIZES;
+BENCHMARK(BM_LoadFillDetect) TALLOX_SIZES;
+
+BENCHMARK_MAIN();

@@ -1,0 +1,47 @@
+#include "text/large_buffer.h"
+
+#include <cstdint>
+
+namespace {
+
+constexpr std::size_t kHugePage = std::size_t{2} << 20;
+LargeBufferAdvisor currentAdvisor = nullptr;
+
+bool IsLarge(std::size_t bytes)
+{
+    return bytes >= kHugePage;
+}
+
+std::size_t RoundedUp(std::size_t bytes)
+{
+    return (bytes + kHugePage - 1) / kHugePage * kHugePage;
+}
+
+}  // namespace
+
+void SetLargeBufferAdvisor(LargeBufferAdvisor advisor)
+{
+    currentAdvisor = advisor;
+}
+
+void* AllocateLargeBuffer(std::size_t bytes)
+{
+    if (!IsLarge(bytes))
+        return ::operator new(bytes);
+    if (bytes > SIZE_MAX - kHugePage)
+        throw std::bad_alloc();
+    void* start = std::aligned_alloc(kHugePage, RoundedUp(bytes));
+    if (start == nullptr)
+        throw std::bad_alloc();
+    if (currentAdvisor != nullptr)
+        currentAdvisor(start, RoundedUp(bytes));
+    return start;
+}
+
+void FreeLargeBuffer(void* start, std::size_t bytes) noexcept
+{
+    if (IsLarge(bytes))
+        std::free(start);
+    else
+        ::operator delete(start);
+}
