@@ -20,29 +20,48 @@ struct LineWork {
     std::vector<std::string_view> views;
     std::string joined;
     std::string firstFieldLine;
+    std::string firstField;
+    std::string rewritten;
 };
 
-// A whole-number first field loses its blanks, "+" sign and leading zeros: the line is
-// rejoined, the field rewritten in the joined text, and the result split again.
-void NormalizeFirstField(const TALLOXRec& rec, LineWork& work)
+// The cells joined again. A line without quote characters joins back to itself,
+// which spares the copy for almost every line of a real file.
+std::string_view JoinedLine(const TALLOXRec& rec, std::string_view line, LineWork& work)
 {
+    if (rec.QuoteChar == 0 || line.find(rec.QuoteChar) == std::string_view::npos)
+        return line;
     JoinCells(work.cells, rec.Separator, rec.QuoteChar, work.joined);
-    const std::size_t p = work.joined.find(';');
-    if (p == std::string::npos || p == 0 || p + 1 >= work.joined.size())
+    return work.joined;
+}
+
+// A whole-number first field loses its blanks, "+" sign and leading zeros: the field
+// is rewritten in the joined line, and a changed line is split again.
+void NormalizeFirstField(const TALLOXRec& rec, std::string_view line, LineWork& work)
+{
+    const std::string_view joined = JoinedLine(rec, line, work);
+    const std::size_t p = joined.find(';');
+    if (p == std::string_view::npos || p == 0 || p + 1 >= joined.size())
         return;
-    work.firstFieldLine = work.joined;
-    const std::string field = TALLOXRec::SplitFirstField(work.firstFieldLine);
+    std::string_view base = joined;
+    std::string_view field = joined.substr(0, p);
+    const std::size_t q = joined.find('"');
+    if (q != std::string_view::npos && q < p) {  // SplitFirstField changes the line only here
+        work.firstFieldLine = joined;
+        work.firstField = TALLOXRec::SplitFirstField(work.firstFieldLine);
+        base = work.firstFieldLine;
+        field = work.firstField;
+    }
     if (!ReadsAsInt32(field))
         return;
     const std::string normalized = NormalizeAmount(field);
     if (normalized.size() <= 2)
         return;
-    std::string& rewritten = work.firstFieldLine;
-    const std::size_t at = rewritten.find(field);
-    if (at != std::string::npos)
-        rewritten.replace(at, field.size(), normalized);
-    if (rewritten != work.joined)
-        SplitCells(rewritten, rec.Separator, rec.QuoteChar, work.cells);
+    work.rewritten = base;
+    const std::size_t at = base.find(field);
+    if (at != std::string_view::npos)
+        work.rewritten.replace(at, field.size(), normalized);
+    if (work.rewritten != joined)
+        SplitCells(work.rewritten, rec.Separator, rec.QuoteChar, work.cells);
 }
 
 }  // namespace
@@ -56,8 +75,9 @@ void TALLOXRec::FillGrid(TStringGrid& Grid)
         const auto lines = static_cast<std::size_t>(PostingLines->Count());
         working.Reserve(lines, lines * 8, PostingLines->TextBytes());
         for (std::int32_t i = 0; i < PostingLines->Count(); ++i) {
-            SplitCells((*PostingLines)[i], Separator, QuoteChar, work.cells);
-            NormalizeFirstField(*this, work);
+            const std::string_view line = (*PostingLines)[i];
+            SplitCells(line, Separator, QuoteChar, work.cells);
+            NormalizeFirstField(*this, line, work);
             const auto width = static_cast<std::int32_t>(work.cells.size()) + 1;
             if (width > working.ColCount())
                 working.SetColCount(width);

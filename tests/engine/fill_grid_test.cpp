@@ -63,6 +63,7 @@ TEST(FillGrid, NormalizesAWholeNumberFirstField)
         {"quoted whole number", "\"000123\";Husleje", ';', "123"},
         {"hexadecimal", "$00FF;Husleje", ';', "$00FF"},
         {"hexadecimal of three kept digits", "x0100;Husleje", ';', "100"},
+        {"quoted later cell is rejoined unquoted", "000123;\"Husleje\"", ';', "123"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -72,6 +73,16 @@ TEST(FillGrid, NormalizesAWholeNumberFirstField)
         EXPECT_EQ(grid.Cells(0, 1), c.firstCell);
         EXPECT_EQ(grid.Cells(1, 1), "Husleje");
     }
+}
+
+TEST(FillGrid, AQuotedSeparatorAfterTheFirstFieldSurvivesNormalizing)
+{
+    TALLOXRec rec = ConverterWithLines("000123;\"a;b\";c");
+    TStringGrid grid;
+    rec.FillGrid(grid);
+    EXPECT_EQ(grid.Cells(0, 1), "123");
+    EXPECT_EQ(grid.Cells(1, 1), "a;b");
+    EXPECT_EQ(grid.Cells(2, 1), "c");
 }
 
 TEST(FillGrid, AnUnclosedQuotedFirstCellLosesItsLastCharacter)
