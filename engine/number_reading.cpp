@@ -31,6 +31,7 @@ std::optional<double> ReadDecimalNumber(std::string_view text, char decimalMark)
     if (plain.front() == '.')
         plain.insert(plain.begin(), '0');
     double value = 0;
-    std::from_chars(plain.data(), plain.data() + plain.size(), value);
+    if (std::from_chars(plain.data(), plain.data() + plain.size(), value).ec != std::errc())
+        return std::nullopt;  // beyond a double's range, as the platform's reading fails
     return negative ? -value : value;
 }

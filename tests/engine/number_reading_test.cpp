@@ -34,6 +34,7 @@ TEST(DecimalNumber, SignDigitsAndOneDecimalMarkOnly)
         {"5 ", ',', std::nullopt},
         {"1e5", ',', std::nullopt},
         {"+-5", ',', std::nullopt},
+        {"1" + std::string(400, '0'), ',', std::nullopt},
     };
     for (const ReadCase& c : cases) {
         SCOPED_TRACE(c.text + " with mark " + c.decimalMark);
