@@ -1,1 +1,24 @@
-#include "engine/talloxrec.h"
+#include "engine/sie_text.h"
+
+void AppendQuotedSieText(std::string& line, std::string_view text)
+{
+    line += '"';
+    for (char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '"')
+            line += "\\\"";
+        else if (byte < 32 || byte == 127)
+            line += ' ';
+        else
+            line += c;
+    }
+    line += '"';
+}
+
+std::string QuotedSieText(std::string_view text)
+{
+    std::string quoted;
+    quoted.reserve(text.size() + 2);
+    AppendQuotedSieText(quoted, text);
+    return quoted;
+}

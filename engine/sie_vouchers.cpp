@@ -1,1 +1,133 @@
+#include "engine/amounts.h"
+#include "engine/date.h"
+#include "engine/sie_dates.h"
 #include "engine/talloxrec.h"
+#include "engine/voucher_groups.h"
+#include "text/ascii.h"
+
+#include <algorithm>
+
+namespace {
+
+// The block of one calendar year of the voucher being written.
+struct VerYearRec {
+    std::string Year;
+    TStringList Lines;
+};
+
+bool ContainsPrCaseless(std::string_view text)
+{
+    for (std::size_t i = 0; i + 1 < text.size(); ++i)
+        if (UpperAscii(text[i]) == 'P' && UpperAscii(text[i + 1]) == 'R')
+            return true;
+    return false;
+}
+
+// Writes one voucher at a time. The year Y of the last dated posting carries over from
+// voucher to voucher, so a blank date joins the year of the posting before it.
+class VoucherWriter {
+public:
+    VoucherWriter(const TALLOXRec& rec, const TStringGrid& grid) : rec_(rec), grid_(grid) {}
+    void WriteVoucher(std::string_view number, std::span<const std::int32_t> rows, TStringList& sieLines);
+
+private:
+    void WritePosting(std::string_view number, std::int32_t row);
+    std::string_view ConvertDate(std::string_view cell);
+    std::size_t YearSlot();
+
+    const TALLOXRec& rec_;
+    const TStringGrid& grid_;
+    std::string year_;              // Y
+    bool headWritten_ = false;      // H
+    std::vector<VerYearRec> buckets_;
+    std::size_t taken_ = 0;         // buckets of the current voucher, in order of first occurrence
+    std::string line_;
+    std::string date_;
+};
+
+void VoucherWriter::WriteVoucher(std::string_view number, std::span<const std::int32_t> rows, TStringList& sieLines)
+{
+    headWritten_ = false;
+    taken_ = 0;
+    for (std::int32_t row : rows)
+        WritePosting(number, row);
+    for (std::size_t i = 0; i < taken_; ++i) {
+        TStringList& lines = buckets_[i].Lines;
+        lines.Add("}");
+        for (std::int32_t n = 0; n < lines.Count(); ++n)
+            sieLines.Add(lines[n]);
+    }
+}
+
+void VoucherWriter::WritePosting(std::string_view number, std::int32_t row)
+{
+    const std::string_view account = grid_.CellView(rec_.AccountCol, row);
+    if (TrimBlanks(account).empty())
+        return;
+    const std::string amount = AmountToSie(grid_.CellView(rec_.AmountCol, row));
+    const std::string_view date = ConvertDate(grid_.CellView(rec_.DateCol, row));
+    TStringList& lines = buckets_[YearSlot()].Lines;
+    if (!headWritten_) {
+        line_.assign("#VER\tA\t").append(number).append("\t").append(date).append("\t");
+        AppendQuotedSieText(line_, number);
+        lines.Add(line_);
+        lines.Add("{");
+        headWritten_ = true;
+    }
+    line_.assign("\t#TRANS\t").append(account).append("\t{}\t").append(amount);
+    line_.append("\t").append(date).append("\t");
+    AppendQuotedSieText(line_, grid_.CellView(rec_.TextCol, row));
+    lines.Add(line_);
+}
+
+// "PR" dates (PR-01-2021) stand for the first of a month; a blank date stays as it is.
+std::string_view VoucherWriter::ConvertDate(std::string_view cell)
+{
+    std::string_view date = cell;
+    if (ContainsPrCaseless(cell)) {
+        date_ = UpperAscii(cell);
+        std::replace(date_.begin(), date_.end(), 'R', '1');
+        std::replace(date_.begin(), date_.end(), 'P', '0');
+        date = date_;
+    }
+    if (TrimBlanks(date).empty())
+        return date;
+    const CalendarDate parsed = ReadSieDate(date, SieDateSep(rec_.DateSep), rec_.DateFormat);
+    year_ = std::to_string(parsed.Year);
+    date_ = FormatSieDate(parsed);
+    return date_;
+}
+
+// A bucket taken for an empty year text stays taken, so blank dates before any dated
+// posting form one block of their own; there is no limit on the number of years.
+std::size_t VoucherWriter::YearSlot()
+{
+    for (std::size_t i = 0; i < taken_; ++i)
+        if (buckets_[i].Year == year_)
+            return i;
+    if (taken_ == buckets_.size())
+        buckets_.emplace_back();
+    VerYearRec& bucket = buckets_[taken_];
+    bucket.Year = year_;
+    bucket.Lines.Clear();
+    headWritten_ = false;
+    return taken_++;
+}
+
+}  // namespace
+
+void TALLOXRec::WriteVouchers(const TStringGrid& Grid, const std::function<void()>& ProcessMessages)
+{
+    if (VoucherCol == -1)
+        return;
+    const VoucherGroups groups(Grid, VoucherCol, HeaderRow ? 2 : 0);
+    VoucherIndex = 0;
+    VoucherHigh = static_cast<std::int32_t>(groups.Count() - 1);
+    VoucherWriter writer(*this, Grid);
+    for (std::size_t k = 0; k < groups.Count(); ++k) {
+        VoucherIndex = static_cast<std::int32_t>(k);
+        if (k % 50 == 0 && ProcessMessages)
+            ProcessMessages();
+        writer.WriteVoucher(groups.Number(k), groups.Rows(k), *SieLines);
+    }
+}

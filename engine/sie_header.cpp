@@ -1,0 +1,64 @@
+#include "engine/date.h"
+#include "engine/sie_dates.h"
+#include "engine/talloxrec.h"
+#include "text/ascii.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <unordered_set>
+
+namespace {
+
+// An 8-digit "ddmmyyyy" text as "yyyymmdd"; a blank text stays as it is. The
+// separator is inserted as 3rd and 6th character because the reader needs one.
+std::string ConvertHeaderDate(std::string text, const std::string& dateSep)
+{
+    if (TrimBlanks(text).empty())
+        return text;
+    const char sep = SieDateSep(dateSep);
+    text.insert(std::min<std::size_t>(2, text.size()), 1, sep);
+    text.insert(std::min<std::size_t>(5, text.size()), 1, sep);
+    return FormatSieDate(ReadSieDate(text, sep, "ddmmyyyy"));
+}
+
+std::string TodayDayFirst()
+{
+    const CalendarDate today = Today();
+    char text[32];
+    std::snprintf(text, sizeof text, "%02d%02d%04d", today.Day, today.Month, today.Year);
+    return text;
+}
+
+}  // namespace
+
+void TALLOXRec::WriteHeader()
+{
+    SieLines->Add("#FLAGGA\t\t0");
+    SieLines->Add("#PROGRAM\tTALLOX 1.0");
+    SieLines->Add("#FORMAT\t\tPC8");
+    SieLines->Add("#GEN\t\t" + ConvertHeaderDate(TodayDayFirst(), DateSep));
+    SieLines->Add("#SIETYP\t\t4");
+    // The start is read first, so its error wins when both dates are wrong.
+    const std::string start = ConvertHeaderDate(YearStart, DateSep);
+    SieLines->Add("#RAR\t\t0\t" + start + "\t" + ConvertHeaderDate(YearEnd, DateSep));
+    SieLines->Add("#ORGNR\t\t" + QuotedSieText(OrgNumber));
+    SieLines->Add("#FNAMN\t\t" + QuotedSieText(CompanyName));
+    SieLines->Add("#TAXAR\t\t" + std::to_string(TaxYear));
+    SieLines->Add("#KPTYP\t\tEUBAS97");
+}
+
+// The first row of an account names it; accounts stay in order of first appearance.
+void TALLOXRec::WriteAccounts(const TStringGrid& Grid)
+{
+    std::unordered_set<std::string_view> seen;
+    std::string line;
+    for (std::int32_t row = HeaderRow ? 2 : 0; row < Grid.RowCount(); ++row) {
+        const std::string_view account = Grid.CellView(AccountCol, row);
+        if (TrimBlanks(account).empty() || !seen.insert(account).second)
+            continue;
+        const std::string_view name = Grid.CellView(AccountNameCol, row);
+        line.assign("#KONTO\t").append(account).append("\t");
+        AppendQuotedSieText(line, name.empty() ? account : name);
+        SieLines->Add(line);
+    }
+}

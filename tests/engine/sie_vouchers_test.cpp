@@ -1,0 +1,384 @@
+#include "engine/amounts.h"
+#include "engine/date.h"
+#include "engine/format_state.h"
+#include "engine/talloxrec.h"
+#include "text/ascii.h"
+
+#include "format_state_fixture.h"
+#include "postings_grid.h"
+#include "sie_assertions.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Postings as "account;date;amount;text;voucher" lines, without a heading line.
+struct Vouchers {
+    PostingsGrid postings;
+    std::vector<std::int32_t> turns;  // VoucherIndex at each message-loop turn
+
+    explicit Vouchers(const std::vector<std::string>& lines) : postings(lines)
+    {
+        TALLOXRec& rec = postings.Rec;
+        rec.AccountCol = 0;
+        rec.DateCol = 1;
+        rec.AmountCol = 2;
+        rec.TextCol = 3;
+        rec.VoucherCol = 4;
+        rec.DateFormat = "dd-mm-yyyy";
+        rec.DateSep = "-";
+        rec.SieLines = std::make_unique<TStringList>();
+    }
+
+    const TStringList& Write()
+    {
+        postings.Rec.WriteVouchers(postings.Grid, [this] { turns.push_back(postings.Rec.VoucherIndex); });
+        return *postings.Rec.SieLines;
+    }
+};
+
+class WriteVouchersTest : public FormatStateTest {
+protected:
+    void SetUp() override
+    {
+        FormatStateTest::SetUp();
+        SetToday(CalendarDate{2026, 12, 13});
+    }
+};
+
+TEST_F(WriteVouchersTest, OneBlockPerYearInOrderOfFirstOccurrence)
+{
+    Vouchers v({"1000;30-12-2020;1,00;a;7", "2000;02-01-2021;2,00;b;7", "3000;31-12-2020;3,00;c;7"});
+    EXPECT_SIE_LINES(v.Write(), {
+        "#VER\tA\t7\t20201230\t\"7\"",
+        "{",
+        "\t#TRANS\t1000\t{}\t1.00\t20201230\t\"a\"",
+        "\t#TRANS\t3000\t{}\t3.00\t20201231\t\"c\"",
+        "}",
+        "#VER\tA\t7\t20210102\t\"7\"",
+        "{",
+        "\t#TRANS\t2000\t{}\t2.00\t20210102\t\"b\"",
+        "}",
+    });
+}
+
+TEST_F(WriteVouchersTest, SevenYearsGiveSevenBlocks)
+{
+    std::vector<std::string> lines;
+    for (int year = 2015; year <= 2021; ++year)
+        lines.push_back("1000;01-01-" + std::to_string(year) + ";1,00;x;1");
+    Vouchers v(lines);
+    const std::vector<std::string> written = SieLinesOf(v.Write());
+    ASSERT_EQ(written.size(), 7u * 4);
+    for (int block = 0; block < 7; ++block) {
+        SCOPED_TRACE(block);
+        EXPECT_EQ(written[block * 4], "#VER\tA\t1\t" + std::to_string(2015 + block) + "0101\t\"1\"");
+        EXPECT_EQ(written[block * 4 + 3], "}");
+    }
+}
+
+TEST_F(WriteVouchersTest, BlankDatesBeforeAnyDatedPostingFormTheirOwnBlock)
+{
+    Vouchers v({"1000;;1,00;a;1", "2000;05-01-2021;2,00;b;1", "3000;  ;3,00;c;1", "4000;;4,00;d;2"});
+    EXPECT_SIE_LINES(v.Write(), {
+        "#VER\tA\t1\t\t\"1\"",
+        "{",
+        "\t#TRANS\t1000\t{}\t1.00\t\t\"a\"",
+        "}",
+        "#VER\tA\t1\t20210105\t\"1\"",
+        "{",
+        "\t#TRANS\t2000\t{}\t2.00\t20210105\t\"b\"",
+        "\t#TRANS\t3000\t{}\t3.00\t  \t\"c\"",
+        "}",
+        // The year of the last dated posting carries over to the next voucher.
+        "#VER\tA\t2\t\t\"2\"",
+        "{",
+        "\t#TRANS\t4000\t{}\t4.00\t\t\"d\"",
+        "}",
+    });
+}
+
+TEST_F(WriteVouchersTest, VoucherNumbersAreComparedByteForByte)
+{
+    Vouchers v({"1000;05-01-2021;1;a;1", "1000;05-01-2021;2;b;", "1000;05-01-2021;3;c;01",
+                "1000;05-01-2021;4;d; ", "1000;05-01-2021;5;e;1"});
+    EXPECT_SIE_LINES(v.Write(), {
+        "#VER\tA\t1\t20210105\t\"1\"",
+        "{",
+        "\t#TRANS\t1000\t{}\t1\t20210105\t\"a\"",
+        "\t#TRANS\t1000\t{}\t5\t20210105\t\"e\"",
+        "}",
+        "#VER\tA\t01\t20210105\t\"01\"",
+        "{",
+        "\t#TRANS\t1000\t{}\t3\t20210105\t\"c\"",
+        "}",
+        "#VER\tA\t \t20210105\t\" \"",
+        "{",
+        "\t#TRANS\t1000\t{}\t4\t20210105\t\"d\"",
+        "}",
+        // Empty voucher cells come last, as one voucher without a number.
+        "#VER\tA\t\t20210105\t\"\"",
+        "{",
+        "\t#TRANS\t1000\t{}\t2\t20210105\t\"b\"",
+        "}",
+    });
+    EXPECT_EQ(v.postings.Rec.VoucherHigh, 3);
+    EXPECT_EQ(v.postings.Rec.VoucherIndex, 3);
+}
+
+TEST_F(WriteVouchersTest, RowsWithABlankAccountAreSkipped)
+{
+    Vouchers v({" ;05-01-2021;1;a;1", "1000;05-01-2021;2;b;2", ";05-01-2021;3;c;2"});
+    EXPECT_SIE_LINES(v.Write(), {
+        "#VER\tA\t2\t20210105\t\"2\"",
+        "{",
+        "\t#TRANS\t1000\t{}\t2\t20210105\t\"b\"",
+        "}",
+    });
+}
+
+TEST_F(WriteVouchersTest, TextsInQuotesAreQuotedSafely)
+{
+    Vouchers v({"1000;05-01-2021;1;Firma \"Nord\"\tApS;B\"7"});
+    EXPECT_SIE_LINES(v.Write(), {
+        "#VER\tA\tB\"7\t20210105\t\"B\\\"7\"",
+        "{",
+        "\t#TRANS\t1000\t{}\t1\t20210105\t\"Firma \\\"Nord\\\" ApS\"",
+        "}",
+    });
+}
+
+TEST_F(WriteVouchersTest, MissingColumnsReadEmpty)
+{
+    Vouchers v({"1000;05-01-2021;1,00;tekst;1"});
+    v.postings.Rec.TextCol = -1;
+    v.postings.Rec.AmountCol = -1;
+    EXPECT_SIE_LINES(v.Write(), {"#VER\tA\t1\t20210105\t\"1\"", "{", "\t#TRANS\t1000\t{}\t\t20210105\t\"\"", "}"});
+}
+
+struct PrDateCase {
+    std::string name;
+    std::string cell;
+    std::string dateFormat;
+    std::string dateSep;
+    std::string sieDate;
+};
+
+TEST_F(WriteVouchersTest, PrDatesStandForTheFirstOfTheMonth)
+{
+    const std::vector<PrDateCase> cases = {
+        {"upper case", "PR-01-2021", "dd-mm-yyyy", "-", "20210101"},
+        {"lower case with a two-digit year", "pr.01.21", "dd.mm.yyyy", ".", "20210101"},
+        {"mixed case", "Pr-03-2020", "dd-mm-yyyy", "-", "20200301"},
+    };
+    for (const PrDateCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Vouchers v({"1000;" + c.cell + ";1;a;1"});
+        v.postings.Rec.DateFormat = c.dateFormat;
+        v.postings.Rec.DateSep = c.dateSep;
+        const std::vector<std::string> written = SieLinesOf(v.Write());
+        ASSERT_EQ(written.size(), 4u);
+        EXPECT_EQ(written[0], "#VER\tA\t1\t" + c.sieDate + "\t\"1\"");
+    }
+}
+
+TEST_F(WriteVouchersTest, AnUnreadableDateEndsWithTheDateErrorAndRestoresTheSeparator)
+{
+    FormatState.DateSepChar = '/';
+    Vouchers v({"1000;05-01-2021;1;a;1", "1000;PR-13-2021;1;a;2"});
+    try {
+        v.Write();
+        FAIL() << "no error";
+    } catch (const Exception& error) {
+        EXPECT_EQ(ExportErrorText(error), "EConvertError error raised, with message : '01-13-2021' is not a valid date");
+    }
+    EXPECT_EQ(FormatState.DateSepChar, '/');
+    EXPECT_EQ(FormatState.DateLayout, "dd-mm-yyyy");
+}
+
+TEST_F(WriteVouchersTest, AnEmptyDateSeparatorIsAnErrorOnlyForDatedPostings)
+{
+    Vouchers blank({"1000;;1;a;1"});
+    blank.postings.Rec.DateSep.clear();
+    EXPECT_NO_THROW(blank.Write());
+    Vouchers dated({"1000;05-01-2021;1;a;1"});
+    dated.postings.Rec.DateSep.clear();
+    EXPECT_THROW(dated.Write(), Exception);
+}
+
+TEST_F(WriteVouchersTest, NoVoucherColumnWritesNothing)
+{
+    Vouchers v({"1000;05-01-2021;1;a;1"});
+    v.postings.Rec.VoucherCol = -1;
+    v.postings.Rec.VoucherHigh = 7;
+    EXPECT_EQ(v.Write().Count(), 0);
+    EXPECT_TRUE(v.turns.empty());
+    EXPECT_EQ(v.postings.Rec.VoucherHigh, 7);
+}
+
+TEST_F(WriteVouchersTest, AGridWithoutDataRowsMakesOneEmptyPass)
+{
+    for (bool headerRow : {false, true}) {
+        SCOPED_TRACE(headerRow);
+        Vouchers v({});
+        v.postings.Rec.HeaderRow = headerRow;
+        v.postings.Rec.VoucherHigh = 7;
+        EXPECT_EQ(v.Write().Count(), 0);
+        EXPECT_EQ(v.postings.Rec.VoucherHigh, 0);
+        EXPECT_EQ(v.turns, std::vector<std::int32_t>{0});
+    }
+}
+
+TEST_F(WriteVouchersTest, HeaderRowSkipsTheHeadingLine)
+{
+    Vouchers v({"Konto;Dato;Bel\xF8" "b;Tekst;Bilag", "1000;05-01-2021;1;a;1"});
+    v.postings.Rec.HeaderRow = true;
+    EXPECT_SIE_LINES(v.Write(), {"#VER\tA\t1\t20210105\t\"1\"", "{", "\t#TRANS\t1000\t{}\t1\t20210105\t\"a\"", "}"});
+    EXPECT_EQ(v.postings.Rec.VoucherHigh, 1);
+}
+
+TEST_F(WriteVouchersTest, MessageLoopTurnsEveryFiftyVouchers)
+{
+    std::vector<std::string> lines;
+    for (int n = 1; n <= 120; ++n)
+        lines.push_back("1000;05-01-2021;1;a;" + std::to_string(n));
+    Vouchers v(lines);
+    v.Write();
+    EXPECT_EQ(v.turns, (std::vector<std::int32_t>{0, 50, 100}));
+    EXPECT_EQ(v.postings.Rec.VoucherHigh, 120);
+    EXPECT_EQ(v.postings.Rec.VoucherIndex, 120);
+    EXPECT_EQ(FormatState.DateLayout, "yyyymmdd");
+}
+
+// The voucher algorithm as first written: the voucher list searched linearly and the
+// whole grid scanned once per voucher. It holds the same choices for year buckets.
+class LiteralVoucherWriter {
+public:
+    LiteralVoucherWriter(const TALLOXRec& rec, const TStringGrid& grid) : rec_(rec), grid_(grid) {}
+
+    std::vector<std::string> Write()
+    {
+        const std::int32_t first = rec_.HeaderRow ? 2 : 0;
+        std::vector<std::string> list{""};
+        for (std::int32_t row = first; row < grid_.RowCount(); ++row) {
+            const std::string number = grid_.Cells(rec_.VoucherCol, row);
+            if (std::find(list.begin(), list.end(), number) == list.end()) {
+                list.back() = number;
+                list.emplace_back();
+            }
+        }
+        for (const std::string& entry : list)
+            WriteVoucher(entry, first);
+        return out_;
+    }
+
+private:
+    struct Bucket {
+        std::string year;
+        std::vector<std::string> lines;
+    };
+
+    void WriteVoucher(const std::string& entry, std::int32_t first)
+    {
+        buckets_.clear();
+        head_ = false;
+        for (std::int32_t row = first; row < grid_.RowCount(); ++row)
+            if (grid_.Cells(rec_.VoucherCol, row) == entry)
+                WritePosting(entry, row);
+        for (Bucket& bucket : buckets_) {
+            bucket.lines.push_back("}");
+            out_.insert(out_.end(), bucket.lines.begin(), bucket.lines.end());
+        }
+    }
+
+    void WritePosting(const std::string& entry, std::int32_t row)
+    {
+        const std::string account = grid_.Cells(rec_.AccountCol, row);
+        std::string date = grid_.Cells(rec_.DateCol, row);
+        if (TrimBlanks(account).empty())
+            return;
+        const std::string amount = AmountToSie(grid_.Cells(rec_.AmountCol, row));
+        if (UpperAscii(date).find("PR") != std::string::npos) {
+            date = ReplaceAll(ReplaceAll(UpperAscii(date), 'R', '1'), 'P', '0');
+        }
+        if (!TrimBlanks(date).empty()) {
+            const char saved = FormatState.DateSepChar;
+            FormatState.DateSepChar = rec_.DateSep[0];
+            FormatState.DateLayout = rec_.DateFormat;
+            const CalendarDate parsed = ParseDateText(date);
+            FormatState.DateLayout = "yyyymmdd";
+            FormatState.DateSepChar = saved;
+            year_ = std::to_string(parsed.Year);
+            date = FormatSieDate(parsed);
+        }
+        std::size_t slot = 0;
+        while (slot < buckets_.size() && buckets_[slot].year != year_)
+            ++slot;
+        if (slot == buckets_.size()) {
+            buckets_.push_back({year_, {}});
+            head_ = false;
+        }
+        std::vector<std::string>& lines = buckets_[slot].lines;
+        if (!head_) {
+            lines.push_back("#VER\tA\t" + entry + "\t" + date + "\t" + QuotedSieText(entry));
+            lines.push_back("{");
+            head_ = true;
+        }
+        lines.push_back("\t#TRANS\t" + account + "\t{}\t" + amount + "\t" + date + "\t" +
+                        QuotedSieText(grid_.Cells(rec_.TextCol, row)));
+    }
+
+    const TALLOXRec& rec_;
+    const TStringGrid& grid_;
+    std::vector<std::string> out_;
+    std::vector<Bucket> buckets_;
+    std::string year_;
+    bool head_ = false;
+};
+
+// Many vouchers over several years, with blank and blank-looking cells of every kind.
+std::vector<std::string> GeneratedPostings(bool withHeading)
+{
+    std::mt19937 random(20261213);
+    auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+    const std::vector<std::string> odd = {"", " ", "01", "1", "001"};
+    std::vector<std::string> lines;
+    if (withHeading)
+        lines.push_back("Konto;Dato;Bel\xF8" "b;Tekst;Bilag");
+    for (int i = 0; i < 4000; ++i) {
+        const int chance = pick(100);
+        const std::string voucher = chance < 6 ? odd[static_cast<std::size_t>(pick(5))] : std::to_string(pick(400));
+        const std::string account = pick(100) < 5 ? (pick(2) ? "" : "  ") : std::to_string(1000 + pick(50) * 10);
+        std::string date;
+        const int dateKind = pick(100);
+        if (dateKind < 8)
+            date = pick(2) ? "" : "  ";
+        else if (dateKind < 12)
+            date = "pr-0" + std::to_string(1 + pick(9)) + "-20" + std::to_string(18 + pick(8));
+        else
+            date = std::to_string(10 + pick(18)) + "-0" + std::to_string(1 + pick(9)) + "-20" +
+                   std::to_string(18 + pick(8));
+        lines.push_back(account + ";" + date + ";" + std::to_string(pick(100000)) + "," + std::to_string(10 + pick(90)) +
+                        ";Tekst \"" + std::to_string(i) + "\";" + voucher);
+    }
+    return lines;
+}
+
+TEST_F(WriteVouchersTest, IndexedWritingMatchesTheRowScanForEveryVoucher)
+{
+    for (bool headerRow : {true, false}) {
+        SCOPED_TRACE(headerRow);
+        Vouchers v(GeneratedPostings(headerRow));
+        v.postings.Rec.HeaderRow = headerRow;
+        const std::vector<std::string> expected = LiteralVoucherWriter(v.postings.Rec, v.postings.Grid).Write();
+        ASSERT_GT(expected.size(), 4000u);
+        EXPECT_SIE_LINES(v.Write(), expected);
+    }
+}
+
+}  // namespace
