@@ -1,0 +1,205 @@
+#include "cli/convert.h"
+
+#include "cli/progress.h"
+#include "cli/settings_report.h"
+#include "engine/format_state.h"
+#include "engine/string_grid.h"
+#include "engine/talloxrec.h"
+#include "text/ascii.h"
+#include "text/exceptions.h"
+
+#include <filesystem>
+#include <optional>
+
+namespace {
+
+// An input file problem: the run stops with exit code 2.
+class InputError : public Exception {
+public:
+    explicit InputError(const std::string& message) : Exception(message, "InputError") {}
+};
+
+// --today holds only for the one run, so runs in one process do not leak into each other.
+class TodayScope {
+public:
+    explicit TodayScope(std::optional<CalendarDate> today) : active_(today.has_value())
+    {
+        if (active_)
+            SetToday(today);
+    }
+    ~TodayScope()
+    {
+        if (active_)
+            SetToday(std::nullopt);
+    }
+    TodayScope(const TodayScope&) = delete;
+    TodayScope& operator=(const TodayScope&) = delete;
+
+private:
+    bool active_;
+};
+
+void RequireFile(const std::string& path, const char* what)
+{
+    std::error_code error;
+    if (!std::filesystem::exists(path, error))
+        throw InputError(std::string(what) + " \"" + path + "\" does not exist");
+}
+
+void LoadInputs(TALLOXRec& converter, const ConvertOptions& options)
+{
+    RequireFile(options.PostingsFile, "postings file");
+    if (!options.BalanceFile.empty())
+        RequireFile(options.BalanceFile, "balance file");
+    if (!options.OpeningBalanceFile.empty())
+        RequireFile(options.OpeningBalanceFile, "opening-balance file");
+    converter.LoadPostingFile(options.PostingsFile);
+    converter.DateSep.assign(1, '-');
+    if (!options.BalanceFile.empty())
+        converter.LoadBalanceFile(options.BalanceFile);
+    if (!options.OpeningBalanceFile.empty())
+        converter.LoadOpeningBalanceFile(options.OpeningBalanceFile);
+}
+
+void SetAllRoles(TALLOXRec& converter, std::int32_t column)
+{
+    converter.AccountCol = converter.AccountNameCol = converter.DateCol = column;
+    converter.AmountCol = converter.TextCol = converter.VoucherCol = column;
+}
+
+void ApplyRoles(TALLOXRec& converter, const TStringGrid& grid, const ConvertOptions& options)
+{
+    SetAllRoles(converter, -1);
+    const ColumnRoleOptions& roles = options.Roles;
+    if (!roles.AnyGiven()) {
+        converter.DetectColumnRoles(grid);
+        return;
+    }
+    converter.AccountCol = roles.Account.value_or(-1);
+    converter.AccountNameCol = roles.AccountName.value_or(-1);
+    converter.DateCol = roles.Date.value_or(-1);
+    converter.AmountCol = roles.Amount.value_or(-1);
+    converter.TextCol = roles.Text.value_or(-1);
+    converter.VoucherCol = roles.Voucher.value_or(-1);
+    converter.HeaderRow = false;
+}
+
+// As role detection does: the first data row, then the middle row when the first is no date.
+void DetectDateLayout(TALLOXRec& converter, const TStringGrid& grid)
+{
+    if (grid.RowCount() <= 1)
+        return;
+    std::string sep = converter.DateSep;
+    std::string shown;
+    converter.DetectDateFormat(TrimBlanks(grid.CellView(converter.DateCol, 1)), sep, shown);
+    if (shown.empty() && grid.RowCount() >= 3)
+        converter.DetectDateFormat(TrimBlanks(grid.CellView(converter.DateCol, grid.RowCount() / 2)), sep, shown);
+}
+
+void ApplyDateFormat(TALLOXRec& converter, const TStringGrid& grid, const ConvertOptions& options)
+{
+    if (converter.DateFormat.empty() && converter.DateCol != -1)
+        DetectDateLayout(converter, grid);
+    if (options.DateFormat)
+        converter.DateFormat = *options.DateFormat;
+    if (options.DateSep)
+        converter.DateSep = *options.DateSep;
+}
+
+void ApplyFiscalYear(TALLOXRec& converter, const TStringGrid& grid, const ConvertOptions& options)
+{
+    std::int32_t year = converter.FirstDataYear(grid);
+    if (year < 1901 || year > 2099)
+        year = Today().Year;
+    const std::string digits = std::to_string(year);
+    converter.YearStart = options.YearStart.value_or("0101" + digits);
+    converter.YearEnd = options.YearEnd.value_or("3112" + digits);
+    converter.TaxYear = options.TaxYear.value_or(year);
+}
+
+// The import window refuses to convert without these four roles; so does the command line.
+const char* MissingRole(const TALLOXRec& converter)
+{
+    if (converter.AccountCol == -1)
+        return "no column holds the account numbers; give --account-col";
+    if (converter.AmountCol == -1)
+        return "no column holds the amounts; give --amount-col";
+    if (converter.DateCol == -1)
+        return "no column holds the dates; give --date-col";
+    if (converter.VoucherCol == -1)
+        return "no column holds the voucher numbers; give --voucher-col";
+    return nullptr;
+}
+
+void Prepare(TALLOXRec& converter, TStringGrid& grid, const ConvertOptions& options)
+{
+    SetAllRoles(converter, -1);
+    LoadInputs(converter, options);
+    if (options.Separator)
+        converter.Separator = *options.Separator;
+    converter.QuoteChar = options.QuoteChar;
+    converter.FillGrid(grid);
+    ApplyRoles(converter, grid, options);
+    if (options.HeaderRow)
+        converter.HeaderRow = *options.HeaderRow;
+    ApplyDateFormat(converter, grid, options);
+    ApplyFiscalYear(converter, grid, options);
+    converter.OrgNumber = options.OrgNumber;
+    converter.CompanyName = options.CompanyName;
+    converter.Charset = options.Charset;
+    converter.OutputPath = options.OutputPath;
+}
+
+int Export(TALLOXRec& converter, const TStringGrid& grid, const ConvertOptions& options, std::ostream& err)
+{
+    std::optional<ProgressLine> progress;
+    if (options.Progress)
+        progress.emplace(err);
+    ExportCallbacks callbacks;
+    callbacks.ReportError = [&](const Exception& error) {
+        if (progress)
+            progress->Clear();
+        err << ExportErrorText(error) << '\n';
+    };
+    if (progress)
+        callbacks.ProcessMessages = [&] {
+            if (converter.VoucherHigh > 0)
+                progress->Show(converter.VoucherIndex, converter.VoucherHigh);
+        };
+    converter.ExportSie(grid, callbacks);
+    if (progress)
+        progress->Clear();
+    return converter.Converted ? 0 : 1;
+}
+
+}  // namespace
+
+int RunConversion(const ConvertOptions& options, std::ostream& out, std::ostream& err)
+{
+    if (options.Run == ConvertOptions::Action::Help) {
+        out << UsageText();
+        return 0;
+    }
+    if (options.Run == ConvertOptions::Action::Version) {
+        out << "tallox-convert " << TALLOX_VERSION << '\n';
+        return 0;
+    }
+    TodayScope today(options.Today);
+    // Every run starts from the locale's values, as a fresh process would.
+    FormatState = TFormatState{};
+    TALLOXRec converter;
+    TStringGrid grid;
+    try {
+        Prepare(converter, grid, options);
+    } catch (const Exception& error) {
+        err << "tallox-convert: " << error.Message() << '\n';
+        return 2;
+    }
+    if (options.Verbose)
+        ReportSettings(converter, out);
+    if (const char* missing = MissingRole(converter)) {
+        err << "tallox-convert: " << missing << '\n';
+        return 2;
+    }
+    return Export(converter, grid, options, err);
+}

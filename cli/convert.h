@@ -1,0 +1,10 @@
+#pragma once
+
+#include "cli/options.h"
+
+#include <ostream>
+
+// Runs one conversion the way the import window does, from loading to ExportSie.
+// Returns the exit code: 0 written, 1 the export failed, 2 bad input or missing role.
+// Nothing goes to out unless options.Verbose (or --help, --version).
+int RunConversion(const ConvertOptions& options, std::ostream& out, std::ostream& err);

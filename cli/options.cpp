@@ -1,0 +1,290 @@
+#include "cli/options.h"
+
+#include "engine/date.h"
+#include "text/ascii.h"
+#include "text/codepage.h"
+
+#include <algorithm>
+#include <charconv>
+#include <functional>
+#include <map>
+#include <string_view>
+
+bool ColumnRoleOptions::AnyGiven() const
+{
+    return Account || AccountName || Date || Amount || Text || Voucher;
+}
+
+namespace {
+
+// An empty result means the value was taken; otherwise it says what is wrong with it.
+using ValueSetter = std::function<std::string(ConvertOptions&, std::string_view)>;
+
+std::string Quoted(std::string_view text)
+{
+    std::string quoted(1, '"');
+    quoted.append(text);
+    quoted += '"';
+    return quoted;
+}
+
+std::optional<std::int32_t> ReadInt32(std::string_view text)
+{
+    std::int32_t value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size())
+        return std::nullopt;
+    return value;
+}
+
+bool AllDigits(std::string_view text)
+{
+    return std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+std::optional<char> ReadOneChar(std::string_view value)
+{
+    const std::string converted = Utf8ToWindows1252(value);
+    if (converted.size() != 1)
+        return std::nullopt;
+    return converted[0];
+}
+
+ValueSetter SeparatorSetter()
+{
+    return [](ConvertOptions& o, std::string_view value) -> std::string {
+        const auto c = value == "TAB" ? std::optional<char>('\t') : ReadOneChar(value);
+        if (!c)
+            return "--separator takes one character or TAB, not " + Quoted(value);
+        o.Separator = *c;
+        return {};
+    };
+}
+
+ValueSetter QuoteSetter()
+{
+    return [](ConvertOptions& o, std::string_view value) -> std::string {
+        const auto c = value.empty() ? std::optional<char>('\0') : ReadOneChar(value);
+        if (!c)
+            return "--quote takes one character or nothing, not " + Quoted(value);
+        o.QuoteChar = *c;
+        return {};
+    };
+}
+
+ValueSetter HeaderSetter()
+{
+    return [](ConvertOptions& o, std::string_view value) -> std::string {
+        if (value != "yes" && value != "no")
+            return "--header takes yes or no, not " + Quoted(value);
+        o.HeaderRow = value == "yes";
+        return {};
+    };
+}
+
+ValueSetter ColumnSetter(std::string name, std::optional<std::int32_t> ColumnRoleOptions::*role)
+{
+    return [name, role](ConvertOptions& o, std::string_view value) -> std::string {
+        const auto column = ReadInt32(value);
+        if (!column || *column < -1)
+            return name + " takes a column number from 0, or -1 for none, not " + Quoted(value);
+        o.Roles.*role = *column;
+        return {};
+    };
+}
+
+ValueSetter DateFormatSetter()
+{
+    // The window shows year letters as "å"; either spelling is taken.
+    return [](ConvertOptions& o, std::string_view value) -> std::string {
+        o.DateFormat = ReplaceAll(Utf8ToWindows1252(value), '\xE5', 'y');
+        return {};
+    };
+}
+
+ValueSetter DateSepSetter()
+{
+    return [](ConvertOptions& o, std::string_view value) -> std::string {
+        const auto c = ReadOneChar(value);
+        if (!c)
+            return "--date-sep takes one character, not " + Quoted(value);
+        o.DateSep = std::string(1, *c);
+        return {};
+    };
+}
+
+ValueSetter YearDaySetter(std::string name, std::optional<std::string> ConvertOptions::*field)
+{
+    return [name, field](ConvertOptions& o, std::string_view value) -> std::string {
+        if (value.size() != 8 || !AllDigits(value))
+            return name + " takes a date as DDMMYYYY, not " + Quoted(value);
+        o.*field = std::string(value);
+        return {};
+    };
+}
+
+ValueSetter TaxYearSetter()
+{
+    return [](ConvertOptions& o, std::string_view value) -> std::string {
+        o.TaxYear = ReadInt32(value);
+        return o.TaxYear ? std::string() : "--tax-year takes a whole number, not " + Quoted(value);
+    };
+}
+
+ValueSetter TodaySetter()
+{
+    return [](ConvertOptions& o, std::string_view value) -> std::string {
+        if (value.size() != 8 || !AllDigits(value))
+            return "--today takes a date as YYYYMMDD, not " + Quoted(value);
+        const int year = *ReadInt32(value.substr(0, 4));
+        const int month = *ReadInt32(value.substr(4, 2));
+        const int day = *ReadInt32(value.substr(6, 2));
+        if (!IsValidDate(year, month, day))
+            return "--today " + Quoted(value) + " is no calendar date";
+        o.Today = CalendarDate{year, month, day};
+        return {};
+    };
+}
+
+ValueSetter CharsetSetter()
+{
+    return [](ConvertOptions& o, std::string_view value) -> std::string {
+        if (value == "windows-1252")
+            o.Charset = SieCharset::Windows1252;
+        else if (value == "pc8")
+            o.Charset = SieCharset::Pc8;
+        else
+            return "--charset takes windows-1252 or pc8, not " + Quoted(value);
+        return {};
+    };
+}
+
+ValueSetter TextSetter(std::string ConvertOptions::*field)
+{
+    return [field](ConvertOptions& o, std::string_view value) -> std::string {
+        o.*field = Utf8ToWindows1252(value);
+        return {};
+    };
+}
+
+ValueSetter PathSetter(std::string ConvertOptions::*field)
+{
+    return [field](ConvertOptions& o, std::string_view value) -> std::string {
+        o.*field = std::string(value);
+        return {};
+    };
+}
+
+const std::map<std::string_view, ValueSetter>& ValueOptions()
+{
+    static const std::map<std::string_view, ValueSetter> options = {
+        {"--output", PathSetter(&ConvertOptions::OutputPath)},
+        {"--separator", SeparatorSetter()},
+        {"--quote", QuoteSetter()},
+        {"--header", HeaderSetter()},
+        {"--account-col", ColumnSetter("--account-col", &ColumnRoleOptions::Account)},
+        {"--name-col", ColumnSetter("--name-col", &ColumnRoleOptions::AccountName)},
+        {"--date-col", ColumnSetter("--date-col", &ColumnRoleOptions::Date)},
+        {"--amount-col", ColumnSetter("--amount-col", &ColumnRoleOptions::Amount)},
+        {"--text-col", ColumnSetter("--text-col", &ColumnRoleOptions::Text)},
+        {"--voucher-col", ColumnSetter("--voucher-col", &ColumnRoleOptions::Voucher)},
+        {"--date-format", DateFormatSetter()},
+        {"--date-sep", DateSepSetter()},
+        {"--year-start", YearDaySetter("--year-start", &ConvertOptions::YearStart)},
+        {"--year-end", YearDaySetter("--year-end", &ConvertOptions::YearEnd)},
+        {"--tax-year", TaxYearSetter()},
+        {"--org-number", TextSetter(&ConvertOptions::OrgNumber)},
+        {"--company-name", TextSetter(&ConvertOptions::CompanyName)},
+        {"--balances", PathSetter(&ConvertOptions::BalanceFile)},
+        {"--opening-balances", PathSetter(&ConvertOptions::OpeningBalanceFile)},
+        {"--charset", CharsetSetter()},
+        {"--today", TodaySetter()},
+    };
+    return options;
+}
+
+// Handles a word that takes no value; false when it is not one of them.
+bool TakeFlag(ConvertOptions& o, std::string_view word)
+{
+    if (word == "--help")
+        o.Run = ConvertOptions::Action::Help;
+    else if (word == "--version")
+        o.Run = ConvertOptions::Action::Version;
+    else if (word == "--verbose")
+        o.Verbose = true;
+    else
+        return false;
+    return true;
+}
+
+}  // namespace
+
+std::variant<ConvertOptions, UsageError> ParseConvertOptions(int argc, const char* const* argv)
+{
+    ConvertOptions options;
+    bool havePostingsFile = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view word = argv[i];
+        if (TakeFlag(options, word))
+            continue;
+        if (const auto found = ValueOptions().find(word); found != ValueOptions().end()) {
+            if (i + 1 == argc)
+                return UsageError{std::string(word) + " needs a value"};
+            if (std::string problem = found->second(options, argv[++i]); !problem.empty())
+                return UsageError{problem};
+        } else if (word.size() > 1 && word[0] == '-') {
+            return UsageError{"unknown option " + Quoted(word)};
+        } else if (havePostingsFile) {
+            return UsageError{"only one postings file can be converted at a time, " + Quoted(word) + " is a second"};
+        } else {
+            options.PostingsFile = std::string(word);
+            havePostingsFile = true;
+        }
+    }
+    if (!havePostingsFile && options.Run == ConvertOptions::Action::Convert)
+        return UsageError{"no postings file given"};
+    return options;
+}
+
+std::string UsageText()
+{
+    return R"(Usage: tallox-convert POSTINGS.csv [options]
+
+Converts a postings CSV file (with optional balance files) into an SIE type-4 file,
+by the same steps as the import window. The SIE file is written beside the postings
+file with the extension ".se", or to --output PATH.
+
+Reading the postings file:
+  --separator C         field separator: one character, or TAB (default: guessed)
+  --quote C             quote character; an empty value means no quoting (default ")
+  --header yes|no       the first line holds headings (default: detected; no when
+                        any column option is given)
+Column roles (0-based column, -1 for none; when none is given, all are detected):
+  --account-col N  --name-col N  --date-col N  --amount-col N  --text-col N
+  --voucher-col N
+Dates and fiscal year:
+  --date-format F       layout of the date column, e.g. dd-mm-yyyy (default: detected)
+  --date-sep C          separator of the date column (default: detected, else -)
+  --year-start DDMMYYYY first day of the fiscal year (default: 1 January of the
+                        first data year, or of the current year)
+  --year-end DDMMYYYY   last day of the fiscal year (default: 31 December of that year)
+  --tax-year N          the #TAXAR year (default: that year)
+Company and balances:
+  --org-number TEXT     organisation (CVR) number for #ORGNR (default: empty)
+  --company-name TEXT   company name for #FNAMN (default: empty)
+  --balances FILE       closing balances and results (#UB, #RES)
+  --opening-balances FILE
+                        opening balances (#IB)
+Output:
+  --output PATH         where to write the SIE file
+  --charset windows-1252|pc8
+                        bytes of the SIE file (default: windows-1252)
+  --today YYYYMMDD      the date for #GEN and for two-digit years (default: today)
+  --verbose             print the roles, separator, date layout and fiscal year used
+  --help                print this text
+  --version             print the version
+
+Exit codes: 0 written; 1 the export failed (nothing written); 2 bad usage, or an
+input file that is missing or cannot be read, or a needed column that is not known.
+)";
+}

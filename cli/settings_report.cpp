@@ -1,0 +1,45 @@
+#include "cli/settings_report.h"
+
+#include "text/codepage.h"
+
+namespace {
+
+std::string CharName(char c)
+{
+    if (c == '\t')
+        return "TAB";
+    if (c == ' ')
+        return "blank";
+    if (c == '\0')
+        return "none";
+    return Windows1252ToUtf8(std::string(1, c));
+}
+
+void ReportColumn(std::ostream& out, const char* role, std::int32_t column)
+{
+    out << role << " column: ";
+    if (column == -1)
+        out << "none\n";
+    else
+        out << column << '\n';
+}
+
+}  // namespace
+
+void ReportSettings(const TALLOXRec& converter, std::ostream& out)
+{
+    out << "separator: " << CharName(converter.Separator) << '\n';
+    out << "quote: " << CharName(converter.QuoteChar) << '\n';
+    out << "heading line: " << (converter.HeaderRow ? "yes" : "no") << '\n';
+    ReportColumn(out, "account", converter.AccountCol);
+    ReportColumn(out, "account name", converter.AccountNameCol);
+    ReportColumn(out, "date", converter.DateCol);
+    ReportColumn(out, "amount", converter.AmountCol);
+    ReportColumn(out, "text", converter.TextCol);
+    ReportColumn(out, "voucher", converter.VoucherCol);
+    out << "date format: " << Windows1252ToUtf8(converter.DateFormat) << '\n';
+    out << "date separator: " << CharName(converter.DateSep.empty() ? '\0' : converter.DateSep[0]) << '\n';
+    out << "fiscal year: " << converter.YearStart << " to " << converter.YearEnd << ", tax year "
+        << converter.TaxYear << '\n';
+    out << "output: " << converter.SieOutputPath() << '\n';
+}

@@ -1,0 +1,8 @@
+#pragma once
+
+#include "engine/talloxrec.h"
+
+#include <ostream>
+
+// The settings a conversion is about to use, one per line, as UTF-8 for the terminal.
+void ReportSettings(const TALLOXRec& converter, std::ostream& out);

@@ -1,0 +1,274 @@
+#include "cli/convert.h"
+
+#include "cli_test_support.h"
+#include "engine/clock.h"
+
+#include <algorithm>
+#include <filesystem>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::vector<std::string> kGivenRoles = {"--account-col", "0", "--name-col", "1", "--date-col", "2",
+                                              "--amount-col", "3", "--text-col", "4", "--voucher-col", "5",
+                                              "--header", "yes"};
+
+std::vector<std::string> Words(std::vector<std::string> first, const std::vector<std::string>& more)
+{
+    first.insert(first.end(), more.begin(), more.end());
+    return first;
+}
+
+std::size_t CountStartingWith(const std::vector<std::string>& lines, const std::string& prefix)
+{
+    return std::count_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.rfind(prefix, 0) == 0; });
+}
+
+}  // namespace
+
+TEST(RunConversion, ExampleConvertsEndToEndWithDetectedRoles)
+{
+    TempFolder temp;
+    const RunResult run = RunCli({kExamples + "posteringer.csv", "--balances", kExamples + "saldo.csv",
+                                  "--opening-balances", kExamples + "ib.csv", "--org-number", "12345678",
+                                  "--company-name", "Bager Hansen ApS", "--today", "20261213", "--output",
+                                  temp / "posteringer.se"});
+    ASSERT_EQ(run.Code, 0) << run.Err;
+    EXPECT_EQ(run.Out, "");
+    EXPECT_EQ(run.Err, "");
+    const std::vector<std::string> lines = SieFileLines(temp / "posteringer.se");
+    ASSERT_GE(lines.size(), 46u);
+    // Detection proposes no account-name column and takes the names column for the texts.
+    EXPECT_SIE_LINES(std::vector<std::string>(lines.begin(), lines.begin() + 12),
+                     (std::vector<std::string>{
+                         "#FLAGGA\t\t0", "#PROGRAM\tTALLOX 1.0", "#FORMAT\t\tPC8", "#GEN\t\t20261213",
+                         "#SIETYP\t\t4", "#RAR\t\t0\t20210101\t20211231", "#ORGNR\t\t\"12345678\"",
+                         "#FNAMN\t\t\"Bager Hansen ApS\"", "#TAXAR\t\t2021", "#KPTYP\t\tEUBAS97",
+                         "#KONTO\t1000\t\"1000\"", "#KONTO\t7000\t\"7000\""}));
+    EXPECT_EQ(CountStartingWith(lines, "#KONTO\t"), 13u);
+    const auto firstIb = std::find(lines.begin(), lines.end(), "#IB\t0\t1000\t2500.00");
+    ASSERT_NE(firstIb, lines.end());
+    EXPECT_SIE_LINES(std::vector<std::string>(firstIb, firstIb + 4),
+                     (std::vector<std::string>{"#IB\t0\t1000\t2500.00", "#IB\t0\t5820\t185000.00",
+                                               "#UB\t0\t1000\t6859.94", "#RES\t0\t2100\t6957.85"}));
+    const auto firstVer = std::find(lines.begin(), lines.end(), "#VER\tA\t1\t20210105\t\"1\"");
+    ASSERT_NE(firstVer, lines.end());
+    EXPECT_EQ(firstVer - firstIb, 2 + 13);
+    EXPECT_SIE_LINES(std::vector<std::string>(firstVer, firstVer + 5),
+                     (std::vector<std::string>{"#VER\tA\t1\t20210105\t\"1\"", "{",
+                                               "\t#TRANS\t1000\t{}\t-500.00\t20210105\t\"Kasse\"",
+                                               "\t#TRANS\t7000\t{}\t500.00\t20210105\t\"Husleje\"", "}"}));
+    EXPECT_EQ(CountStartingWith(lines, "#VER\t"), 22u);
+    EXPECT_EQ(CountStartingWith(lines, "\t#TRANS\t"), 45u);
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "\t#TRANS\t2100\t{}\t4312.75\t20210203\t\"Varek\xF8" "b\""),
+              lines.end());
+    EXPECT_EQ(lines.back(), "}");
+}
+
+TEST(RunConversion, GivenRolesGiveTheTwoVoucherFileByteForByte)
+{
+    TempFolder temp;
+    const RunResult run = RunCli(Words({kCliData + "two_vouchers_with_heading.csv", "--org-number", "12345678",
+                                        "--company-name", "Bager Hansen ApS", "--today", "20261213", "--output",
+                                        temp / "out.se"},
+                                       kGivenRoles));
+    ASSERT_EQ(run.Code, 0) << run.Err;
+    EXPECT_SIE_LINES(SieFileLines(temp / "out.se"),
+                     (std::vector<std::string>{
+                         "#FLAGGA\t\t0", "#PROGRAM\tTALLOX 1.0", "#FORMAT\t\tPC8", "#GEN\t\t20261213",
+                         "#SIETYP\t\t4", "#RAR\t\t0\t20210101\t20211231", "#ORGNR\t\t\"12345678\"",
+                         "#FNAMN\t\t\"Bager Hansen ApS\"", "#TAXAR\t\t2021", "#KPTYP\t\tEUBAS97",
+                         "#KONTO\t1000\t\"Kasse\"", "#KONTO\t7000\t\"Husleje\"", "#KONTO\t3000\t\"Salg\"",
+                         "#VER\tA\t1\t20210105\t\"1\"", "{",
+                         "\t#TRANS\t1000\t{}\t-500.00\t20210105\t\"Husleje januar\"",
+                         "\t#TRANS\t7000\t{}\t500.00\t20210105\t\"Husleje januar\"", "}",
+                         "#VER\tA\t2\t20210110\t\"2\"", "{", "\t#TRANS\t1000\t{}\t1250.50\t20210110\t\"Salg\"",
+                         "\t#TRANS\t3000\t{}\t-1250.50\t20210110\t\"Salg\"", "}"}));
+}
+
+TEST(RunConversion, WritesBesideThePostingsFileWithoutOutput)
+{
+    TempFolder temp;
+    fs::copy_file(kCliData + "two_vouchers_with_heading.csv", temp / "poster.csv");
+    const RunResult run = RunCli({temp / "poster.csv", "--today", "20261213"});
+    ASSERT_EQ(run.Code, 0) << run.Err;
+    EXPECT_TRUE(fs::exists(temp / "poster.se"));
+}
+
+TEST(RunConversion, GivenOptionsOverrideTheDetectedOnes)
+{
+    TempFolder temp;
+    const RunResult run = RunCli(Words({kCliData + "two_vouchers_with_heading.csv", "--today", "20261213",
+                                        "--year-start", "01072020", "--year-end", "30062021", "--tax-year", "2020",
+                                        "--company-name", "\xC3\x98lbryggeriet", "--charset", "pc8", "--output",
+                                        temp / "out.se"},
+                                       kGivenRoles));
+    ASSERT_EQ(run.Code, 0) << run.Err;
+    const std::vector<std::string> lines = SieFileLines(temp / "out.se");
+    ASSERT_GE(lines.size(), 9u);
+    EXPECT_EQ(lines[5], "#RAR\t\t0\t20200701\t20210630");
+    // Ø has no place in code page 437: it becomes Ö (0x99).
+    EXPECT_EQ(lines[7], "#FNAMN\t\t\"\x99lbryggeriet\"");
+    EXPECT_EQ(lines[8], "#TAXAR\t\t2020");
+}
+
+TEST(RunConversion, WithoutADataYearTheFiscalYearIsTodaysYear)
+{
+    TempFolder temp;
+    const RunResult run = RunCli({kCliData + "dates_in_2150.csv", "--today", "20261213", "--verbose", "--output",
+                                  temp / "out.se"});
+    ASSERT_EQ(run.Code, 0) << run.Err;
+    EXPECT_NE(run.Out.find("fiscal year: 01012026 to 31122026, tax year 2026\n"), std::string::npos) << run.Out;
+}
+
+TEST(RunConversion, VerboseReportsWhatDetectionChose)
+{
+    TempFolder temp;
+    const RunResult run = RunCli({kCliData + "two_vouchers_with_heading.csv", "--verbose", "--today", "20261213",
+                                  "--output", temp / "out.se"});
+    ASSERT_EQ(run.Code, 0) << run.Err;
+    EXPECT_EQ(run.Out,
+              "separator: ;\n"
+              "quote: \"\n"
+              "heading line: yes\n"
+              "account column: 0\n"
+              "account name column: none\n"
+              "date column: 2\n"
+              "amount column: 3\n"
+              "text column: 1\n"
+              "voucher column: 5\n"
+              "date format: dd-mm-yyyy\n"
+              "date separator: -\n"
+              "fiscal year: 01012021 to 31122021, tax year 2021\n"
+              "output: " + (temp / "out.se") + "\n");
+}
+
+TEST(RunConversion, GivenRolesWithoutHeaderOptionReadNoHeadingLine)
+{
+    TempFolder temp;
+    std::vector<std::string> words = {kCliData + "two_vouchers_with_heading.csv", "--verbose", "--today",
+                                      "20261213", "--output", temp / "out.se"};
+    words.insert(words.end(), kGivenRoles.begin(), kGivenRoles.end() - 2);
+    const RunResult run = RunCli(words);
+    EXPECT_NE(run.Out.find("heading line: no\n"), std::string::npos) << run.Out;
+    // The date layout comes from the middle row, since row 1 holds the heading.
+    EXPECT_NE(run.Out.find("date format: dd-mm-yyyy\n"), std::string::npos) << run.Out;
+}
+
+TEST(RunConversion, AnUnreadableDateFailsWithTheExportErrorAndWritesNothing)
+{
+    TempFolder temp;
+    WriteBytes(temp / "out.se", "an older file");
+    const RunResult run = RunCli({kCliData + "date_31_february.csv", "--output", temp / "out.se"});
+    EXPECT_EQ(run.Code, 1);
+    EXPECT_EQ(run.Err, "EConvertError error raised, with message : '31-02-2021' is not a valid date\n");
+    EXPECT_EQ(run.Out, "");
+    EXPECT_FALSE(fs::exists(temp / "out.se"));
+}
+
+TEST(RunConversion, AnImpossibleYearEndFailsWithTheExportError)
+{
+    TempFolder temp;
+    const RunResult run =
+        RunCli({kCliData + "two_vouchers_with_heading.csv", "--year-end", "31022021", "--output", temp / "out.se"});
+    EXPECT_EQ(run.Code, 1);
+    EXPECT_EQ(run.Err, "EConvertError error raised, with message : '31-02-2021' is not a valid date\n");
+    EXPECT_FALSE(fs::exists(temp / "out.se"));
+}
+
+TEST(RunConversion, AnOutputFolderThatCannotBeWrittenFailsWithTheCreateError)
+{
+    TempFolder temp;
+    const std::string output = temp / "missing-folder/out.se";
+    const RunResult run = RunCli({kCliData + "two_vouchers_with_heading.csv", "--output", output});
+    EXPECT_EQ(run.Code, 1);
+    EXPECT_EQ(run.Err.rfind("EFCreateError error raised, with message : Cannot create file \"" + output + "\". ", 0),
+              0u)
+        << run.Err;
+    EXPECT_FALSE(fs::exists(temp / "missing-folder"));
+}
+
+struct InputProblem {
+    const char* name;
+    std::vector<std::string> words;
+    const char* messagePart;
+};
+
+TEST(RunConversion, MissingOrUnreadableInputIsExitCodeTwoNamingTheFile)
+{
+    TempFolder temp;
+    const std::string postings = kCliData + "two_vouchers_with_heading.csv";
+    const std::vector<InputProblem> cases = {
+        {"missing postings file", {temp / "nope.csv"}, "nope.csv"},
+        {"missing balance file", {postings, "--balances", temp / "saldo.csv"}, "saldo.csv"},
+        {"missing opening-balance file", {postings, "--opening-balances", temp / "ib.csv"}, "ib.csv"},
+        {"postings path is a folder", {temp / ""}, "Cannot open file"},
+    };
+    for (const InputProblem& c : cases) {
+        SCOPED_TRACE(c.name);
+        const RunResult run = RunCli(Words(c.words, {"--output", temp / "out.se"}));
+        EXPECT_EQ(run.Code, 2);
+        EXPECT_EQ(run.Err.rfind("tallox-convert: ", 0), 0u) << run.Err;
+        EXPECT_NE(run.Err.find(c.messagePart), std::string::npos) << run.Err;
+        EXPECT_EQ(std::count(run.Err.begin(), run.Err.end(), '\n'), 1) << run.Err;
+        EXPECT_FALSE(fs::exists(temp / "out.se"));
+    }
+}
+
+TEST(RunConversion, AMissingNeededRoleIsRefusedLikeTheWindowDoes)
+{
+    TempFolder temp;
+    const RunResult run = RunCli({kCliData + "two_vouchers_with_heading.csv", "--account-col", "0", "--amount-col",
+                                  "3", "--date-col", "2", "--output", temp / "out.se"});
+    EXPECT_EQ(run.Code, 2);
+    EXPECT_EQ(run.Err, "tallox-convert: no column holds the voucher numbers; give --voucher-col\n");
+    EXPECT_FALSE(fs::exists(temp / "out.se"));
+}
+
+TEST(RunConversion, TodayHoldsOnlyForTheRun)
+{
+    TempFolder temp;
+    SetToday(CalendarDate{2030, 6, 1});
+    RunCli({kCliData + "two_vouchers_with_heading.csv", "--output", temp / "out.se"});
+    EXPECT_EQ(Today(), (CalendarDate{2030, 6, 1}));
+    SetToday(std::nullopt);
+}
+
+// Hostile inputs must end in a clean exit code: a file only when the code is 0.
+TEST(RunConversion, HostileInputsNeverCrashNorLeaveAHalfFile)
+{
+    TempFolder temp;
+    std::string garbage;
+    for (int i = 0; i < 4096; ++i)
+        garbage += static_cast<char>((i * 7919 + 13) % 256);
+    WriteBytes(temp / "garbage.bin", garbage);
+    std::string longLine;
+    for (int i = 0; longLine.size() < 10 * 1024 * 1024; ++i)
+        longLine += "1000;Kasse;05-01-2021;-1.250,50;Tekst;" + std::to_string(i) + ";";
+    WriteBytes(temp / "long_line.csv", longLine);
+    for (const std::string& input :
+         {temp / "garbage.bin", kCliData + "utf16le_with_bom.csv", temp / "long_line.csv"}) {
+        SCOPED_TRACE(input);
+        fs::remove(temp / "out.se");
+        const RunResult run = RunCli({input, "--today", "20261213", "--output", temp / "out.se"});
+        EXPECT_TRUE(run.Code == 0 || run.Code == 1 || run.Code == 2);
+        EXPECT_EQ(fs::exists(temp / "out.se"), run.Code == 0) << run.Err;
+    }
+}
+
+TEST(RunConversion, HelpAndVersionPrintOnStandardOutput)
+{
+    ConvertOptions help;
+    help.Run = ConvertOptions::Action::Help;
+    std::ostringstream out;
+    std::ostringstream err;
+    EXPECT_EQ(RunConversion(help, out, err), 0);
+    EXPECT_EQ(out.str(), UsageText());
+    ConvertOptions version;
+    version.Run = ConvertOptions::Action::Version;
+    out.str("");
+    EXPECT_EQ(RunConversion(version, out, err), 0);
+    EXPECT_EQ(out.str().rfind("tallox-convert ", 0), 0u);
+    EXPECT_EQ(err.str(), "");
+}
