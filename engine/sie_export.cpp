@@ -50,6 +50,16 @@ void SaveWhole(const std::string& path, std::string_view bytes)
     }
 }
 
+void SaveSieLines(const TStringList& lines, SieCharset charset, const std::string& path)
+{
+    LargeString bytes;
+    lines.AppendText(bytes);
+    if (charset == SieCharset::Pc8)
+        SaveWhole(path, Windows1252ToPc8(bytes));
+    else
+        SaveWhole(path, bytes);
+}
+
 }  // namespace
 
 std::string ExportErrorText(const Exception& error)
@@ -86,7 +96,7 @@ void TALLOXRec::ExportSie(const TStringGrid& Grid, const ExportCallbacks& Callba
             WriteClosingBalances();
         GiveMessagesATurn(Callbacks);
         WriteVouchers(Grid, Callbacks.ProcessMessages);
-        SaveWhole(path, Charset == SieCharset::Pc8 ? Windows1252ToPc8(SieLines->Text()) : SieLines->Text());
+        SaveSieLines(*SieLines, Charset, path);
         Converted = true;
         SieFile = path;
     } catch (const Exception& error) {

@@ -27,16 +27,19 @@ bool ContainsPrCaseless(std::string_view text)
 // voucher to voucher, so a blank date joins the year of the posting before it.
 class VoucherWriter {
 public:
-    VoucherWriter(const TALLOXRec& rec, const TStringGrid& grid) : rec_(rec), grid_(grid) {}
-    void WriteVoucher(std::string_view number, std::span<const std::int32_t> rows, TStringList& sieLines);
+    VoucherWriter(const TALLOXRec& rec, const TStringGrid& grid, TStringList& sieLines)
+        : rec_(rec), grid_(grid), sieLines_(sieLines) {}
+    void WriteVoucher(std::string_view number, std::span<const std::int32_t> rows);
 
 private:
     void WritePosting(std::string_view number, std::int32_t row);
     std::string_view ConvertDate(std::string_view cell);
     std::size_t YearSlot();
+    TStringList& BlockLines(std::size_t bucket);
 
     const TALLOXRec& rec_;
     const TStringGrid& grid_;
+    TStringList& sieLines_;
     std::string year_;              // Y
     bool headWritten_ = false;      // H
     std::vector<VerYearRec> buckets_;
@@ -45,17 +48,26 @@ private:
     std::string date_;
 };
 
-void VoucherWriter::WriteVoucher(std::string_view number, std::span<const std::int32_t> rows, TStringList& sieLines)
+// The first block is always written first, so its lines go straight to the SIE lines;
+// only the blocks of later years wait in their buckets.
+TStringList& VoucherWriter::BlockLines(std::size_t bucket)
+{
+    return bucket == 0 ? sieLines_ : buckets_[bucket].Lines;
+}
+
+void VoucherWriter::WriteVoucher(std::string_view number, std::span<const std::int32_t> rows)
 {
     headWritten_ = false;
     taken_ = 0;
     for (std::int32_t row : rows)
         WritePosting(number, row);
-    for (std::size_t i = 0; i < taken_; ++i) {
+    if (taken_ > 0)
+        sieLines_.Add("}");
+    for (std::size_t i = 1; i < taken_; ++i) {
         TStringList& lines = buckets_[i].Lines;
         lines.Add("}");
         for (std::int32_t n = 0; n < lines.Count(); ++n)
-            sieLines.Add(lines[n]);
+            sieLines_.Add(lines[n]);
     }
 }
 
@@ -66,7 +78,7 @@ void VoucherWriter::WritePosting(std::string_view number, std::int32_t row)
         return;
     const std::string amount = AmountToSie(grid_.CellView(rec_.AmountCol, row));
     const std::string_view date = ConvertDate(grid_.CellView(rec_.DateCol, row));
-    TStringList& lines = buckets_[YearSlot()].Lines;
+    TStringList& lines = BlockLines(YearSlot());
     if (!headWritten_) {
         line_.assign("#VER\tA\t").append(number).append("\t").append(date).append("\t");
         AppendQuotedSieText(line_, number);
@@ -123,11 +135,11 @@ void TALLOXRec::WriteVouchers(const TStringGrid& Grid, const std::function<void(
     const VoucherGroups groups(Grid, VoucherCol, HeaderRow ? 2 : 0);
     VoucherIndex = 0;
     VoucherHigh = static_cast<std::int32_t>(groups.Count() - 1);
-    VoucherWriter writer(*this, Grid);
+    VoucherWriter writer(*this, Grid, *SieLines);
     for (std::size_t k = 0; k < groups.Count(); ++k) {
         VoucherIndex = static_cast<std::int32_t>(k);
         if (k % 50 == 0 && ProcessMessages)
             ProcessMessages();
-        writer.WriteVoucher(groups.Number(k), groups.Rows(k), *SieLines);
+        writer.WriteVoucher(groups.Number(k), groups.Rows(k));
     }
 }

@@ -56,10 +56,7 @@ void TStringList::SetText(std::string_view text)
 std::string TStringList::Text() const
 {
     std::string result;
-    for (const Span& span : spans_) {
-        result.append(View(span));
-        result.append("\r\n");
-    }
+    AppendText(result);
     return result;
 }
 
