@@ -1,0 +1,99 @@
+#pragma once
+
+#include <QWidget>
+
+#include <cstdint>
+#include <string>
+
+class QCheckBox;
+class QLayout;
+class QLineEdit;
+class QPushButton;
+
+namespace ui {
+class Image;
+class Label;
+class Panel;
+}  // namespace ui
+
+// Set by the company-data panel's OK; the Uniconta route clears it and waits for it.
+extern bool CompanyDataConfirmed;
+
+// The main window: the start-up state, the two actions' panels, and the fields through
+// which the other windows and the Uniconta route exchange their results.
+class TZTTalloxMainForm : public QWidget {
+public:
+    explicit TZTTalloxMainForm(QWidget* Parent = nullptr);
+
+    // Engine text (Windows-1252), empty at start.
+    std::string SieFileName;
+    std::string CompanyCsvFile;
+    std::string BalanceCsvFile;
+    std::string PostingsCsvFile;
+    std::string OpeningBalanceCsvFile;
+    std::string OrgNumber;
+    std::string CompanyName;
+
+    ui::Panel* Panel1;
+    ui::Label* Label16;
+    QCheckBox* Chk1;
+    ui::Panel* Panel4;
+    ui::Label* lbl;
+    ui::Label* Label8;
+    QCheckBox* Chk2;
+    ui::Panel* Panel3;
+    ui::Label* Label1;
+    ui::Label* Label2;
+    ui::Label* Label3;
+    ui::Label* Label14;
+    ui::Label* Label4;
+    ui::Label* Label5;
+    ui::Label* Label6;
+    ui::Label* Label15;
+    ui::Panel* Panel8;
+    QCheckBox* chk_IB;
+    QCheckBox* chk_UB;
+    ui::Image* Image1;
+    ui::Label* Label7;
+    QPushButton* Button1;
+    ui::Panel* Panel2;
+    ui::Panel* Panel5;
+    ui::Label* Label10;
+    ui::Label* Label9;
+    ui::Panel* Panel6;
+    ui::Panel* Panel7;
+    ui::Label* Label13;
+    ui::Label* Label11;
+    QLineEdit* Edit1;
+    ui::Label* Label12;
+    QLineEdit* Edit2;
+    QPushButton* Button2;
+
+    void FormCreate();
+    void CheckClientInstalled();
+    void UpdatePanelStates();
+    void lblMouseEnter(ui::Label* Sender);
+    void lblMouseLeave(ui::Label* Sender);
+    void Label8Click(ui::Label* Sender);
+    void ShowHintPanel(const QString& Text);
+    void Label9Click();
+    void Button1Click();
+    void Button2Click();
+
+private:
+    void CreateComponents();
+    void SetUpWindow();
+    QWidget* CreateTopBand();
+    QLayout* CreateUnicontaRow();
+    QWidget* CreateCsvFilePanel();
+    QLayout* CreateSieRow();
+    void CreateHintBand();
+    void CreateCompanyDataPanel();
+    void ConnectEvents();
+};
+
+// The program's main window, for the windows that read its fields.
+extern TZTTalloxMainForm* ZTTalloxMainForm;
+
+// "%d.%d" of the major and minor parts of a packed file version.
+std::string VersionText(std::uint64_t FileVersion);

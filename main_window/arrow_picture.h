@@ -1,0 +1,6 @@
+#pragma once
+
+#include <QPixmap>
+
+// The right-pointing arrow beside the SIE link, 59 x 46.
+QPixmap RightArrowPicture();

@@ -1,0 +1,132 @@
+#include "platform/os/ini_file.h"
+#include "platform/os/os.h"
+
+#include "text/ascii.h"
+#include "text/codepage.h"
+#include "text/exceptions.h"
+#include "text/line_reader.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+#include <vector>
+
+namespace os {
+namespace {
+
+// Linux file names are UTF-8; engine text is Windows-1252.
+std::string NativePath(std::string_view path)
+{
+    return Windows1252ToUtf8(path);
+}
+
+std::vector<std::string_view> KeyParts(std::string_view keyPath)
+{
+    std::vector<std::string_view> parts;
+    while (!keyPath.empty()) {
+        const auto separator = keyPath.find('\\');
+        const std::string_view part = keyPath.substr(0, separator);
+        if (!part.empty()) {
+            parts.push_back(part);
+        }
+        keyPath = separator == std::string_view::npos ? std::string_view{} : keyPath.substr(separator + 1);
+    }
+    return parts;
+}
+
+// XDG_CONFIG_HOME when it names an absolute folder, else ~/.config.
+std::optional<std::string> ConfigFolder()
+{
+    const char* xdg = std::getenv("XDG_CONFIG_HOME");
+    if (xdg != nullptr && xdg[0] == '/') {
+        return std::string(xdg);
+    }
+    const char* home = std::getenv("HOME");
+    if (home != nullptr && home[0] != '\0') {
+        return std::string(home) + "/.config";
+    }
+    return std::nullopt;
+}
+
+struct SettingsLocation {
+    std::string File;
+    std::string Section;
+};
+
+// "Software\<Org>\<App>\<Rest...>" lives in "<config>/<Org>/<App>.conf", section "<Rest>"
+// with its parts joined by "/".
+std::optional<SettingsLocation> LocateKey(std::string_view keyPath)
+{
+    const auto parts = KeyParts(keyPath);
+    const auto folder = ConfigFolder();
+    if (parts.size() < 3 || UpperAscii(parts[0]) != "SOFTWARE" || !folder) {
+        return std::nullopt;
+    }
+    SettingsLocation location{*folder + "/" + NativePath(parts[1]) + "/" + NativePath(parts[2]) + ".conf", {}};
+    for (std::size_t i = 3; i < parts.size(); ++i) {
+        if (i > 3) {
+            location.Section += '/';
+        }
+        location.Section += NativePath(parts[i]);
+    }
+    return location;
+}
+
+}  // namespace
+
+std::optional<std::string> System::ReadUserRegistryString(std::string_view KeyPath,
+                                                          std::string_view ValueName) const
+{
+    const auto location = LocateKey(KeyPath);
+    if (!location) {
+        return std::nullopt;
+    }
+    std::string content;
+    try {
+        content = ReadWholeFile(location->File);
+    } catch (const EFOpenError&) {
+        return std::nullopt;
+    }
+    const auto value = ReadIniValue(content, location->Section, Windows1252ToUtf8(ValueName));
+    if (!value) {
+        return std::nullopt;
+    }
+    return Utf8ToWindows1252(*value);
+}
+
+std::uint64_t System::ProgramFileVersion() const
+{
+    // The build stamps the project version into this file; there is no resource to miss.
+    return (std::uint64_t{TALLOX_FILE_VERSION_MS} << 32) | TALLOX_FILE_VERSION_LS;
+}
+
+std::string System::ProgramFolder() const
+{
+    std::string path(4096, '\0');
+    const ssize_t length = readlink("/proc/self/exe", path.data(), path.size());
+    path.resize(length > 0 ? static_cast<std::size_t>(length) : 0);
+    const auto lastSlash = path.rfind('/');
+    return Utf8ToWindows1252(path.substr(0, lastSlash == std::string::npos ? 0 : lastSlash));
+}
+
+bool System::FileExists(const std::string& Path) const
+{
+    struct stat status {};
+    return stat(NativePath(Path).c_str(), &status) == 0 && !S_ISDIR(status.st_mode);
+}
+
+std::uint32_t System::TickCount() const
+{
+    const auto since = std::chrono::steady_clock::now().time_since_epoch();
+    return static_cast<std::uint32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(since).count());
+}
+
+void System::Sleep(std::uint32_t Milliseconds) const
+{
+    std::this_thread::sleep_for(std::chrono::milliseconds(Milliseconds));
+}
+
+}  // namespace os

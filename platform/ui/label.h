@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QColor>
+#include <QLabel>
+
+namespace ui {
+
+// A label that reports the pointer entering and leaving it and a click on it, and
+// carries a Hint: a text for the window to show on request, never a tooltip.
+class Label : public QLabel {
+    Q_OBJECT
+
+public:
+    explicit Label(const QString& Caption, QWidget* Parent = nullptr);
+
+    const QString& Hint() const { return hint_; }
+    void SetHint(const QString& Hint) { hint_ = Hint; }
+    // The text colour of an enabled label; a disabled one is always drawn greyed.
+    QColor FontColor() const;
+    void SetFontColor(const QColor& Color);
+    void SetUnderline(bool Underline);
+
+signals:
+    void MouseEnter(ui::Label* Sender);
+    void MouseLeave(ui::Label* Sender);
+    void Click(ui::Label* Sender);
+
+protected:
+    void enterEvent(QEnterEvent* Event) override;
+    void leaveEvent(QEvent* Event) override;
+    void mouseReleaseEvent(QMouseEvent* Event) override;
+
+private:
+    QString hint_;
+};
+
+}  // namespace ui

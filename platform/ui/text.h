@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QString>
+
+#include <string>
+#include <string_view>
+
+// The one crossing between engine text (Windows-1252 bytes) and the windows' text.
+namespace ui {
+
+QString ToQString(std::string_view EngineText);
+// Characters Windows-1252 lacks become "?".
+std::string FromQString(const QString& Text);
+
+}  // namespace ui

@@ -1,0 +1,69 @@
+#!/usr/bin/env bash
+# Starts the real program on a virtual X display, finds its main window by caption,
+# checks its size, photographs it and closes it with its "Luk" button.
+# Usage: real_window_check.sh <path of tallox> <screenshot.png>
+set -euo pipefail
+
+readonly skip=77
+readonly caption="Zentora's Tallox "
+for tool in xvfb-run xdotool import; do
+  if ! command -v "$tool" >/dev/null; then
+    echo "skipped: $tool is not installed"
+    exit "$skip"
+  fi
+done
+
+tallox=$(realpath "$1")
+shot=$(realpath -m "$2")
+
+if [ -z "${TALLOX_CHECK_ON_DISPLAY:-}" ]; then
+  exec env TALLOX_CHECK_ON_DISPLAY=1 xvfb-run -a -s "-screen 0 1024x768x24" bash "$0" "$tallox" "$shot"
+fi
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+# A settings file that marks the companion client as installed.
+export XDG_CONFIG_HOME="$work/config"
+mkdir -p "$XDG_CONFIG_HOME/Orbec Informatik" "$work/skovrand/unic"
+touch "$work/skovrand/unic/VIRERIzeror.application"
+printf '[ProgramInfo]\ninstalledIn=%s\n' "$work/skovrand" >"$XDG_CONFIG_HOME/Orbec Informatik/Orbec:Skovrand.conf"
+export QT_QPA_PLATFORM=xcb
+
+"$tallox" &
+pid=$!
+
+window=""
+for _ in $(seq 100); do
+  window=$(xdotool search --name "^${caption}\$" 2>/dev/null | head -n 1 || true)
+  [ -n "$window" ] && break
+  sleep 0.1
+done
+if [ -z "$window" ]; then
+  echo "no window captioned \"$caption\" appeared"
+  kill "$pid"
+  exit 1
+fi
+
+eval "$(xdotool getwindowgeometry --shell "$window")"
+if [ "$WIDTH" != 719 ] || [ "$HEIGHT" != 431 ]; then
+  echo "window is ${WIDTH}x${HEIGHT}, expected 719x431"
+  kill "$pid"
+  exit 1
+fi
+
+sleep 1
+import -window "$window" "$shot"
+echo "screenshot: $shot"
+
+# "Luk" sits in the bottom right corner, above the 24 pixel bottom band.
+xdotool mousemove --window "$window" $((WIDTH - 50)) $((HEIGHT - 50)) click 1
+for _ in $(seq 50); do
+  kill -0 "$pid" 2>/dev/null || break
+  sleep 0.1
+done
+if kill -0 "$pid" 2>/dev/null; then
+  echo "the window did not close on \"Luk\""
+  kill "$pid"
+  exit 1
+fi
+wait "$pid"

@@ -1,0 +1,108 @@
+#include "platform/ui/dialogs.h"
+
+#include "ui_test_support.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QTimer>
+
+#include <functional>
+
+namespace {
+
+// Runs inspect on the modal window as soon as it is shown, then lets it finish.
+void WhenModalShown(std::function<void(QWidget&)> inspect)
+{
+    QTimer::singleShot(0, [inspect] {
+        QWidget* modal = QApplication::activeModalWidget();
+        ASSERT_NE(modal, nullptr);
+        inspect(*modal);
+    });
+}
+
+TEST(ShowMessageBox, GoesThroughTheInstalledHook)
+{
+    RecordingDialogs dialogs;
+    ui::ShowMessageBox("Valgte kolonne kan muligvis ikke bruges som dato format i SIE", "Ukendt Dato format");
+    ui::ShowMessageBox("boom", "Error", ui::MessageIcon::Error);
+    ASSERT_EQ(dialogs.Boxes.size(), 2u);
+    EXPECT_EQ(dialogs.Boxes[0].Text, "Valgte kolonne kan muligvis ikke bruges som dato format i SIE");
+    EXPECT_EQ(dialogs.Boxes[0].Title, "Ukendt Dato format");
+    EXPECT_EQ(dialogs.Boxes[0].Buttons, ui::MessageButtons::Ok);
+    EXPECT_EQ(dialogs.Boxes[0].Icon, ui::MessageIcon::None);
+    EXPECT_EQ(dialogs.Boxes[1].Icon, ui::MessageIcon::Error);
+}
+
+TEST(RunFileDialog, GoesThroughTheInstalledHook)
+{
+    RecordingDialogs dialogs;
+    dialogs.Answers = {"/tmp/12345678.SE", QString()};
+    const ui::FileDialogRequest request{ui::FileDialogKind::Save, {{"SIE files", "*.SE"}}, 1, "/tmp", "12345678.SE"};
+    EXPECT_EQ(ui::RunFileDialog(request), QString("/tmp/12345678.SE"));
+    EXPECT_EQ(ui::RunFileDialog(request), std::nullopt);
+    ASSERT_EQ(dialogs.FileDialogs.size(), 2u);
+    EXPECT_EQ(dialogs.FileDialogs[0].FileName, "12345678.SE");
+    EXPECT_EQ(dialogs.FileDialogs[0].Filters[0].Pattern, "*.SE");
+}
+
+TEST(ScopedDialogHook, PutsThePreviousHookBack)
+{
+    RecordingDialogs outer;
+    {
+        RecordingDialogs inner;
+        ui::ShowMessageBox("inner", "t");
+        EXPECT_EQ(inner.Boxes.size(), 1u);
+    }
+    ui::ShowMessageBox("outer", "t");
+    ASSERT_EQ(outer.Boxes.size(), 1u);
+    EXPECT_EQ(outer.Boxes[0].Text, "outer");
+}
+
+TEST(DialogHook, RealMessageBoxShowsTextTitleAndOkOnly)
+{
+    WhenModalShown([](QWidget& modal) {
+        auto* box = qobject_cast<QMessageBox*>(&modal);
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->text(), "Import er foretaget med succes.");
+        EXPECT_EQ(box->windowTitle(), "Import status");
+        EXPECT_EQ(box->standardButtons(), QMessageBox::Ok);
+        EXPECT_EQ(box->icon(), QMessageBox::NoIcon);
+        box->accept();
+    });
+    ui::ShowMessageBox("Import er foretaget med succes.", "Import status");
+}
+
+TEST(DialogHook, RealSaveDialogProposesNameFolderAndFilter)
+{
+    const QString folder = QDir::tempPath();
+    WhenModalShown([folder](QWidget& modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(&modal);
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->acceptMode(), QFileDialog::AcceptSave);
+        EXPECT_EQ(dialog->selectedNameFilter(), "SIE files (*.SE)");
+        EXPECT_EQ(dialog->directory().absolutePath(), QDir(folder).absolutePath());
+        ASSERT_EQ(dialog->selectedFiles().size(), 1);
+        EXPECT_EQ(QFileInfo(dialog->selectedFiles()[0]).fileName(), "12345678.SE");
+        static_cast<QDialog*>(dialog)->accept();
+    });
+    const auto chosen = ui::RunFileDialog(
+        {ui::FileDialogKind::Save, {{"SIE files", "*.SE"}}, 1, folder, "12345678.SE"});
+    ASSERT_TRUE(chosen.has_value());
+    EXPECT_EQ(QFileInfo(*chosen).fileName(), "12345678.SE");
+}
+
+TEST(DialogHook, RealOpenDialogCancelledGivesNothing)
+{
+    WhenModalShown([](QWidget& modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(&modal);
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->acceptMode(), QFileDialog::AcceptOpen);
+        EXPECT_EQ(dialog->nameFilters(), QStringList({"CSV (*.csv)", "All Files (*.*)"}));
+        static_cast<QDialog*>(dialog)->reject();
+    });
+    EXPECT_EQ(ui::RunFileDialog({ui::FileDialogKind::Open, {{"CSV", "*.csv"}, {"All Files", "*.*"}}, 1, {}, {}}),
+              std::nullopt);
+}
+
+}  // namespace
