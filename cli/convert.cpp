@@ -13,12 +13,6 @@
 
 namespace {
 
-// An input file problem: the run stops with exit code 2.
-class InputError : public Exception {
-public:
-    explicit InputError(const std::string& message) : Exception(message, "InputError") {}
-};
-
 // --today holds only for the one run, so runs in one process do not leak into each other.
 class TodayScope {
 public:
@@ -43,7 +37,7 @@ void RequireFile(const std::string& path, const char* what)
 {
     std::error_code error;
     if (!std::filesystem::exists(path, error))
-        throw InputError(std::string(what) + " \"" + path + "\" does not exist");
+        throw Exception(std::string(what) + " \"" + path + "\" does not exist");
 }
 
 void LoadInputs(TALLOXRec& converter, const ConvertOptions& options)
@@ -191,8 +185,9 @@ int RunConversion(const ConvertOptions& options, std::ostream& out, std::ostream
     TStringGrid grid;
     try {
         Prepare(converter, grid, options);
-    } catch (const Exception& error) {
-        err << "tallox-convert: " << error.Message() << '\n';
+    } catch (const std::exception& error) {
+        // Exception's what() is its message; anything else (out of memory) ends the run the same way.
+        err << "tallox-convert: " << error.what() << '\n';
         return 2;
     }
     if (options.Verbose)
