@@ -45,7 +45,9 @@ private:
     std::vector<VerYearRec> buckets_;
     std::size_t taken_ = 0;         // buckets of the current voucher, in order of first occurrence
     std::string line_;
-    std::string date_;
+    std::string prDate_;      // a "PR" date with its letters replaced
+    std::string readDate_;    // the date text last read, and what it gave:
+    std::string sieDate_;     // yyyymmdd; postings of one voucher mostly share a date
 };
 
 // The first block is always written first, so its lines go straight to the SIE lines;
@@ -59,8 +61,16 @@ void VoucherWriter::WriteVoucher(std::string_view number, std::span<const std::i
 {
     headWritten_ = false;
     taken_ = 0;
-    for (std::int32_t row : rows)
-        WritePosting(number, row);
+    const std::int32_t linesBefore = sieLines_.Count();
+    try {
+        for (std::int32_t row : rows)
+            WritePosting(number, row);
+    } catch (...) {
+        // A voucher whose date cannot be read leaves no part of its first block behind.
+        while (sieLines_.Count() > linesBefore)
+            sieLines_.Delete(sieLines_.Count() - 1);
+        throw;
+    }
     if (taken_ > 0)
         sieLines_.Add("}");
     for (std::size_t i = 1; i < taken_; ++i) {
@@ -97,17 +107,21 @@ std::string_view VoucherWriter::ConvertDate(std::string_view cell)
 {
     std::string_view date = cell;
     if (ContainsPrCaseless(cell)) {
-        date_ = UpperAscii(cell);
-        std::replace(date_.begin(), date_.end(), 'R', '1');
-        std::replace(date_.begin(), date_.end(), 'P', '0');
-        date = date_;
+        prDate_ = UpperAscii(cell);
+        std::replace(prDate_.begin(), prDate_.end(), 'R', '1');
+        std::replace(prDate_.begin(), prDate_.end(), 'P', '0');
+        date = prDate_;
     }
     if (TrimBlanks(date).empty())
         return date;
+    // Y already holds the year of the text read last: blank dates do not change it.
+    if (date == readDate_)
+        return sieDate_;
     const CalendarDate parsed = ReadSieDate(date, SieDateSep(rec_.DateSep), rec_.DateFormat);
     year_ = std::to_string(parsed.Year);
-    date_ = FormatSieDate(parsed);
-    return date_;
+    readDate_ = date;
+    sieDate_ = FormatSieDate(parsed);
+    return sieDate_;
 }
 
 // A bucket taken for an empty year text stays taken, so blank dates before any dated

@@ -190,13 +190,16 @@ TEST_F(WriteVouchersTest, PrDatesStandForTheFirstOfTheMonth)
 TEST_F(WriteVouchersTest, AnUnreadableDateEndsWithTheDateErrorAndRestoresTheSeparator)
 {
     FormatState.DateSepChar = '/';
-    Vouchers v({"1000;05-01-2021;1;a;1", "1000;PR-13-2021;1;a;2"});
+    Vouchers v({"1000;05-01-2021;1;a;1", "2000;05-01-2021;2;b;2", "1000;PR-13-2021;3;c;2"});
     try {
         v.Write();
         FAIL() << "no error";
     } catch (const Exception& error) {
         EXPECT_EQ(ExportErrorText(error), "EConvertError error raised, with message : '01-13-2021' is not a valid date");
     }
+    // The vouchers before the failing one stay; nothing of the failing one does.
+    EXPECT_SIE_LINES(*v.postings.Rec.SieLines,
+                     {"#VER\tA\t1\t20210105\t\"1\"", "{", "\t#TRANS\t1000\t{}\t1\t20210105\t\"a\"", "}"});
     EXPECT_EQ(FormatState.DateSepChar, '/');
     EXPECT_EQ(FormatState.DateLayout, "dd-mm-yyyy");
 }
@@ -342,6 +345,7 @@ private:
 };
 
 // Many vouchers over several years, with blank and blank-looking cells of every kind.
+// Rows often keep the voucher and the date of the row before, as real postings do.
 std::vector<std::string> GeneratedPostings(bool withHeading)
 {
     std::mt19937 random(20261213);
@@ -350,17 +354,21 @@ std::vector<std::string> GeneratedPostings(bool withHeading)
     std::vector<std::string> lines;
     if (withHeading)
         lines.push_back("Konto;Dato;Bel\xF8" "b;Tekst;Bilag");
+    std::string voucher;
+    std::string date;
     for (int i = 0; i < 4000; ++i) {
-        const int chance = pick(100);
-        const std::string voucher = chance < 6 ? odd[static_cast<std::size_t>(pick(5))] : std::to_string(pick(400));
+        const int voucherKind = pick(100);
+        if (voucherKind < 6)
+            voucher = odd[static_cast<std::size_t>(pick(5))];
+        else if (voucherKind < 50)
+            voucher = std::to_string(pick(400));
         const std::string account = pick(100) < 5 ? (pick(2) ? "" : "  ") : std::to_string(1000 + pick(50) * 10);
-        std::string date;
         const int dateKind = pick(100);
         if (dateKind < 8)
             date = pick(2) ? "" : "  ";
         else if (dateKind < 12)
             date = "pr-0" + std::to_string(1 + pick(9)) + "-20" + std::to_string(18 + pick(8));
-        else
+        else if (dateKind < 60)
             date = std::to_string(10 + pick(18)) + "-0" + std::to_string(1 + pick(9)) + "-20" +
                    std::to_string(18 + pick(8));
         lines.push_back(account + ";" + date + ";" + std::to_string(pick(100000)) + "," + std::to_string(10 + pick(90)) +
