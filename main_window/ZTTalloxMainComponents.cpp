@@ -234,7 +234,7 @@ void TZTTalloxMainForm::CreateHintBand()
 void TZTTalloxMainForm::CreateCompanyDataPanel()
 {
     Panel6 = RaisedPanel("Panel6", this, kButtonFace);
-    Panel6->resize(340, 200);
+    Panel6->resize(340, 170);
     Panel6->hide();
     Panel7 = Named<ui::Panel>("Panel7", Panel6);
     Panel7->SetColor(kBandColor);
@@ -261,6 +261,7 @@ void TZTTalloxMainForm::CreateCompanyDataPanel()
     okRow->addWidget(Button2);
     auto* content = new QVBoxLayout;
     content->setContentsMargins(12, 8, 12, 12);
+    content->setSpacing(8);
     content->addWidget(Label13);
     content->addLayout(fields);
     content->addStretch(1);

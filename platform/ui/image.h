@@ -10,7 +10,6 @@ class Image : public QWidget {
 public:
     explicit Image(const QPixmap& Picture, QWidget* Parent = nullptr);
 
-    const QPixmap& Picture() const { return picture_; }
     QSize sizeHint() const override { return picture_.deviceIndependentSize().toSize(); }
 
 protected:
