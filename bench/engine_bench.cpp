@@ -103,6 +103,31 @@ void BM_LoadFillDetect(benchmark::State& state)
     CountBytes(state, path);
 }
 
+// The whole export of a filled grid, written to a file beside the postings.
+void BM_ExportSie(benchmark::State& state)
+{
+    const std::string& path = files.Path(static_cast<int>(state.range(0)));
+    TALLOXRec rec;
+    ClearRoles(rec);
+    rec.LoadPostingFile(path);
+    rec.QuoteChar = '"';
+    TStringGrid grid;
+    rec.FillGrid(grid);
+    rec.DetectColumnRoles(grid);
+    rec.AccountNameCol = 1;
+    rec.YearStart = "01012021";
+    rec.YearEnd = "31122021";
+    rec.TaxYear = 2021;
+    rec.OutputPath = path + ".se";
+    for (auto _ : state) {
+        rec.ExportSie(grid);
+        if (!rec.Converted)
+            state.SkipWithError("export failed");
+    }
+    std::filesystem::remove(rec.OutputPath);
+    CountBytes(state, path);
+}
+
 }  // namespace
 
 #define TALLOX_SIZES ->Arg(10'000)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond)
@@ -110,5 +135,6 @@ BENCHMARK(BM_LoadPostingFile) TALLOX_SIZES;
 BENCHMARK(BM_FillGrid) TALLOX_SIZES;
 BENCHMARK(BM_DetectColumnRoles) TALLOX_SIZES;
 BENCHMARK(BM_LoadFillDetect) TALLOX_SIZES;
+BENCHMARK(BM_ExportSie) TALLOX_SIZES;
 
 BENCHMARK_MAIN();

@@ -1,16 +1,10 @@
 #include "engine/talloxrec.h"
 
+#include "text/files.h"
+
 #include <algorithm>
-#include <filesystem>
-#include <system_error>
 
 namespace {
-
-bool FileExists(const std::string& fileName)
-{
-    std::error_code error;
-    return std::filesystem::exists(fileName, error);
-}
 
 // Creates the list on first use; replaces its content when the file exists.
 bool LoadLinesIfPresent(std::unique_ptr<TStringList>& list, const std::string& fileName)

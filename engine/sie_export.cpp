@@ -1,6 +1,6 @@
 #include "engine/talloxrec.h"
 #include "text/codepage.h"
-#include "text/line_reader.h"
+#include "text/files.h"
 
 #include <cerrno>
 #include <filesystem>
@@ -20,44 +20,26 @@ void Report(const ExportCallbacks& callbacks, const Exception& error)
         callbacks.ReportError(error);
 }
 
-// Deletes a file, never a folder; whether it worked is not checked.
-void RemoveQuietly(const std::string& path)
-{
-    std::error_code ignored;
-    if (!std::filesystem::is_directory(path, ignored))
-        std::filesystem::remove(path, ignored);
-}
-
-// The file appears whole or not at all: the bytes go to a temporary file beside it,
+// The file appears whole or not at all: the lines go to a temporary file beside it,
 // which is then renamed into place. Errors name the final path, which the user chose.
-void SaveWhole(const std::string& path, std::string_view bytes)
+void SaveSieLines(const TStringList& lines, SieCharset charset, const std::string& path)
 {
     const std::string temporary = path + ".tmp";
     try {
-        WriteWholeFile(temporary, bytes);
+        lines.SaveToFile(temporary, charset == SieCharset::Pc8 ? &Windows1252ToPc8 : nullptr);
     } catch (const EFCreateError&) {
         const int reason = errno;
-        RemoveQuietly(temporary);
+        RemoveFileQuietly(temporary);
         errno = reason;
         ThrowCreateError(path);
     }
     std::error_code renamed;
-    std::filesystem::rename(temporary, path, renamed);
+    std::filesystem::rename(SystemPath(temporary), SystemPath(path), renamed);
     if (renamed) {
-        RemoveQuietly(temporary);
+        RemoveFileQuietly(temporary);
         errno = renamed.value();
         ThrowCreateError(path);
     }
-}
-
-void SaveSieLines(const TStringList& lines, SieCharset charset, const std::string& path)
-{
-    LargeString bytes;
-    lines.AppendText(bytes);
-    if (charset == SieCharset::Pc8)
-        SaveWhole(path, Windows1252ToPc8(bytes));
-    else
-        SaveWhole(path, bytes);
 }
 
 }  // namespace
@@ -84,7 +66,7 @@ void TALLOXRec::ExportSie(const TStringGrid& Grid, const ExportCallbacks& Callba
         const std::string path = SieOutputPath();
         if (!SieLines)
             SieLines = std::make_unique<TStringList>();
-        RemoveQuietly(path);
+        RemoveFileQuietly(path);
         SieLines->Clear();
         WriteHeader();
         GiveMessagesATurn(Callbacks);

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "text/large_buffer.h"
-
 #include <string>
 #include <string_view>
 
@@ -29,9 +27,5 @@ void ForEachLine(std::string_view text, OnLine onLine)
         onLine(text.substr(start));
 }
 
-// Reads a whole file as bytes; a file that cannot be opened or read throws EFOpenError.
-LargeString ReadWholeFile(const std::string& fileName);
-// Creates or replaces a file with the bytes; failure throws EFCreateError.
-void WriteWholeFile(const std::string& fileName, std::string_view bytes);
 // Every line of text followed by CR LF.
 std::string WithCrLfLines(std::string_view text);

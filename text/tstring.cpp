@@ -1,6 +1,7 @@
 #include "text/tstring.h"
 
 #include "text/ascii.h"
+#include "text/files.h"
 #include "text/line_reader.h"
 
 #include <algorithm>

@@ -1,5 +1,6 @@
 #include "text/tstringlist.h"
 
+#include "text/files.h"
 #include "text/line_reader.h"
 
 #include <algorithm>
@@ -56,7 +57,11 @@ void TStringList::SetText(std::string_view text)
 std::string TStringList::Text() const
 {
     std::string result;
-    AppendText(result);
+    result.reserve(TextBytes() + 2 * spans_.size());
+    for (const Span& span : spans_) {
+        result.append(View(span));
+        result.append("\r\n");
+    }
     return result;
 }
 
@@ -65,9 +70,14 @@ void TStringList::LoadFromFile(const std::string& fileName)
     AdoptBuffer(ReadWholeFile(fileName));
 }
 
-void TStringList::SaveToFile(const std::string& fileName) const
+void TStringList::SaveToFile(const std::string& fileName, LineEncoder encode) const
 {
-    WriteWholeFile(fileName, Text());
+    FileWriter writer(fileName);
+    for (const Span& span : spans_) {
+        writer.Write(encode != nullptr ? encode(View(span)) : View(span));
+        writer.Write("\r\n");
+    }
+    writer.Close();
 }
 
 std::size_t TStringList::TextBytes() const

@@ -23,18 +23,10 @@ public:
     void SetText(std::string_view text);
     // Every line followed by CR LF.
     std::string Text() const;
-    // Text() appended to bytes, which is reserved once (a std::string or a LargeString).
-    template <typename Bytes>
-    void AppendText(Bytes& bytes) const
-    {
-        bytes.reserve(bytes.size() + TextBytes() + 2 * spans_.size());
-        for (const Span& span : spans_) {
-            bytes.append(View(span));
-            bytes.append("\r\n");
-        }
-    }
     void LoadFromFile(const std::string& fileName);
-    void SaveToFile(const std::string& fileName) const;
+    // Writes every line, passed through encode when given, followed by CR LF.
+    using LineEncoder = std::string (*)(std::string_view line);
+    void SaveToFile(const std::string& fileName, LineEncoder encode = nullptr) const;
 
     // Bytes held, lines' text only.
     std::size_t TextBytes() const;

@@ -1,6 +1,7 @@
 #include "platform/os/ini_file.h"
 
 #include "text/ascii.h"
+#include "text/files.h"
 #include "text/line_reader.h"
 
 namespace os {

@@ -4,6 +4,7 @@
 #include "text/ascii.h"
 #include "text/codepage.h"
 #include "text/exceptions.h"
+#include "text/files.h"
 #include "text/line_reader.h"
 
 #include <sys/stat.h>

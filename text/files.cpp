@@ -1,0 +1,94 @@
+#include "text/files.h"
+
+#include "text/codepage.h"
+#include "text/exceptions.h"
+
+#include <cerrno>
+#include <memory>
+
+std::filesystem::path SystemPath(const std::string& fileName)
+{
+#ifdef _WIN32
+    return std::filesystem::path(fileName);
+#else
+    const std::string utf8 = Windows1252ToUtf8(fileName);
+    return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
+#endif
+}
+
+bool FileExists(const std::string& fileName)
+{
+    std::error_code error;
+    return std::filesystem::exists(SystemPath(fileName), error);
+}
+
+void RemoveFileQuietly(const std::string& fileName)
+{
+    std::error_code ignored;
+    const std::filesystem::path path = SystemPath(fileName);
+    if (!std::filesystem::is_directory(path, ignored))
+        std::filesystem::remove(path, ignored);
+}
+
+namespace {
+struct FileCloser {
+    void operator()(std::FILE* f) const { std::fclose(f); }
+};
+}  // namespace
+
+LargeString ReadWholeFile(const std::string& fileName)
+{
+    const std::filesystem::path path = SystemPath(fileName);
+    errno = 0;
+    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
+    if (!file)
+        ThrowOpenError(fileName);
+    LargeString bytes;
+    std::error_code sizeError;
+    const auto size = std::filesystem::file_size(path, sizeError);
+    if (!sizeError)
+        bytes.reserve(size);
+    char chunk[1 << 16];
+    std::size_t got;
+    while ((got = std::fread(chunk, 1, sizeof chunk, file.get())) > 0)
+        bytes.append(chunk, got);
+    if (std::ferror(file.get()))
+        ThrowOpenError(fileName);
+    return bytes;
+}
+
+FileWriter::FileWriter(std::string fileName) : fileName_(std::move(fileName))
+{
+    errno = 0;
+    file_ = std::fopen(SystemPath(fileName_).c_str(), "wb");
+    if (file_ == nullptr)
+        ThrowCreateError(fileName_);
+    std::setvbuf(file_, nullptr, _IOFBF, 1 << 20);
+}
+
+FileWriter::~FileWriter()
+{
+    if (file_ != nullptr)
+        std::fclose(file_);
+}
+
+void FileWriter::Write(std::string_view bytes)
+{
+    if (std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size())
+        ThrowCreateError(fileName_);
+}
+
+void FileWriter::Close()
+{
+    std::FILE* file = file_;
+    file_ = nullptr;
+    if (std::fclose(file) != 0)
+        ThrowCreateError(fileName_);
+}
+
+void WriteWholeFile(const std::string& fileName, std::string_view bytes)
+{
+    FileWriter writer(fileName);
+    writer.Write(bytes);
+    writer.Close();
+}

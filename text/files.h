@@ -1,0 +1,36 @@
+#pragma once
+
+#include "text/large_buffer.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+// File names are engine text (Windows-1252); this is the name the system knows.
+std::filesystem::path SystemPath(const std::string& fileName);
+bool FileExists(const std::string& fileName);
+// Deletes a file, never a folder; whether it worked is not reported.
+void RemoveFileQuietly(const std::string& fileName);
+
+// Reads a whole file as bytes; a file that cannot be opened or read throws EFOpenError.
+LargeString ReadWholeFile(const std::string& fileName);
+
+// Creates or replaces a file and writes it through a large buffer. Any failure,
+// including one that only shows when the file is closed, throws EFCreateError.
+class FileWriter {
+public:
+    explicit FileWriter(std::string fileName);
+    ~FileWriter();
+    FileWriter(const FileWriter&) = delete;
+    FileWriter& operator=(const FileWriter&) = delete;
+
+    void Write(std::string_view bytes);
+    void Close();
+
+private:
+    std::string fileName_;
+    std::FILE* file_;
+};
+
+void WriteWholeFile(const std::string& fileName, std::string_view bytes);
