@@ -1,5 +1,6 @@
 #include "bench/posting_file.h"
 #include "engine/talloxrec.h"
+#include "platform/os/os.h"
 
 #include <benchmark/benchmark.h>
 
@@ -137,4 +138,13 @@ BENCHMARK(BM_DetectColumnRoles) TALLOX_SIZES;
 BENCHMARK(BM_LoadFillDetect) TALLOX_SIZES;
 BENCHMARK(BM_ExportSie) TALLOX_SIZES;
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    os::UseHugePagesForLargeBuffers();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,8 +1,10 @@
 #include "main_window/ZTTalloxMainUnit.h"
+#include "platform/os/os.h"
 #include "platform/ui/application.h"
 
 int main(int argc, char* argv[])
 {
+    os::UseHugePagesForLargeBuffers();
     ui::Application application(argc, argv);
     TZTTalloxMainForm form;
     ZTTalloxMainForm = &form;

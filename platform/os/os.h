@@ -32,6 +32,10 @@ public:
     virtual void Sleep(std::uint32_t Milliseconds) const;
 };
 
+// Lets the system back the engine's large buffers with huge pages; programs call it
+// once at start. First-touch page faults otherwise dominate reading a big file.
+void UseHugePagesForLargeBuffers();
+
 // The system in use: the real one unless a test installed another.
 System& Sys();
 

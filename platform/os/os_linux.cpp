@@ -7,6 +7,9 @@
 #include "text/files.h"
 #include "text/line_reader.h"
 
+#include "text/large_buffer.h"
+
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -17,12 +20,6 @@
 
 namespace os {
 namespace {
-
-// Linux file names are UTF-8; engine text is Windows-1252.
-std::string NativePath(std::string_view path)
-{
-    return Windows1252ToUtf8(path);
-}
 
 std::vector<std::string_view> KeyParts(std::string_view keyPath)
 {
@@ -53,8 +50,8 @@ std::optional<std::string> ConfigFolder()
 }
 
 struct SettingsLocation {
-    std::string File;
-    std::string Section;
+    std::string File;     // engine text
+    std::string Section;  // UTF-8, as the settings file is written
 };
 
 // "Software\<Org>\<App>\<Rest...>" lives in "<config>/<Org>/<App>.conf", section "<Rest>"
@@ -66,12 +63,14 @@ std::optional<SettingsLocation> LocateKey(std::string_view keyPath)
     if (parts.size() < 3 || UpperAscii(parts[0]) != "SOFTWARE" || !folder) {
         return std::nullopt;
     }
-    SettingsLocation location{*folder + "/" + NativePath(parts[1]) + "/" + NativePath(parts[2]) + ".conf", {}};
+    SettingsLocation location{Utf8ToWindows1252(*folder) + "/" + std::string(parts[1]) + "/" +
+                                  std::string(parts[2]) + ".conf",
+                              {}};
     for (std::size_t i = 3; i < parts.size(); ++i) {
         if (i > 3) {
             location.Section += '/';
         }
-        location.Section += NativePath(parts[i]);
+        location.Section += Windows1252ToUtf8(parts[i]);
     }
     return location;
 }
@@ -116,7 +115,7 @@ std::string System::ProgramFolder() const
 bool System::FileExists(const std::string& Path) const
 {
     struct stat status {};
-    return stat(NativePath(Path).c_str(), &status) == 0 && !S_ISDIR(status.st_mode);
+    return stat(SystemPath(Path).c_str(), &status) == 0 && !S_ISDIR(status.st_mode);
 }
 
 std::uint32_t System::TickCount() const
@@ -128,6 +127,11 @@ std::uint32_t System::TickCount() const
 void System::Sleep(std::uint32_t Milliseconds) const
 {
     std::this_thread::sleep_for(std::chrono::milliseconds(Milliseconds));
+}
+
+void UseHugePagesForLargeBuffers()
+{
+    SetLargeBufferAdvisor([](void* start, std::size_t bytes) { madvise(start, bytes, MADV_HUGEPAGE); });
 }
 
 }  // namespace os
