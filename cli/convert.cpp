@@ -6,9 +6,10 @@
 #include "engine/string_grid.h"
 #include "engine/talloxrec.h"
 #include "text/ascii.h"
+#include "text/codepage.h"
 #include "text/exceptions.h"
+#include "text/files.h"
 
-#include <filesystem>
 #include <optional>
 
 namespace {
@@ -35,8 +36,7 @@ private:
 
 void RequireFile(const std::string& path, const char* what)
 {
-    std::error_code error;
-    if (!std::filesystem::exists(path, error))
+    if (!FileExists(path))
         throw Exception(std::string(what) + " \"" + path + "\" does not exist");
 }
 
@@ -153,7 +153,7 @@ int Export(TALLOXRec& converter, const TStringGrid& grid, const ConvertOptions& 
     callbacks.ReportError = [&](const Exception& error) {
         if (progress)
             progress->Clear();
-        err << ExportErrorText(error) << '\n';
+        err << Windows1252ToUtf8(ExportErrorText(error)) << '\n';
     };
     if (progress)
         callbacks.ProcessMessages = [&] {
@@ -187,7 +187,7 @@ int RunConversion(const ConvertOptions& options, std::ostream& out, std::ostream
         Prepare(converter, grid, options);
     } catch (const std::exception& error) {
         // Exception's what() is its message; anything else (out of memory) ends the run the same way.
-        err << "tallox-convert: " << error.what() << '\n';
+        err << "tallox-convert: " << Windows1252ToUtf8(error.what()) << '\n';
         return 2;
     }
     if (options.Verbose)

@@ -167,18 +167,10 @@ ValueSetter TextSetter(std::string ConvertOptions::*field)
     };
 }
 
-ValueSetter PathSetter(std::string ConvertOptions::*field)
-{
-    return [field](ConvertOptions& o, std::string_view value) -> std::string {
-        o.*field = std::string(value);
-        return {};
-    };
-}
-
 const std::map<std::string_view, ValueSetter>& ValueOptions()
 {
     static const std::map<std::string_view, ValueSetter> options = {
-        {"--output", PathSetter(&ConvertOptions::OutputPath)},
+        {"--output", TextSetter(&ConvertOptions::OutputPath)},
         {"--separator", SeparatorSetter()},
         {"--quote", QuoteSetter()},
         {"--header", HeaderSetter()},
@@ -195,8 +187,8 @@ const std::map<std::string_view, ValueSetter>& ValueOptions()
         {"--tax-year", TaxYearSetter()},
         {"--org-number", TextSetter(&ConvertOptions::OrgNumber)},
         {"--company-name", TextSetter(&ConvertOptions::CompanyName)},
-        {"--balances", PathSetter(&ConvertOptions::BalanceFile)},
-        {"--opening-balances", PathSetter(&ConvertOptions::OpeningBalanceFile)},
+        {"--balances", TextSetter(&ConvertOptions::BalanceFile)},
+        {"--opening-balances", TextSetter(&ConvertOptions::OpeningBalanceFile)},
         {"--charset", CharsetSetter()},
         {"--today", TodaySetter()},
     };
@@ -237,7 +229,7 @@ std::variant<ConvertOptions, UsageError> ParseConvertOptions(int argc, const cha
         } else if (havePostingsFile) {
             return UsageError{"only one postings file can be converted at a time, " + Quoted(word) + " is a second"};
         } else {
-            options.PostingsFile = std::string(word);
+            options.PostingsFile = Utf8ToWindows1252(word);
             havePostingsFile = true;
         }
     }

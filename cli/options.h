@@ -21,8 +21,8 @@ struct ColumnRoleOptions {
     bool AnyGiven() const;
 };
 
-// One conversion as asked for on the command line. Texts meant for the engine are
-// already Windows-1252; file paths are kept as given.
+// One conversion as asked for on the command line. Texts meant for the engine, file
+// paths included, are already Windows-1252, as all engine text is.
 struct ConvertOptions {
     enum class Action { Convert, Help, Version };
     Action Run = Action::Convert;

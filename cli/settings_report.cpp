@@ -41,5 +41,5 @@ void ReportSettings(const TALLOXRec& converter, std::ostream& out)
     out << "date separator: " << CharName(converter.DateSep.empty() ? '\0' : converter.DateSep[0]) << '\n';
     out << "fiscal year: " << converter.YearStart << " to " << converter.YearEnd << ", tax year "
         << converter.TaxYear << '\n';
-    out << "output: " << converter.SieOutputPath() << '\n';
+    out << "output: " << Windows1252ToUtf8(converter.SieOutputPath()) << '\n';
 }

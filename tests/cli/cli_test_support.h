@@ -2,6 +2,7 @@
 
 #include "cli/convert.h"
 #include "cli/options.h"
+#include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -15,26 +16,6 @@
 
 inline const std::string kCliData = std::string(TALLOX_TEST_DATA) + "/cli/";
 inline const std::string kExamples = std::string(TALLOX_TEST_DATA) + "/../../examples/";
-
-// A folder of its own for each test, removed afterwards.
-class TempFolder {
-public:
-    TempFolder()
-    {
-        const auto* test = testing::UnitTest::GetInstance()->current_test_info();
-        path_ = std::filesystem::temp_directory_path() /
-                ("tallox-cli-" + std::string(test->test_suite_name()) + "-" + test->name());
-        std::filesystem::remove_all(path_);
-        std::filesystem::create_directories(path_);
-    }
-    ~TempFolder() { std::filesystem::remove_all(path_); }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-    std::string operator/(const std::string& name) const { return (path_ / name).string(); }
-
-private:
-    std::filesystem::path path_;
-};
 
 struct RunResult {
     int Code = -1;

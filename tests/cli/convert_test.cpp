@@ -96,6 +96,16 @@ TEST(RunConversion, WritesBesideThePostingsFileWithoutOutput)
     EXPECT_TRUE(fs::exists(temp / "poster.se"));
 }
 
+TEST(RunConversion, AFileNameWithDanishLettersIsFoundAndWrittenBeside)
+{
+    TempFolder temp;
+    const std::string utf8Name = "bogf\xC3\xB8ring";
+    fs::copy_file(kCliData + "two_vouchers_with_heading.csv", temp / (utf8Name + ".csv"));
+    const RunResult run = RunCli({temp / (utf8Name + ".csv"), "--today", "20261213"});
+    ASSERT_EQ(run.Code, 0) << run.Err;
+    EXPECT_TRUE(fs::exists(temp / (utf8Name + ".se")));
+}
+
 TEST(RunConversion, GivenOptionsOverrideTheDetectedOnes)
 {
     TempFolder temp;

@@ -100,9 +100,9 @@ TEST(ConvertOptions, TakesEachOptionsValue)
              EXPECT_EQ(o.CompanyName, "Bager \xD8stergaard ApS");
              EXPECT_EQ(o.OrgNumber, "12345678");
          }},
-        {"paths stay as given", {"--output", "/tmp/\xC3\xB8.se", "--balances", "s.csv", "--opening-balances", "i.csv"},
+        {"paths become engine text", {"--output", "/tmp/\xC3\xB8.se", "--balances", "s.csv", "--opening-balances", "i.csv"},
          [](auto& o) {
-             EXPECT_EQ(o.OutputPath, "/tmp/\xC3\xB8.se");
+             EXPECT_EQ(o.OutputPath, "/tmp/\xF8.se");
              EXPECT_EQ(o.BalanceFile, "s.csv");
              EXPECT_EQ(o.OpeningBalanceFile, "i.csv");
          }},

@@ -21,7 +21,7 @@ TEST(ReportSettings, NamesInvisibleCharactersAndPrintsUtf8)
     converter.YearStart = "01012021";
     converter.YearEnd = "31122021";
     converter.TaxYear = 2021;
-    converter.OutputPath = "/tmp/\xC3\xB8.se";
+    converter.OutputPath = "/tmp/\xF8.se";
     std::ostringstream out;
     ReportSettings(converter, out);
     EXPECT_EQ(out.str(),

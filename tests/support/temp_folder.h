@@ -25,6 +25,7 @@ public:
     TempFolder& operator=(const TempFolder&) = delete;
 
     std::string Path(const std::string& name) const { return (path_ / name).string(); }
+    std::string operator/(const std::string& name) const { return Path(name); }
     const std::filesystem::path& Root() const { return path_; }
 
     std::string Write(const std::string& name, const std::string& bytes) const
