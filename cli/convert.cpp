@@ -196,5 +196,8 @@ int RunConversion(const ConvertOptions& options, std::ostream& out, std::ostream
         err << "tallox-convert: " << missing << '\n';
         return 2;
     }
+    // The grid holds all the export reads; letting the file's lines go keeps the peak
+    // memory of a large conversion near three times the file's size.
+    converter.PostingLines->Clear();
     return Export(converter, grid, options, err);
 }

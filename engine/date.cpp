@@ -6,7 +6,6 @@
 #include "text/tstring.h"
 
 #include <array>
-#include <cstdio>
 
 namespace {
 
@@ -173,9 +172,23 @@ bool HasDateShape(std::string_view Text)
     return false;
 }
 
+namespace {
+
+// Writes value as exactly `digits` decimal digits, zero-padded, ending before end.
+void PutDigits(char* end, int value, int digits)
+{
+    for (int i = 0; i < digits; ++i, value /= 10)
+        *--end = static_cast<char>('0' + value % 10);
+}
+
+}  // namespace
+
+// Called once per posting date of an export, so it avoids the printf machinery.
 std::string FormatSieDate(const CalendarDate& date)
 {
-    char text[32];
-    std::snprintf(text, sizeof text, "%04d%02d%02d", date.Year, date.Month, date.Day);
-    return text;
+    char text[8];
+    PutDigits(text + 4, date.Year, 4);
+    PutDigits(text + 6, date.Month, 2);
+    PutDigits(text + 8, date.Day, 2);
+    return std::string(text, 8);
 }

@@ -6,12 +6,15 @@
 
 namespace {
 
-// Lines with 3 or fewer characters besides separators and blanks carry no posting.
+// Lines with 3 or fewer characters besides separators and blanks carry no posting;
+// the scan stops at the fourth other character, so a real line costs a few bytes.
 bool HasContent(std::string_view line, char separator)
 {
-    const auto noise = std::count_if(line.begin(), line.end(),
-                                     [separator](char c) { return c == separator || c == ' '; });
-    return static_cast<std::ptrdiff_t>(line.size()) - noise > 3;
+    int others = 0;
+    for (char c : line)
+        if (c != separator && c != ' ' && ++others > 3)
+            return true;
+    return false;
 }
 
 // Scratch buffers reused for every line.

@@ -42,6 +42,14 @@ void SaveSieLines(const TStringList& lines, SieCharset charset, const std::strin
     }
 }
 
+// At most a voucher head, "{" and "}" besides each posting line, each line no longer
+// than its cells plus the fixed fields.
+void ReserveForExport(TStringList& lines, const TStringGrid& grid)
+{
+    const auto rows = static_cast<std::size_t>(grid.RowCount());
+    lines.Reserve(4 * rows + 64, grid.TextBytes() + 96 * rows + 4096);
+}
+
 }  // namespace
 
 std::string ExportErrorText(const Exception& error)
@@ -68,6 +76,7 @@ void TALLOXRec::ExportSie(const TStringGrid& Grid, const ExportCallbacks& Callba
             SieLines = std::make_unique<TStringList>();
         RemoveFileQuietly(path);
         SieLines->Clear();
+        ReserveForExport(*SieLines, Grid);
         WriteHeader();
         GiveMessagesATurn(Callbacks);
         WriteAccounts(Grid);

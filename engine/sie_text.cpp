@@ -1,8 +1,25 @@
 #include "engine/sie_text.h"
 
+#include <algorithm>
+
+namespace {
+
+bool NeedsEscaping(char c)
+{
+    const auto byte = static_cast<unsigned char>(c);
+    return c == '"' || byte < 32 || byte == 127;
+}
+
+}  // namespace
+
 void AppendQuotedSieText(std::string& line, std::string_view text)
 {
     line += '"';
+    if (std::none_of(text.begin(), text.end(), NeedsEscaping)) {
+        line.append(text);
+        line += '"';
+        return;
+    }
     for (char c : text) {
         const auto byte = static_cast<unsigned char>(c);
         if (c == '"')

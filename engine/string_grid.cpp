@@ -18,29 +18,32 @@ std::string_view TStringGrid::CellView(std::int32_t col, std::int32_t row) const
     if (col < 0 || row < 0 || col >= colCount_ || row >= RowCount())
         return {};
     const Row& r = rows_[static_cast<std::size_t>(row)];
-    if (static_cast<std::uint32_t>(col) >= r.cellCount)
+    const auto index = static_cast<std::uint32_t>(col);
+    if (index >= r.cellCount)
         return {};
-    const Cell& c = cells_[r.firstCell + static_cast<std::uint64_t>(col)];
-    return {text_.data() + r.textStart + c.offset, c.length};
+    const std::uint32_t start = index == 0 ? 0 : cellEnds_[r.firstCell + index - 1];
+    return {text_.data() + r.textStart + start, cellEnds_[r.firstCell + index] - start};
 }
 
 void TStringGrid::Reserve(std::size_t rows, std::size_t cells, std::size_t textBytes)
 {
     rows_.reserve(rows_.size() + rows);
-    cells_.reserve(cells_.size() + cells);
+    cellEnds_.reserve(cellEnds_.size() + cells);
     text_.reserve(text_.size() + textBytes);
 }
 
 void TStringGrid::AppendRow(const std::vector<std::string_view>& cells)
 {
-    Row row{text_.size(), cells_.size(), static_cast<std::uint32_t>(cells.size())};
-    std::uint64_t offset = 0;
+    if (cellEnds_.size() + cells.size() > UINT32_MAX)
+        throw std::length_error("TStringGrid: more than 4 billion cells");
+    const Row row{text_.size(), static_cast<std::uint32_t>(cellEnds_.size()), static_cast<std::uint32_t>(cells.size())};
+    std::uint64_t end = 0;
     for (std::string_view cell : cells) {
-        if (offset + cell.size() > UINT32_MAX)
+        end += cell.size();
+        if (end > UINT32_MAX)
             throw std::length_error("TStringGrid: row text longer than 4 GB");
-        cells_.push_back({static_cast<std::uint32_t>(offset), static_cast<std::uint32_t>(cell.size())});
+        cellEnds_.push_back(static_cast<std::uint32_t>(end));
         text_.append(cell);
-        offset += cell.size();
     }
     rows_.push_back(row);
 }
@@ -71,10 +74,10 @@ void TStringGrid::Assign(TStringGrid&& other) noexcept
 {
     colCount_ = other.colCount_;
     rows_ = std::move(other.rows_);
-    cells_ = std::move(other.cells_);
+    cellEnds_ = std::move(other.cellEnds_);
     text_ = std::move(other.text_);
     other.colCount_ = 1;
     other.rows_.assign(1, Row{});
-    other.cells_.clear();
+    other.cellEnds_.clear();
     other.text_.clear();
 }

@@ -9,7 +9,7 @@
 
 // A ColCount x RowCount table of text cells addressed (column, row) from (0, 0).
 // Cells never written, and cells outside the grid (column -1 included), read empty.
-// All cell text lives in one buffer and each cell is an 8-byte reference into it,
+// All cell text lives in one buffer and each cell is a 4-byte reference into it,
 // so a million-row postings file costs no heap allocation per cell.
 class TStringGrid {
 public:
@@ -30,20 +30,21 @@ public:
     // Replaces the whole content (size and cells) by other's.
     void Assign(TStringGrid&& other) noexcept;
 
+    // Bytes of cell text held, an upper bound for anything built from the cells.
+    std::size_t TextBytes() const { return text_.size(); }
+
 private:
+    // A row's cells lie back to back in text_ from textStart; cellEnds_ holds where each
+    // ends, counted from textStart. Twelve bytes a cell would double the grid's size.
     struct Row {
-        std::uint64_t textStart = 0;  // where the row's text begins in text_
-        std::uint64_t firstCell = 0;  // index of its first cell in cells_
+        std::uint64_t textStart = 0;
+        std::uint32_t firstCell = 0;  // index of its first end in cellEnds_
         std::uint32_t cellCount = 0;
-    };
-    struct Cell {
-        std::uint32_t offset;  // from the row's textStart
-        std::uint32_t length;
     };
     void RewriteRow(std::int32_t row, std::int32_t col, std::string_view text);
 
     std::int32_t colCount_ = 1;
     LargeVector<Row> rows_ = LargeVector<Row>(1);
-    LargeVector<Cell> cells_;
+    LargeVector<std::uint32_t> cellEnds_;
     LargeString text_;
 };

@@ -1,21 +1,11 @@
 #include "text/ascii.h"
 
-char UpperAscii(char c)
-{
-    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
-}
-
 std::string UpperAscii(std::string_view text)
 {
     std::string result(text);
     for (char& c : result)
         c = UpperAscii(c);
     return result;
-}
-
-bool IsDigit(char c)
-{
-    return c >= '0' && c <= '9';
 }
 
 std::string_view TrimBlanks(std::string_view text)

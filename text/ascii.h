@@ -4,9 +4,15 @@
 #include <string_view>
 
 // Byte-level helpers for 8-bit Windows-1252 text. Only ASCII a-z fold; æ, ø, å never do.
-char UpperAscii(char c);
+inline char UpperAscii(char c)
+{
+    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+}
 std::string UpperAscii(std::string_view text);
-bool IsDigit(char c);
+inline bool IsDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
 // A "blank" is the space character only.
 std::string_view TrimBlanks(std::string_view text);
 // Strips spaces and control characters (bytes 0..32) at both ends.

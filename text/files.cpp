@@ -31,6 +31,8 @@ void RemoveFileQuietly(const std::string& fileName)
 }
 
 namespace {
+constexpr std::size_t kBlock = std::size_t{1} << 20;
+
 struct FileCloser {
     void operator()(std::FILE* f) const { std::fclose(f); }
 };
@@ -63,7 +65,7 @@ FileWriter::FileWriter(std::string fileName) : fileName_(std::move(fileName))
     file_ = std::fopen(SystemPath(fileName_).c_str(), "wb");
     if (file_ == nullptr)
         ThrowCreateError(fileName_);
-    std::setvbuf(file_, nullptr, _IOFBF, 1 << 20);
+    pending_.reserve(kBlock);
 }
 
 FileWriter::~FileWriter()
@@ -74,12 +76,21 @@ FileWriter::~FileWriter()
 
 void FileWriter::Write(std::string_view bytes)
 {
-    if (std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size())
+    pending_.append(bytes);
+    if (pending_.size() >= kBlock)
+        Flush();
+}
+
+void FileWriter::Flush()
+{
+    if (std::fwrite(pending_.data(), 1, pending_.size(), file_) != pending_.size())
         ThrowCreateError(fileName_);
+    pending_.clear();
 }
 
 void FileWriter::Close()
 {
+    Flush();
     std::FILE* file = file_;
     file_ = nullptr;
     if (std::fclose(file) != 0)

@@ -29,8 +29,11 @@ public:
     void Close();
 
 private:
+    void Flush();
+
     std::string fileName_;
     std::FILE* file_;
+    std::string pending_;  // written in large blocks: many small writes cost more in stdio
 };
 
 void WriteWholeFile(const std::string& fileName, std::string_view bytes);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 
@@ -8,23 +9,27 @@ std::string_view UpToZeroByte(std::string_view bytes);
 
 // Calls onLine(line) for each line of text: a line ends at CR, LF or CR LF, a last
 // line without a break still counts, an empty tail after the last break is no line.
+// Lines are found with two vectorised searches per line instead of a test per byte.
 template <typename OnLine>
 void ForEachLine(std::string_view text, OnLine onLine)
 {
     text = UpToZeroByte(text);
-    std::size_t start = 0;
     const std::size_t size = text.size();
-    for (std::size_t i = 0; i < size; ++i) {
-        const char c = text[i];
-        if (c != '\r' && c != '\n')
+    std::size_t start = 0;
+    std::size_t lf = std::string_view::npos;  // the next LF at or after start, or size
+    while (start < size) {
+        if (lf == std::string_view::npos || lf < start)
+            lf = std::min(text.find('\n', start), size);
+        const std::size_t cr = text.substr(start, lf - start).find('\r');
+        if (cr != std::string_view::npos) {
+            const std::size_t end = start + cr;
+            onLine(text.substr(start, cr));
+            start = (end + 1 < size && text[end + 1] == '\n') ? end + 2 : end + 1;
             continue;
-        onLine(text.substr(start, i - start));
-        if (c == '\r' && i + 1 < size && text[i + 1] == '\n')
-            ++i;
-        start = i + 1;
+        }
+        onLine(text.substr(start, lf - start));
+        start = lf + 1;
     }
-    if (start < size)
-        onLine(text.substr(start));
 }
 
 // Every line of text followed by CR LF.

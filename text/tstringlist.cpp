@@ -34,8 +34,14 @@ void TStringList::Delete(std::int32_t index)
 
 void TStringList::Clear()
 {
-    buffer_.clear();
-    spans_.clear();
+    LargeString().swap(buffer_);
+    LargeVector<Span>().swap(spans_);
+}
+
+void TStringList::Reserve(std::size_t lines, std::size_t bytes)
+{
+    spans_.reserve(spans_.size() + lines);
+    buffer_.reserve(buffer_.size() + bytes);
 }
 
 void TStringList::AdoptBuffer(LargeString bytes)

@@ -17,7 +17,11 @@ public:
     void Add(std::string_view line);
     void Put(std::int32_t index, std::string_view line);
     void Delete(std::int32_t index);
+    // Empties the list and gives its memory back.
     void Clear();
+    // Room for lines and bytes to be added, so a growing list is never copied. Room not
+    // yet written costs address space only, so a generous guess is cheap.
+    void Reserve(std::size_t lines, std::size_t bytes);
 
     // Replaces the content by the lines of text (CR, LF or CR LF; a zero byte ends it).
     void SetText(std::string_view text);
