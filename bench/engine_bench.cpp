@@ -88,17 +88,22 @@ void BM_DetectColumnRoles(benchmark::State& state)
 }
 
 // What the import window does when a file is chosen.
+void LoadFillDetect(const std::string& path, TALLOXRec& rec, TStringGrid& grid)
+{
+    ClearRoles(rec);
+    rec.LoadPostingFile(path);
+    rec.QuoteChar = '"';
+    rec.FillGrid(grid);
+    rec.DetectColumnRoles(grid);
+}
+
 void BM_LoadFillDetect(benchmark::State& state)
 {
     const std::string& path = files.Path(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         TALLOXRec rec;
-        ClearRoles(rec);
-        rec.LoadPostingFile(path);
-        rec.QuoteChar = '"';
         TStringGrid grid;
-        rec.FillGrid(grid);
-        rec.DetectColumnRoles(grid);
+        LoadFillDetect(path, rec, grid);
         benchmark::DoNotOptimize(rec.VoucherCol);
     }
     CountBytes(state, path);
@@ -109,12 +114,8 @@ void BM_ExportSie(benchmark::State& state)
 {
     const std::string& path = files.Path(static_cast<int>(state.range(0)));
     TALLOXRec rec;
-    ClearRoles(rec);
-    rec.LoadPostingFile(path);
-    rec.QuoteChar = '"';
     TStringGrid grid;
-    rec.FillGrid(grid);
-    rec.DetectColumnRoles(grid);
+    LoadFillDetect(path, rec, grid);
     rec.AccountNameCol = 1;
     rec.YearStart = "01012021";
     rec.YearEnd = "31122021";

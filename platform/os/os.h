@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/os/seam.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -37,18 +39,12 @@ public:
 void UseHugePagesForLargeBuffers();
 
 // The system in use: the real one unless a test installed another.
-System& Sys();
+inline System& Sys()
+{
+    return Seam<System>::Current();
+}
 
 // Installs a stand-in for the lifetime of this object.
-class ScopedSystem {
-public:
-    explicit ScopedSystem(System& StandIn);
-    ~ScopedSystem();
-    ScopedSystem(const ScopedSystem&) = delete;
-    ScopedSystem& operator=(const ScopedSystem&) = delete;
-
-private:
-    System* previous_;
-};
+using ScopedSystem = Seam<System>::Scoped;
 
 }  // namespace os

@@ -8,8 +8,6 @@
 namespace ui {
 namespace {
 
-DialogHook* installed = nullptr;
-
 QWidget* OwnerOrActive(QWidget* owner)
 {
     return owner != nullptr ? owner : QApplication::activeWindow();
@@ -52,22 +50,6 @@ std::optional<QString> DialogHook::RunFileDialog(QWidget* Owner, const FileDialo
         return std::nullopt;
     }
     return dialog.selectedFiles().constFirst();
-}
-
-DialogHook& Dialogs()
-{
-    static DialogHook real;
-    return installed != nullptr ? *installed : real;
-}
-
-ScopedDialogHook::ScopedDialogHook(DialogHook& StandIn) : previous_(installed)
-{
-    installed = &StandIn;
-}
-
-ScopedDialogHook::~ScopedDialogHook()
-{
-    installed = previous_;
 }
 
 void ShowMessageBox(const QString& Text, const QString& Title, MessageIcon Icon, QWidget* Owner)

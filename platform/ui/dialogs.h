@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/os/seam.h"
+
 #include <QString>
 
 #include <optional>
@@ -48,19 +50,13 @@ public:
     virtual std::optional<QString> RunFileDialog(QWidget* Owner, const FileDialogRequest& Request);
 };
 
-DialogHook& Dialogs();
+inline DialogHook& Dialogs()
+{
+    return Seam<DialogHook>::Current();
+}
 
 // Installs a stand-in hook for the lifetime of this object.
-class ScopedDialogHook {
-public:
-    explicit ScopedDialogHook(DialogHook& StandIn);
-    ~ScopedDialogHook();
-    ScopedDialogHook(const ScopedDialogHook&) = delete;
-    ScopedDialogHook& operator=(const ScopedDialogHook&) = delete;
-
-private:
-    DialogHook* previous_;
-};
+using ScopedDialogHook = Seam<DialogHook>::Scoped;
 
 // Shows a modal box over Owner (the active window when Owner is null).
 void ShowMessageBox(const QString& Text, const QString& Title, MessageIcon Icon = MessageIcon::None,
