@@ -1,4 +1,6 @@
 #include "bench/posting_file.h"
+#include "cli/convert.h"
+#include "cli/options.h"
 #include "engine/talloxrec.h"
 #include "platform/os/os.h"
 
@@ -8,6 +10,9 @@
 #include <fstream>
 #include <map>
 #include <random>
+#include <sstream>
+#include <variant>
+#include <vector>
 #include <string>
 
 namespace {
@@ -130,6 +135,23 @@ void BM_ExportSie(benchmark::State& state)
     CountBytes(state, path);
 }
 
+// The whole command line in-process: tallox-convert POSTINGS --output POSTINGS.se.
+void BM_TalloxConvert(benchmark::State& state)
+{
+    const std::string& path = files.Path(static_cast<int>(state.range(0)));
+    const std::string output = path + ".se";
+    const std::vector<const char*> argv = {"tallox-convert", path.c_str(), "--output", output.c_str()};
+    const auto options = std::get<ConvertOptions>(ParseConvertOptions(static_cast<int>(argv.size()), argv.data()));
+    for (auto _ : state) {
+        std::ostringstream out;
+        std::ostringstream err;
+        if (RunConversion(options, out, err) != 0)
+            state.SkipWithError(err.str().c_str());
+    }
+    std::filesystem::remove(output);
+    CountBytes(state, path);
+}
+
 }  // namespace
 
 #define TALLOX_SIZES ->Arg(10'000)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond)
@@ -138,6 +160,7 @@ BENCHMARK(BM_FillGrid) TALLOX_SIZES;
 BENCHMARK(BM_DetectColumnRoles) TALLOX_SIZES;
 BENCHMARK(BM_LoadFillDetect) TALLOX_SIZES;
 BENCHMARK(BM_ExportSie) TALLOX_SIZES;
+BENCHMARK(BM_TalloxConvert) TALLOX_SIZES;
 
 int main(int argc, char** argv)
 {
