@@ -5,7 +5,6 @@
 #include "engine/format_state.h"
 #include "engine/string_grid.h"
 #include "engine/talloxrec.h"
-#include "text/ascii.h"
 #include "text/codepage.h"
 #include "text/exceptions.h"
 #include "text/files.h"
@@ -78,22 +77,10 @@ void ApplyRoles(TALLOXRec& converter, const TStringGrid& grid, const ConvertOpti
     converter.HeaderRow = false;
 }
 
-// As role detection does: the first data row, then the middle row when the first is no date.
-void DetectDateLayout(TALLOXRec& converter, const TStringGrid& grid)
-{
-    if (grid.RowCount() <= 1)
-        return;
-    std::string sep = converter.DateSep;
-    std::string shown;
-    converter.DetectDateFormat(TrimBlanks(grid.CellView(converter.DateCol, 1)), sep, shown);
-    if (shown.empty() && grid.RowCount() >= 3)
-        converter.DetectDateFormat(TrimBlanks(grid.CellView(converter.DateCol, grid.RowCount() / 2)), sep, shown);
-}
-
 void ApplyDateFormat(TALLOXRec& converter, const TStringGrid& grid, const ConvertOptions& options)
 {
     if (converter.DateFormat.empty() && converter.DateCol != -1)
-        DetectDateLayout(converter, grid);
+        converter.DetectDateColumnFormat(grid);
     if (options.DateFormat)
         converter.DateFormat = *options.DateFormat;
     if (options.DateSep)

@@ -120,17 +120,6 @@ std::int32_t AmountColumn(const Samples& samples, std::int32_t accountCol)
     return negative != -1 ? negative : firstNumeric;
 }
 
-// Grid row 1 may hold the heading; then the middle row is tried.
-void DetectDateLayout(TALLOXRec& rec, const TStringGrid& grid)
-{
-    if (grid.RowCount() <= 1)
-        return;
-    std::string shown;
-    rec.DetectDateFormat(TrimBlanks(grid.CellView(rec.DateCol, 1)), rec.DateSep, shown);
-    if (shown.empty() && grid.RowCount() >= 3)
-        rec.DetectDateFormat(TrimBlanks(grid.CellView(rec.DateCol, grid.RowCount() / 2)), rec.DateSep, shown);
-}
-
 void SetIfFound(std::int32_t& role, std::int32_t col)
 {
     if (col != -1)
@@ -163,7 +152,7 @@ void TALLOXRec::DetectColumnRoles(const TStringGrid& Grid)
     });
     if (dateCol != -1) {
         DateCol = dateCol;
-        DetectDateLayout(*this, Grid);
+        DetectDateColumnFormat(Grid);
     }
     SetIfFound(TextCol, samples.FirstColumn({AccountCol, AmountCol, DateCol}, [&](std::int32_t col) {
         return samples.AnyRaw(col, LooksLikeText);

@@ -85,3 +85,13 @@ std::int32_t TALLOXRec::FirstDataYear(const TStringGrid& Grid)
     }
     return 0;
 }
+
+void TALLOXRec::DetectDateColumnFormat(const TStringGrid& Grid)
+{
+    if (Grid.RowCount() <= 1)
+        return;
+    std::string shown;
+    DetectDateFormat(TrimBlanks(Grid.CellView(DateCol, 1)), DateSep, shown);
+    if (shown.empty() && Grid.RowCount() >= 3)
+        DetectDateFormat(TrimBlanks(Grid.CellView(DateCol, Grid.RowCount() / 2)), DateSep, shown);
+}

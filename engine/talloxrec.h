@@ -75,6 +75,9 @@ public:
     // Dates.
     void DetectDateFormat(std::string_view Text, std::string& Sep, std::string& ShownFormat);
     std::int32_t FirstDataYear(const TStringGrid& Grid);
+    // DetectDateFormat on the date column's cell in grid row 1 (which may hold the
+    // heading), then in the middle row when the first gives no layout.
+    void DetectDateColumnFormat(const TStringGrid& Grid);
 
     // Column roles.
     void DetectColumnRoles(const TStringGrid& Grid);
