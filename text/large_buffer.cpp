@@ -9,7 +9,7 @@ LargeBufferAdvisor currentAdvisor = nullptr;
 
 bool IsLarge(std::size_t bytes)
 {
-    return bytes >= kHugePage;
+    return bytes >= kHugePage / 8;
 }
 
 std::size_t RoundedUp(std::size_t bytes)
