@@ -2,26 +2,30 @@
 
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
-// The cells of one line, held in one reusable buffer so that splitting a million
-// lines does not allocate per cell.
+// The cells of one line as views: a plain cell points into the line itself, a quoted
+// cell into text made here. Splitting a million lines thus copies and allocates
+// nothing per cell. The views are valid while the line lives and the list is unchanged.
 class CellList {
 public:
-    void Clear();
-    void StartCell() { spans_.emplace_back(text_.size(), 0); }
-    void Append(char c) { text_ += c; ++spans_.back().second; }
-    void Append(std::string_view s) { text_ += s; spans_.back().second += s.size(); }
-    void DropLastChar();
-    std::size_t size() const { return spans_.size(); }
-    std::string_view operator[](std::size_t i) const { return {text_.data() + spans_[i].first, spans_[i].second}; }
-    // Views into this list; valid until it is next changed.
-    void ViewsInto(std::vector<std::string_view>& views) const;
+    // Starts over for a line; quoted cells never make more text than the line holds,
+    // so the made text is never moved while the views point into it.
+    void Clear(std::size_t lineLength);
+    void AddView(std::string_view cell) { views_.push_back(cell); }
+    void StartMadeCell() { madeStart_ = made_.size(); }
+    void AppendToMadeCell(char c) { made_ += c; }
+    void DropLastMadeChar();
+    void EndMadeCell() { views_.emplace_back(made_.data() + madeStart_, made_.size() - madeStart_); }
+
+    std::size_t size() const { return views_.size(); }
+    std::string_view operator[](std::size_t i) const { return views_[i]; }
+    const std::vector<std::string_view>& Views() const { return views_; }
 
 private:
-    std::string text_;
-    std::vector<std::pair<std::size_t, std::size_t>> spans_;
+    std::vector<std::string_view> views_;
+    std::string made_;
+    std::size_t madeStart_ = 0;
 };
 
 // Splits at separator, honouring quote (0: no quoting); see TALLOXRec::SplitLine.

@@ -20,7 +20,6 @@ bool HasContent(std::string_view line, char separator)
 // Scratch buffers reused for every line.
 struct LineWork {
     CellList cells;
-    std::vector<std::string_view> views;
     std::string joined;
     std::string firstFieldLine;
     std::string firstField;
@@ -84,8 +83,7 @@ void TALLOXRec::FillGrid(TStringGrid& Grid)
             const auto width = static_cast<std::int32_t>(work.cells.size()) + 1;
             if (width > working.ColCount())
                 working.SetColCount(width);
-            work.cells.ViewsInto(work.views);
-            working.AppendRow(work.views);
+            working.AppendRow(work.cells.Views());
         }
     }
     ColumnCount = working.ColCount();

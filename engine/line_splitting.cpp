@@ -5,26 +5,17 @@
 
 #include <algorithm>
 
-void CellList::Clear()
+void CellList::Clear(std::size_t lineLength)
 {
-    text_.clear();
-    spans_.clear();
+    views_.clear();
+    made_.clear();
+    made_.reserve(lineLength);
 }
 
-void CellList::DropLastChar()
+void CellList::DropLastMadeChar()
 {
-    auto& span = spans_.back();
-    if (span.second > 0) {
-        --span.second;
-        text_.pop_back();
-    }
-}
-
-void CellList::ViewsInto(std::vector<std::string_view>& views) const
-{
-    views.clear();
-    for (std::size_t i = 0; i < spans_.size(); ++i)
-        views.push_back((*this)[i]);
+    if (made_.size() > madeStart_)
+        made_.pop_back();
 }
 
 namespace {
@@ -34,28 +25,29 @@ namespace {
 // last character).
 std::size_t ReadQuotedCell(std::string_view line, std::size_t i, char quote, CellList& cells)
 {
-    cells.StartCell();
+    cells.StartMadeCell();
     for (std::size_t j = i + 1; j < line.size(); ++j) {
         if (line[j] != quote) {
-            cells.Append(line[j]);
+            cells.AppendToMadeCell(line[j]);
             continue;
         }
         if (j + 1 < line.size() && line[j + 1] == quote) {
-            cells.Append(quote);
+            cells.AppendToMadeCell(quote);
             ++j;
             continue;
         }
+        cells.EndMadeCell();
         return j + 1;
     }
-    cells.DropLastChar();
+    cells.DropLastMadeChar();
+    cells.EndMadeCell();
     return line.size();
 }
 
 std::size_t ReadPlainCell(std::string_view line, std::size_t i, char separator, CellList& cells)
 {
     const std::size_t end = std::min(line.find(separator, i), line.size());
-    cells.StartCell();
-    cells.Append(line.substr(i, end - i));
+    cells.AddView(line.substr(i, end - i));
     return end;
 }
 
@@ -63,7 +55,7 @@ std::size_t ReadPlainCell(std::string_view line, std::size_t i, char separator, 
 
 void SplitCells(std::string_view line, char separator, char quote, CellList& cells)
 {
-    cells.Clear();
+    cells.Clear(line.size());
     const std::size_t n = line.size();
     std::size_t i = 0;
     while (i < n) {
@@ -75,9 +67,8 @@ void SplitCells(std::string_view line, char separator, char quote, CellList& cel
             i = ReadPlainCell(line, i, separator, cells);
         }
         if (i < n) {
-            if (i == n - 1) {
-                cells.StartCell();
-            }
+            if (i == n - 1)
+                cells.AddView({});
             ++i;
         }
     }
