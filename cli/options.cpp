@@ -39,7 +39,7 @@ std::optional<std::int32_t> ReadInt32(std::string_view text)
 
 bool AllDigits(std::string_view text)
 {
-    return std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+    return std::all_of(text.begin(), text.end(), [](char c) { return IsDigit(c); });
 }
 
 std::optional<char> ReadOneChar(std::string_view value)
