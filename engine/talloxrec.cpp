@@ -1,1 +1,0 @@
-#include "engine/talloxrec.h"
