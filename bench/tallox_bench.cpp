@@ -1,6 +1,7 @@
 #include "bench/posting_file.h"
 #include "cli/convert.h"
 #include "cli/options.h"
+#include "engine/fiscal_year.h"
 #include "engine/talloxrec.h"
 #include "platform/os/os.h"
 
@@ -48,11 +49,6 @@ void CountBytes(benchmark::State& state, const std::string& path)
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(std::filesystem::file_size(path)));
 }
 
-void ClearRoles(TALLOXRec& rec)
-{
-    rec.AccountCol = rec.AccountNameCol = rec.DateCol = rec.AmountCol = rec.TextCol = rec.VoucherCol = -1;
-}
-
 void BM_LoadPostingFile(benchmark::State& state)
 {
     const std::string& path = files.Path(static_cast<int>(state.range(0)));
@@ -86,7 +82,7 @@ void BM_DetectColumnRoles(benchmark::State& state)
     TStringGrid grid;
     rec.FillGrid(grid);
     for (auto _ : state) {
-        ClearRoles(rec);
+        rec.ClearRoles();
         rec.DetectColumnRoles(grid);
         benchmark::DoNotOptimize(rec.VoucherCol);
     }
@@ -95,7 +91,7 @@ void BM_DetectColumnRoles(benchmark::State& state)
 // What the import window does when a file is chosen.
 void LoadFillDetect(const std::string& path, TALLOXRec& rec, TStringGrid& grid)
 {
-    ClearRoles(rec);
+    rec.ClearRoles();
     rec.LoadPostingFile(path);
     rec.QuoteChar = '"';
     rec.FillGrid(grid);
@@ -122,9 +118,7 @@ void BM_ExportSie(benchmark::State& state)
     TStringGrid grid;
     LoadFillDetect(path, rec, grid);
     rec.AccountNameCol = 1;
-    rec.YearStart = "01012021";
-    rec.YearEnd = "31122021";
-    rec.TaxYear = 2021;
+    SetCalendarFiscalYear(rec, 2021);
     rec.OutputPath = path + ".se";
     for (auto _ : state) {
         rec.ExportSie(grid);

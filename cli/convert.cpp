@@ -2,6 +2,7 @@
 
 #include "cli/progress.h"
 #include "cli/settings_report.h"
+#include "engine/fiscal_year.h"
 #include "engine/format_state.h"
 #include "engine/string_grid.h"
 #include "engine/talloxrec.h"
@@ -54,32 +55,26 @@ void LoadInputs(TALLOXRec& converter, const ConvertOptions& options)
         converter.LoadOpeningBalanceFile(options.OpeningBalanceFile);
 }
 
-void SetAllRoles(TALLOXRec& converter, std::int32_t column)
-{
-    converter.AccountCol = converter.AccountNameCol = converter.DateCol = column;
-    converter.AmountCol = converter.TextCol = converter.VoucherCol = column;
-}
-
 void ApplyRoles(TALLOXRec& converter, const TStringGrid& grid, const ConvertOptions& options)
 {
-    SetAllRoles(converter, -1);
+    converter.ClearRoles();
     const ColumnRoleOptions& roles = options.Roles;
     if (!roles.AnyGiven()) {
         converter.DetectColumnRoles(grid);
         return;
     }
-    converter.AccountCol = roles.Account.value_or(-1);
-    converter.AccountNameCol = roles.AccountName.value_or(-1);
-    converter.DateCol = roles.Date.value_or(-1);
-    converter.AmountCol = roles.Amount.value_or(-1);
-    converter.TextCol = roles.Text.value_or(-1);
-    converter.VoucherCol = roles.Voucher.value_or(-1);
+    converter.AccountCol = roles.Account.value_or(NoColumn);
+    converter.AccountNameCol = roles.AccountName.value_or(NoColumn);
+    converter.DateCol = roles.Date.value_or(NoColumn);
+    converter.AmountCol = roles.Amount.value_or(NoColumn);
+    converter.TextCol = roles.Text.value_or(NoColumn);
+    converter.VoucherCol = roles.Voucher.value_or(NoColumn);
     converter.HeaderRow = false;
 }
 
 void ApplyDateFormat(TALLOXRec& converter, const TStringGrid& grid, const ConvertOptions& options)
 {
-    if (converter.DateFormat.empty() && converter.DateCol != -1)
+    if (converter.DateFormat.empty())
         converter.DetectDateColumnFormat(grid);
     if (options.DateFormat)
         converter.DateFormat = *options.DateFormat;
@@ -89,32 +84,31 @@ void ApplyDateFormat(TALLOXRec& converter, const TStringGrid& grid, const Conver
 
 void ApplyFiscalYear(TALLOXRec& converter, const TStringGrid& grid, const ConvertOptions& options)
 {
-    std::int32_t year = converter.FirstDataYear(grid);
-    if (year < 1901 || year > 2099)
-        year = Today().Year;
-    const std::string digits = std::to_string(year);
-    converter.YearStart = options.YearStart.value_or("0101" + digits);
-    converter.YearEnd = options.YearEnd.value_or("3112" + digits);
-    converter.TaxYear = options.TaxYear.value_or(year);
+    SetCalendarFiscalYear(converter, DefaultFiscalYear(converter.FirstDataYear(grid)));
+    if (options.YearStart)
+        converter.YearStart = *options.YearStart;
+    if (options.YearEnd)
+        converter.YearEnd = *options.YearEnd;
+    if (options.TaxYear)
+        converter.TaxYear = *options.TaxYear;
 }
 
 // The import window refuses to convert without these four roles; so does the command line.
 const char* MissingRole(const TALLOXRec& converter)
 {
-    if (converter.AccountCol == -1)
+    if (converter.AccountCol == NoColumn)
         return "no column holds the account numbers; give --account-col";
-    if (converter.AmountCol == -1)
+    if (converter.AmountCol == NoColumn)
         return "no column holds the amounts; give --amount-col";
-    if (converter.DateCol == -1)
+    if (converter.DateCol == NoColumn)
         return "no column holds the dates; give --date-col";
-    if (converter.VoucherCol == -1)
+    if (converter.VoucherCol == NoColumn)
         return "no column holds the voucher numbers; give --voucher-col";
     return nullptr;
 }
 
 void Prepare(TALLOXRec& converter, TStringGrid& grid, const ConvertOptions& options)
 {
-    SetAllRoles(converter, -1);
     LoadInputs(converter, options);
     if (options.Separator)
         converter.Separator = *options.Separator;

@@ -1,6 +1,7 @@
 #include "cli/options.h"
 
 #include "engine/date.h"
+#include "engine/grid_layout.h"
 #include "text/ascii.h"
 #include "text/codepage.h"
 
@@ -86,7 +87,7 @@ ValueSetter ColumnSetter(std::string name, std::optional<std::int32_t> ColumnRol
 {
     return [name, role](ConvertOptions& o, std::string_view value) -> std::string {
         const auto column = ReadInt32(value);
-        if (!column || *column < -1)
+        if (!column || *column < NoColumn)
             return name + " takes a column number from 0, or -1 for none, not " + Quoted(value);
         o.Roles.*role = *column;
         return {};

@@ -18,7 +18,7 @@ std::string CharName(char c)
 void ReportColumn(std::ostream& out, const char* role, std::int32_t column)
 {
     out << role << " column: ";
-    if (column == -1)
+    if (column == NoColumn)
         out << "none\n";
     else
         out << column << '\n';

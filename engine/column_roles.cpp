@@ -1,3 +1,4 @@
+// TALLOXRec's column roles: clearing them, and guessing them from the grid.
 #include "engine/date.h"
 #include "engine/format_state.h"
 #include "engine/number_reading.h"
@@ -88,14 +89,14 @@ public:
         return false;
     }
 
-    // The first column, left to right, that is not taken and passes; -1 if none.
+    // The first column, left to right, that is not taken and passes; NoColumn if none.
     template <typename Test>
     std::int32_t FirstColumn(std::initializer_list<std::int32_t> taken, Test test) const
     {
         for (std::int32_t col = 0; col <= lastColumn_; ++col)
             if (std::find(taken.begin(), taken.end(), col) == taken.end() && test(col))
                 return col;
-        return -1;
+        return NoColumn;
     }
 
 private:
@@ -109,24 +110,30 @@ private:
 // noted on the way so that each cell is read once.
 std::int32_t AmountColumn(const Samples& samples, std::int32_t accountCol)
 {
-    std::int32_t firstNumeric = -1;
+    std::int32_t firstNumeric = NoColumn;
     const std::int32_t negative = samples.FirstColumn({accountCol}, [&](std::int32_t col) {
         if (!samples.All(col, IsNumericCell))
             return false;
-        if (firstNumeric == -1)
+        if (firstNumeric == NoColumn)
             firstNumeric = col;
         return samples.AnyRaw(col, [](std::string_view raw) { return IsNegative(TrimBlanks(raw)); });
     });
-    return negative != -1 ? negative : firstNumeric;
+    return negative != NoColumn ? negative : firstNumeric;
 }
 
 void SetIfFound(std::int32_t& role, std::int32_t col)
 {
-    if (col != -1)
+    if (col != NoColumn)
         role = col;
 }
 
 }  // namespace
+
+void TALLOXRec::ClearRoles()
+{
+    AccountCol = AccountNameCol = DateCol = NoColumn;
+    AmountCol = TextCol = VoucherCol = NoColumn;
+}
 
 bool TALLOXRec::FirstRowHasNoNumber(const TStringGrid& Grid) const
 {
@@ -141,7 +148,7 @@ void TALLOXRec::DetectColumnRoles(const TStringGrid& Grid)
     if (!PostingsLoaded || !PostingLines || PostingLines->Count() < 1)
         return;
     HeaderRow = FirstRowHasNoNumber(Grid);
-    const Samples samples(Grid, HeaderRow ? 2 : 1, PostingLines->Count(), ColumnCount);
+    const Samples samples(Grid, FirstDataRow(HeaderRow), PostingLines->Count(), ColumnCount);
 
     SetIfFound(AccountCol, samples.FirstColumn({}, [&](std::int32_t col) {
         return samples.All(col, [](std::string_view cell) { return NumericAtLeast(cell, 1000); });
@@ -150,7 +157,7 @@ void TALLOXRec::DetectColumnRoles(const TStringGrid& Grid)
     const std::int32_t dateCol = samples.FirstColumn({AccountCol, AmountCol}, [&](std::int32_t col) {
         return samples.HasRows() && samples.All(col, LooksLikeDate);
     });
-    if (dateCol != -1) {
+    if (dateCol != NoColumn) {
         DateCol = dateCol;
         DetectDateColumnFormat(Grid);
     }

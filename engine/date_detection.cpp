@@ -1,3 +1,4 @@
+// TALLOXRec's date reading: the layout of the date column and the first year in it.
 #include "engine/date.h"
 #include "engine/format_state.h"
 #include "engine/talloxrec.h"
@@ -68,7 +69,7 @@ void TALLOXRec::DetectDateFormat(std::string_view Text, std::string& Sep, std::s
 
 std::int32_t TALLOXRec::FirstDataYear(const TStringGrid& Grid)
 {
-    if (!PostingsLoaded || !PostingLines || PostingLines->Count() < 1 || DateCol == -1)
+    if (!PostingsLoaded || !PostingLines || PostingLines->Count() < 1 || DateCol == NoColumn)
         return 0;
     const std::int32_t lastRow = std::min(PostingLines->Count(), LastYearRow);
     for (std::int32_t row = 1; row <= lastRow; ++row) {
@@ -88,7 +89,7 @@ std::int32_t TALLOXRec::FirstDataYear(const TStringGrid& Grid)
 
 void TALLOXRec::DetectDateColumnFormat(const TStringGrid& Grid)
 {
-    if (Grid.RowCount() <= 1)
+    if (DateCol == NoColumn || Grid.RowCount() <= 1)
         return;
     std::string shown;
     DetectDateFormat(TrimBlanks(Grid.CellView(DateCol, 1)), DateSep, shown);

@@ -52,7 +52,7 @@ void TALLOXRec::WriteAccounts(const TStringGrid& Grid)
 {
     std::unordered_set<std::string_view> seen;
     std::string line;
-    for (std::int32_t row = HeaderRow ? 2 : 0; row < Grid.RowCount(); ++row) {
+    for (std::int32_t row = FirstDataRow(HeaderRow); row < Grid.RowCount(); ++row) {
         const std::string_view account = Grid.CellView(AccountCol, row);
         if (TrimBlanks(account).empty() || !seen.insert(account).second)
             continue;

@@ -144,9 +144,9 @@ std::size_t VoucherWriter::YearSlot()
 
 void TALLOXRec::WriteVouchers(const TStringGrid& Grid, const std::function<void()>& ProcessMessages)
 {
-    if (VoucherCol == -1)
+    if (VoucherCol == NoColumn)
         return;
-    const VoucherGroups groups(Grid, VoucherCol, HeaderRow ? 2 : 0);
+    const VoucherGroups groups(Grid, VoucherCol, FirstDataRow(HeaderRow));
     VoucherIndex = 0;
     VoucherHigh = static_cast<std::int32_t>(groups.Count() - 1);
     VoucherWriter writer(*this, Grid, *SieLines);

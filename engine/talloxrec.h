@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/grid_layout.h"
 #include "engine/sie_text.h"
 #include "engine/string_grid.h"
 #include "text/exceptions.h"
@@ -27,38 +28,59 @@ std::string ExportErrorText(const Exception& error);
 // All fields are public; the import window and the command line write them directly.
 class TALLOXRec {
 public:
-    char Separator = 0;
-    char QuoteChar = 0;
-    bool HeaderRow = false;
+    // Reading the postings file.
+    char Separator = 0;   // between cells; LoadPostingFile sets its guess, ';' when nothing is clearer
+    char QuoteChar = 0;   // encloses a cell holding separators; 0: no quoting
+    bool HeaderRow = false;  // grid row 1 holds a heading line, not a posting; set by DetectColumnRoles
+    // The postings file's lines; FillGrid drops those without content. Null until a load.
     std::unique_ptr<TStringList> PostingLines;
+    // The lines of the SIE file the last export built. Null until the first export.
     std::unique_ptr<TStringList> SieLines;
-    bool PostingsLoaded = false;
-    bool Converted = false;
-    std::string YearStart;
-    std::string YearEnd;
-    std::int32_t TaxYear = 0;
-    std::string DateFormat;
-    std::string DateSep;
-    std::int32_t DateCol = 0;
-    std::int32_t AccountCol = 0;
-    std::int32_t AccountNameCol = 0;
-    std::int32_t AmountCol = 0;
-    std::int32_t TextCol = 0;
-    std::int32_t VoucherCol = 0;
+    bool PostingsLoaded = false;  // a postings file was read; detection does nothing before
+    bool Converted = false;       // the last ExportSie wrote its whole file
+
+    // The fiscal year, as the #RAR and #TAXAR lines give it.
+    std::string YearStart;    // first day, ddmmyyyy; blank is written as it stands
+    std::string YearEnd;      // last day, ddmmyyyy; blank is written as it stands
+    std::int32_t TaxYear = 0;  // the #TAXAR year
+
+    // How the posting dates read, both set by DetectDateFormat. LoadPostingFile
+    // clears DateFormat; an empty one reads dates month first.
+    std::string DateFormat;   // order of d, m and y, e.g. "dd-mm-yyyy"
+    std::string DateSep;      // its first character separates; empty fails the export
+
+    // Grid columns of the roles, 0-based; NoColumn for none. A new converter holds 0
+    // in each, so ClearRoles comes before detection.
+    std::int32_t DateCol = 0;         // NoColumn: dates are written blank
+    std::int32_t AccountCol = 0;      // NoColumn: no account, posting or voucher is written
+    std::int32_t AccountNameCol = 0;  // NoColumn: an account is named by its number
+    std::int32_t AmountCol = 0;       // NoColumn: amounts are written empty
+    std::int32_t TextCol = 0;         // NoColumn: texts are written empty
+    std::int32_t VoucherCol = 0;      // NoColumn: no vouchers are written
+
+    // The postings file last loaded; the SIE file goes beside it unless OutputPath is set.
     std::string PostingFile;
+    // The grid's columns as FillGrid left them: the most cells of a line, plus one empty.
     std::int32_t ColumnCount = 0;
-    std::string BalanceFile;
-    std::string OpeningBalanceFile;
-    std::string SieFile;
-    bool BalancesLoaded = false;
+    std::string BalanceFile;          // the closing-balance file last loaded; empty: none
+    std::string OpeningBalanceFile;   // the opening-balance file last loaded; empty: none
+    std::string SieFile;              // what the last successful export wrote; empty before
+    bool BalancesLoaded = false;      // a closing-balance file was read
+    // Closing balances: ";"-separated, account in field 3, amount in 4, "B" (#UB) or
+    // "R" (#RES) in field 10, counted from 1. Null: none are written.
     std::unique_ptr<TStringList> BalanceLines;
-    bool OpeningBalancesLoaded = false;
+    bool OpeningBalancesLoaded = false;  // an opening-balance file was read
+    // Opening balances (#IB): ";"-separated, account in field 1, amount in 2. Null: none.
     std::unique_ptr<TStringList> OpeningBalanceLines;
+
+    // Progress of WriteVouchers for ProcessMessages: the voucher being written, from 0,
+    // and the last one's index (the voucher of postings without a number included).
     std::int32_t VoucherIndex = 0;
     std::int32_t VoucherHigh = 0;
-    std::string OrgNumber;
-    std::string CompanyName;
-    SieCharset Charset = SieCharset::Windows1252;
+
+    std::string OrgNumber;    // the #ORGNR text; empty is written as ""
+    std::string CompanyName;  // the #FNAMN text; empty is written as ""
+    SieCharset Charset = SieCharset::Windows1252;  // the bytes of the saved SIE file
     // Where ExportSie writes instead of beside PostingFile; empty for the usual place.
     std::string OutputPath;
 
@@ -76,10 +98,13 @@ public:
     void DetectDateFormat(std::string_view Text, std::string& Sep, std::string& ShownFormat);
     std::int32_t FirstDataYear(const TStringGrid& Grid);
     // DetectDateFormat on the date column's cell in grid row 1 (which may hold the
-    // heading), then in the middle row when the first gives no layout.
+    // heading), then in the middle row when the first gives no layout. Nothing without
+    // a date column.
     void DetectDateColumnFormat(const TStringGrid& Grid);
 
     // Column roles.
+    // Sets all six role columns to NoColumn.
+    void ClearRoles();
     void DetectColumnRoles(const TStringGrid& Grid);
     bool FirstRowHasNoNumber(const TStringGrid& Grid) const;
 

@@ -1,10 +1,10 @@
 // libFuzzer entry point: one whole conversion, load -> fill -> detect -> export,
 // with the reading options taken from the first input bytes.
 #include "engine/clock.h"
+#include "engine/fiscal_year.h"
 #include "engine/format_state.h"
 #include "engine/string_grid.h"
 #include "engine/talloxrec.h"
-#include "text/ascii.h"
 
 #include <array>
 #include <cstddef>
@@ -95,38 +95,26 @@ void Require(bool holds)
 
 void ApplyRoles(TALLOXRec& converter, const TStringGrid& grid, const std::uint8_t* data, std::size_t size)
 {
-    converter.AccountCol = converter.AccountNameCol = converter.DateCol = -1;
-    converter.AmountCol = converter.TextCol = converter.VoucherCol = -1;
+    converter.ClearRoles();
     if (!(Byte(data, size, kFlags) & kGivenRoles)) {
         converter.DetectColumnRoles(grid);
         return;
     }
     std::int32_t* roles[] = {&converter.AccountCol, &converter.AccountNameCol, &converter.DateCol,
                              &converter.AmountCol,  &converter.TextCol,        &converter.VoucherCol};
+    // NoColumn or one of the columns 0 to 7.
     for (std::size_t i = 0; i < 6; ++i)
-        *roles[i] = Byte(data, size, kRoles + i) % 9 - 1;
+        *roles[i] = NoColumn + Byte(data, size, kRoles + i) % 9;
 }
 
 void ApplyDates(TALLOXRec& converter, const TStringGrid& grid, const std::uint8_t* data, std::size_t size)
 {
-    // As the window does: the first data row, then the middle row.
-    if (converter.DateCol != -1 && grid.RowCount() > 1) {
-        std::string sep = converter.DateSep;
-        std::string shown;
-        converter.DetectDateFormat(TrimBlanks(grid.CellView(converter.DateCol, 1)), sep, shown);
-        if (shown.empty() && grid.RowCount() >= 3)
-            converter.DetectDateFormat(TrimBlanks(grid.CellView(converter.DateCol, grid.RowCount() / 2)), sep, shown);
-    }
+    converter.DetectDateColumnFormat(grid);
     if (const auto sep = Pick(kDateSeps, Byte(data, size, kDateSep)); sep != "keep")
         converter.DateSep = std::string(sep);
     if (const auto format = Pick(kDateFormats, Byte(data, size, kDateFormat)); format != "keep")
         converter.DateFormat = std::string(format);
-    std::int32_t year = converter.FirstDataYear(grid);
-    if (year < 1901 || year > 2099)
-        year = Today().Year;
-    converter.YearStart = "0101" + std::to_string(year);
-    converter.YearEnd = "3112" + std::to_string(year);
-    converter.TaxYear = year;
+    SetCalendarFiscalYear(converter, DefaultFiscalYear(converter.FirstDataYear(grid)));
 }
 
 // Whole file or nothing: a failed export leaves no SIE file and no temporary beside it.

@@ -11,7 +11,7 @@
 
 // A converter and its grid as loading a ";"-separated postings file leaves them
 // (no quotes): row 0 empty, row r the cells of line r, one empty column at the right,
-// and all six roles -1 as the window sets them before detection.
+// and all six roles NoColumn as the window sets them before detection.
 struct PostingsGrid {
     TALLOXRec Rec;
     TStringGrid Grid;
@@ -30,8 +30,7 @@ struct PostingsGrid {
         Rec.ColumnCount = widest + 1;
         Rec.PostingsLoaded = true;
         Rec.Separator = ';';
-        Rec.AccountCol = Rec.AccountNameCol = Rec.DateCol = -1;
-        Rec.TextCol = Rec.AmountCol = Rec.VoucherCol = -1;
+        Rec.ClearRoles();
     }
 
 private:
