@@ -87,12 +87,13 @@ std::int32_t TALLOXRec::FirstDataYear(const TStringGrid& Grid)
     return 0;
 }
 
-void TALLOXRec::DetectDateColumnFormat(const TStringGrid& Grid)
+bool TALLOXRec::DetectDateColumnFormat(const TStringGrid& Grid)
 {
     if (DateCol == NoColumn || Grid.RowCount() <= 1)
-        return;
+        return false;
     std::string shown;
     DetectDateFormat(TrimBlanks(Grid.CellView(DateCol, 1)), DateSep, shown);
     if (shown.empty() && Grid.RowCount() >= 3)
         DetectDateFormat(TrimBlanks(Grid.CellView(DateCol, Grid.RowCount() / 2)), DateSep, shown);
+    return !shown.empty();
 }

@@ -16,11 +16,6 @@ std::string_view TrimBlanks(std::string_view text)
     return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
-static bool IsBlankOrControl(char c)
-{
-    return static_cast<unsigned char>(c) <= ' ';
-}
-
 std::string_view TrimBlanksAndControls(std::string_view text)
 {
     while (!text.empty() && IsBlankOrControl(text.front()))

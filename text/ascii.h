@@ -13,6 +13,11 @@ inline bool IsDigit(char c)
 {
     return c >= '0' && c <= '9';
 }
+// Spaces and control characters (bytes 0..32), as trimming removes them.
+inline bool IsBlankOrControl(char c)
+{
+    return static_cast<unsigned char>(c) <= ' ';
+}
 // A "blank" is the space character only.
 std::string_view TrimBlanks(std::string_view text);
 // Strips spaces and control characters (bytes 0..32) at both ends.

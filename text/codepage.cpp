@@ -127,6 +127,19 @@ std::string Utf8ToWindows1252(std::string_view text, char replacement)
     return out;
 }
 
+std::optional<std::string> Utf8ToWindows1252Exactly(std::string_view text)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size();) {
+        const int byte = CodePointToWindows1252(DecodeUtf8(text, i));
+        if (byte < 0)
+            return std::nullopt;
+        out += static_cast<char>(byte);
+    }
+    return out;
+}
+
 std::string Windows1252ToPc8(std::string_view text)
 {
     static const std::array<char, 256> table = MakePc8Table();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -11,6 +12,8 @@ char32_t Windows1252ToCodePoint(unsigned char byte);
 std::string Windows1252ToUtf8(std::string_view text);
 // Characters Windows-1252 lacks, and malformed UTF-8, become replacement.
 std::string Utf8ToWindows1252(std::string_view text, char replacement = '?');
+// nullopt when the text holds a character Windows-1252 lacks, or malformed UTF-8.
+std::optional<std::string> Utf8ToWindows1252Exactly(std::string_view text);
 // IBM PC 8-bit (code page 437). It lacks ø and Ø: they become ö and Ö; any other
 // character it lacks becomes "?".
 std::string Windows1252ToPc8(std::string_view text);

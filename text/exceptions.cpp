@@ -7,14 +7,24 @@
 Exception::Exception(const std::string& message, std::string className)
     : std::runtime_error(message), className_(std::move(className)) {}
 
+static std::string Reason(int errorCode)
+{
+    return errorCode != 0 ? std::strerror(errorCode) : "Unknown error";
+}
+
 static std::string ErrnoReason()
 {
-    return errno != 0 ? std::strerror(errno) : "Unknown error";
+    return Reason(errno);
 }
 
 void ThrowOpenError(const std::string& path)
 {
-    throw EFOpenError("Cannot open file \"" + path + "\". " + ErrnoReason());
+    ThrowOpenError(path, errno);
+}
+
+void ThrowOpenError(const std::string& path, int errorCode)
+{
+    throw EFOpenError("Cannot open file \"" + path + "\". " + Reason(errorCode));
 }
 
 void ThrowCreateError(const std::string& path)

@@ -10,10 +10,23 @@ QString ToQString(std::string_view EngineText)
     return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
 }
 
+namespace {
+
+std::string_view View(const QByteArray& bytes)
+{
+    return std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+}
+
+}  // namespace
+
 std::string FromQString(const QString& Text)
 {
-    const QByteArray utf8 = Text.toUtf8();
-    return Utf8ToWindows1252(std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())));
+    return Utf8ToWindows1252(View(Text.toUtf8()));
+}
+
+std::optional<std::string> FromQStringExactly(const QString& Text)
+{
+    return Utf8ToWindows1252Exactly(View(Text.toUtf8()));
 }
 
 }  // namespace ui

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -11,5 +12,7 @@ namespace ui {
 QString ToQString(std::string_view EngineText);
 // Characters Windows-1252 lacks become "?".
 std::string FromQString(const QString& Text);
+// nullopt when Text holds a character Windows-1252 lacks.
+std::optional<std::string> FromQStringExactly(const QString& Text);
 
 }  // namespace ui

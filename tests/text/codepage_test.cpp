@@ -36,3 +36,11 @@ TEST(Codepage, Pc8MapsDanishLettersAndMarksTheRest)
 }
 
 }  // namespace
+
+TEST(Codepage, ExactConversionRefusesWhatTheOtherWouldReplace)
+{
+    EXPECT_EQ(Utf8ToWindows1252Exactly("Bel\xC3\xB8" "b \xE2\x82\xAC"), std::optional<std::string>("Bel\xF8" "b \x80"));
+    EXPECT_EQ(Utf8ToWindows1252Exactly("a\xE2\x88\x9E" "b"), std::nullopt);  // infinity sign
+    EXPECT_EQ(Utf8ToWindows1252Exactly("a\xC3"), std::nullopt);
+    EXPECT_EQ(Utf8ToWindows1252Exactly(""), std::optional<std::string>(""));
+}

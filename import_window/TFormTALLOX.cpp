@@ -1,0 +1,346 @@
+// The import window's life cycle, the loading of the postings file, the reading
+// options and the preview refresh that every action ends with.
+#include "import_window/TFormTALLOX.h"
+
+#include "engine/fiscal_year.h"
+#include "import_window/postings_grid.h"
+#include "import_window/postings_text.h"
+#include "main_window/ZTTalloxMainUnit.h"
+#include "platform/ui/application.h"
+#include "platform/ui/panel.h"
+#include "platform/ui/text.h"
+#include "text/ascii.h"
+#include "text/exceptions.h"
+#include "text/files.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QTimer>
+
+#include <cerrno>
+
+std::string PrevDateSep;
+bool YearConfirmed = false;
+
+namespace {
+
+// Fewer characters than this, trimmed, is no postings data.
+constexpr std::size_t kMinimumPostingsText = 20;
+constexpr int kAndetItem = 4;
+
+// Between the caption cell and its chooser.
+constexpr int kChooserLeft = 2;
+constexpr int kChooserNarrower = 5;
+
+}  // namespace
+
+TFormTALLOX::TFormTALLOX(QWidget* Parent) : QDialog(Parent)
+{
+    CreateComponents();
+    ConnectEvents();
+    FormCreate();
+}
+
+TFormTALLOX::~TFormTALLOX()
+{
+    FormDestroy();
+}
+
+void TFormTALLOX::FormCreate()
+{
+    Converter = std::make_unique<TALLOXRec>();
+    ComboBox2->setCurrentIndex(0);
+    PrevDateSep = ".";
+    ShowDateFormat();
+    Timer1->start();
+}
+
+void TFormTALLOX::FormShow()
+{
+    edtPathEdit->setText(ZTTalloxMainForm != nullptr ? ui::ToQString(ZTTalloxMainForm->PostingsCsvFile) : QString());
+    DataValid = true;
+    LoadPostings();
+    if (!DataValid)
+        QTimer::singleShot(0, this, [this] { close(); });
+    RefreshPreview(false);
+}
+
+void TFormTALLOX::FormClose()
+{
+    Converter->PostingLines.reset();
+    Converter->SieLines.reset();
+    fill_.LinesReplaced();
+}
+
+void TFormTALLOX::FormDestroy()
+{
+    Timer1->stop();
+    Converter.reset();
+}
+
+void TFormTALLOX::FormResize()
+{
+    RefreshPreview(false);
+}
+
+void TFormTALLOX::showEvent(QShowEvent* Event)
+{
+    QDialog::showEvent(Event);
+    if (shown_)
+        return;
+    shown_ = true;
+    CentreOnMainWindow();
+    FormShow();
+}
+
+void TFormTALLOX::resizeEvent(QResizeEvent* Event)
+{
+    QDialog::resizeEvent(Event);
+    PlaceOverlays();
+    if (Converter)
+        FormResize();
+}
+
+void TFormTALLOX::CentreOnMainWindow()
+{
+    const QRect area = ZTTalloxMainForm != nullptr && ZTTalloxMainForm->isVisible()
+        ? ZTTalloxMainForm->frameGeometry()
+        : screen()->availableGeometry();
+    move(area.center() - rect().center());
+}
+
+bool TFormTALLOX::eventFilter(QObject* Watched, QEvent* Event)
+{
+    if (Watched == edtPathEdit && Event->type() == QEvent::MouseButtonRelease) {
+        edtPathEditClick();
+        return true;
+    }
+    if (Watched == ComboBox2 && Event->type() == QEvent::FocusIn)
+        ComboBox2Enter();
+    if (Event->type() == QEvent::FocusOut || Event->type() == QEvent::KeyRelease)
+        FiscalYearEditEvent(static_cast<QWidget*>(Watched), Event);
+    return QDialog::eventFilter(Watched, Event);
+}
+
+void TFormTALLOX::btnBrowseSpeedButtonClick()
+{
+    BrowseForPostings();
+}
+
+void TFormTALLOX::edtPathEditClick()
+{
+    BrowseForPostings();
+}
+
+// The new path is shown only once its file is loaded; a file that cannot be loaded
+// leaves the window as it was.
+void TFormTALLOX::BrowseForPostings()
+{
+    const std::optional<QString> chosen = ui::RunFileDialog(FileOpenDialog1, this);
+    if (!chosen)
+        return;
+    try {
+        const std::optional<std::string> path = ui::FromQStringExactly(*chosen);
+        if (!path)
+            ThrowOpenError(ui::FromQString(*chosen), ENOENT);
+        if (!FileExists(*path))
+            ThrowOpenError(*path, ENOENT);
+        Converter->LoadPostingFile(*path);
+    } catch (const std::exception& error) {
+        ui::Application::ShowException(error);
+        return;
+    }
+    fill_.LinesReplaced();
+    edtPathEdit->setText(*chosen);
+    ClearYearAndRoles();
+    FillPreviewGrid();
+    ShowSeparator();
+    Button3Click();
+    RefreshPreview(false);
+    ShowRoles();
+    ShowDateFormat();
+}
+
+void TFormTALLOX::ClearYearAndRoles()
+{
+    Converter->YearStart.clear();
+    Converter->YearEnd.clear();
+    Converter->ClearRoles();
+}
+
+void TFormTALLOX::LoadPostings()
+{
+    ClearYearAndRoles();
+    Converter->LoadPostingFile(ui::FromQString(edtPathEdit->text()));
+    fill_.LinesReplaced();
+    if (!Converter->PostingLines || !TrimmedTextHasAtLeast(*Converter->PostingLines, kMinimumPostingsText)) {
+        DataValid = false;
+        ui::ShowMessageBox(
+            "Posterings data er ikke valid eller tom. Prøve eventuelt igen med et andet regnskabs år",
+            "Ingen Posteringer", ui::MessageIcon::None, this);
+        return;
+    }
+    if (FileExists(BalanceFileName))
+        Converter->LoadBalanceFile(BalanceFileName);
+    if (FileExists(OpeningBalanceFileName))
+        Converter->LoadOpeningBalanceFile(OpeningBalanceFileName);
+    FillPreviewGrid();
+    ShowSeparator();
+    RoleCombos.ClearAll();
+    Converter->AccountCol = 0;
+    Converter->AccountNameCol = 1;
+    Converter->DateCol = 2;
+    Converter->AmountCol = 3;
+    Converter->TextCol = 4;
+    Converter->VoucherCol = 5;
+    Converter->DateSep = "-";
+    std::string unusedSep;
+    std::string unusedLayout;
+    Converter->DetectDateFormat(StringGrid1->Cells().CellView(Converter->DateCol, 1), unusedSep, unusedLayout);
+    ShowDateFormat();
+    chkSkipFirstRowCheckBox->setChecked(Converter->HeaderRow);
+    RefreshPreview(false);
+    ShowRoles();
+    ShowDateFormat();
+}
+
+// The separator in use into "Andet", and into the separator box when it lists it.
+void TFormTALLOX::ShowSeparator()
+{
+    const QString separator = ui::ToQString(std::string(1, Converter->Separator));
+    edtAndet->setText(separator);
+    const int item = ComboFieldSeparator->findText(separator, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (item >= 0)
+        ComboFieldSeparator->setCurrentIndex(item);
+}
+
+void TFormTALLOX::ComboFieldSeparatorChange()
+{
+    const bool andet = ComboFieldSeparator->currentIndex() == kAndetItem;
+    edtAndet->setEnabled(andet);
+    lbl6->setEnabled(andet);
+    if (andet) {
+        edtAndet->setText("&");
+        edtAndet->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    edtAndet->setText(ComboFieldSeparator->currentText());
+    RefreshPreview(false);
+}
+
+void TFormTALLOX::edtAndetChange()
+{
+    RefreshPreview(false);
+}
+
+void TFormTALLOX::edtQuotesignChange()
+{
+    RefreshPreview(false);
+}
+
+void TFormTALLOX::StringGrid1MouseUp()
+{
+    RefreshPreview(true);
+}
+
+void TFormTALLOX::StringGrid1SelectCell() {}
+
+void TFormTALLOX::StringGrid1TopLeftChanged()
+{
+    RefreshPreview(false);
+}
+
+void TFormTALLOX::RefreshPreview(bool PlaceOnly)
+{
+    // While the OK command runs, the grid is being exported: nothing but placing.
+    if (!PlaceOnly && !commandRunning_) {
+        RefreshSettings();
+        if (Converter->PostingsLoaded) {
+            FillPreviewGrid();
+            ProposeFiscalYear();
+        }
+        const TStringGrid& cells = StringGrid1->Cells();
+        Button1->setEnabled(cells.RowCount() >= 2 && !TrimBlanksAndControls(cells.CellView(0, 1)).empty());
+    }
+    PlaceVisibleChoosers();
+    Button3->setVisible(Converter->PostingsLoaded);
+    if (!PlaceOnly && !commandRunning_)
+        ReadRoles();
+}
+
+// Steps that copy the reading options into the converter.
+void TFormTALLOX::RefreshSettings()
+{
+    if (edtAndet->text() == "TAB")
+        edtAndet->setText("\t");
+    if (!edtAndet->text().isEmpty())
+        Converter->Separator = ui::FromQString(edtAndet->text().left(1))[0];
+    Converter->HeaderRow = chkSkipFirstRowCheckBox->isChecked();
+    if (!edtQuotesign->text().isEmpty())
+        Converter->QuoteChar = ui::FromQString(edtQuotesign->text().left(1))[0];
+    StringGrid1->setEnabled(!TrimBlanksAndControls(ui::FromQString(edtPathEdit->text())).empty());
+}
+
+void TFormTALLOX::FillPreviewGrid()
+{
+    if (!fill_.Needed(*Converter))
+        return;
+    StringGrid1->BeginRefill();
+    fill_.Fill(*Converter, StringGrid1->Cells());
+    StringGrid1->EndRefill();
+    StringGrid1->RestoreColumnOrder();
+}
+
+// The year of the data into the year edit unless the user has edited it; the
+// fiscal year is then computed again. A bad month or day typed by the user is
+// reported when the user leaves that edit, not by every refresh.
+void TFormTALLOX::ProposeFiscalYear()
+{
+    const std::int32_t year = Converter->FirstDataYear(StringGrid1->Cells());
+    if (!IsUsableDataYear(year)) {
+        if (YearEdited)
+            return;
+        LabeledtYear->clear();
+    } else if (!YearEdited) {
+        LabeledtYear->setText(QString::number(year));
+    }
+    try {
+        UpdateFiscalYear();
+    } catch (const EConvertError&) {
+    }
+}
+
+void TFormTALLOX::PlaceVisibleChoosers()
+{
+    RoleCombos.EnsureCount(StringGrid1->ColCount());
+    const std::vector<std::int32_t> columns = StringGrid1->ColumnsInView();
+    RoleCombos.KeepOnly(columns);
+    for (std::int32_t col : columns)
+        PlaceRoleCombo(col);
+}
+
+void TFormTALLOX::PlaceRoleCombo(std::int32_t Col)
+{
+    const QRect cell = StringGrid1->CaptionCellRect(Col, this);
+    if (cell.isEmpty() || Col >= StringGrid1->ColCount()) {
+        RoleCombos.Place(Col, QRect(), false);
+        return;
+    }
+    const QRect chooser(cell.left() + kChooserLeft, cell.top(), cell.width() - kChooserNarrower, cell.height());
+    RoleCombos.Place(Col, chooser, StringGrid1->isEnabled());
+}
+
+void TFormTALLOX::ReadRoles()
+{
+    const auto roles = RoleColumns();
+    for (std::int32_t col = 0; col < RoleCombos.Count(); ++col) {
+        const int item = RoleCombos.Selected(col);
+        if (item >= 0 && item < static_cast<int>(roles.size()))
+            *roles[static_cast<std::size_t>(item)] = col;
+    }
+}

@@ -1,0 +1,202 @@
+// The posting import window: preview of the postings file, reading options, column
+// roles, date format, fiscal year and the conversion command with its progress.
+// The class is spread over files by what each part does:
+//   TFormTALLOXComponents.cpp  components, their arrangement and their events
+//   TFormTALLOX.cpp            life cycle, loading, reading options, the preview refresh
+//   TFormTALLOXRoles.cpp       role choosers, "Find Felt typer", the date-format panel
+//   TFormTALLOXFiscalYear.cpp  the fiscal-year edits and their confirmation
+//   TFormTALLOXImport.cpp      OK, Cancel, progress, closing, RunImport
+#pragma once
+
+#include "engine/talloxrec.h"
+#include "import_window/preview_fill.h"
+#include "import_window/role_choosers.h"
+#include "platform/ui/dialogs.h"
+
+#include <QDialog>
+
+#include <array>
+#include <memory>
+#include <string>
+
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTimer;
+class QToolButton;
+class PostingsGrid;
+class ProgressAnimation;
+
+namespace ui {
+class Panel;
+class RadioGroup;
+}  // namespace ui
+
+// The date separator the four shown layouts currently contain.
+extern std::string PrevDateSep;
+// False while the fiscal-year confirmation waits; its OK button sets it.
+extern bool YearConfirmed;
+
+class TFormTALLOX : public QDialog {
+public:
+    explicit TFormTALLOX(QWidget* Parent = nullptr);
+    ~TFormTALLOX() override;
+
+    // Set by the caller before RunImport; empty or a path that may not exist.
+    std::string BalanceFileName;
+    std::string OpeningBalanceFileName;
+
+    // Shows the window modally; true when the SIE file was written.
+    bool RunImport(const std::string& OrgNumber, const std::string& CompanyName);
+    // The SIE file of the last successful export, or empty.
+    std::string GetSieFileName() const;
+
+    // Components, by their design names.
+    ui::Panel* pnl1;                       // grey band at the top with the instructions
+    QLabel* lbl3;
+    QLabel* lbl1;
+    QLineEdit* edtPathEdit;                // the postings file's path; a click browses
+    QToolButton* btnBrowseSpeedButton;
+    QLabel* lbl5;
+    QCheckBox* chkSkipFirstRowCheckBox;    // first line holds headings
+    QLabel* lbl2;
+    QComboBox* ComboFieldSeparator;
+    QLabel* lbl6;
+    QLineEdit* edtAndet;                   // the separator character in use
+    QLabel* Label1;
+    QLineEdit* edtQuotesign;
+    PostingsGrid* StringGrid1;             // the preview; its cells are the converter's grid
+    QComboBox* ComboBox1;                  // hidden model of every role chooser
+    QPushButton* Button3;                  // "Find Felt typer"
+    ui::FileDialogRequest FileOpenDialog1;
+    ui::Panel* Panel2;                     // the date-format panel
+    QLineEdit* Edit1;
+    QFrame* Shape2;
+    QFrame* Shape3;
+    QLabel* Label5;
+    QComboBox* ComboBox2;                  // date separator
+    ui::RadioGroup* RadioGroup1;           // date layout
+    QLineEdit* LabeledtYear;               // fiscal year's first day: year, month, day
+    QLineEdit* labeledtMonth;
+    QLineEdit* LabelEdtDay;
+    QLabel* Label2;                        // the fiscal year's last day
+    ui::Panel* pnl_Changedates;            // the fiscal-year confirmation panel
+    QLabel* Label6;
+    QLineEdit* LabeledEdit1;               // confirmed first day: year, month, day
+    QLineEdit* LabeledEdit2;
+    QLineEdit* LabeledEdit3;
+    QLabel* Label7;
+    QLineEdit* LabeledEdit4;               // confirmed last day: year, month, day
+    QLineEdit* LabeledEdit5;
+    QLineEdit* LabeledEdit6;
+    QPushButton* Button6;                  // confirms the fiscal year
+    QPushButton* Button1;                  // OK: convert
+    QPushButton* Button2;                  // Cancel
+    ui::Panel* Panel3;                     // the progress panel
+    ProgressAnimation* Image1;
+    QLabel* lblProgress;
+    QTimer* Timer1;
+
+    // Life cycle and preview.
+    void FormCreate();
+    void FormShow();
+    void FormClose();
+    void FormDestroy();
+    void FormResize();
+    void btnBrowseSpeedButtonClick();
+    void edtPathEditClick();
+    void ComboFieldSeparatorChange();
+    void edtAndetChange();
+    void edtQuotesignChange();
+    void StringGrid1MouseUp();
+    void StringGrid1SelectCell();
+    void StringGrid1TopLeftChanged();
+    void LoadPostings();
+    void RefreshPreview(bool PlaceOnly);
+    void PlaceRoleCombo(std::int32_t Col);
+    void ReadRoles();
+
+    // Roles and date format.
+    void ShowRoles();
+    void ComboBox1Change(QComboBox* Sender);
+    void Button3Click();
+    void ShowDateFormat();
+    void ApplyDateSep();
+    void ComboBox2Enter();
+    void ComboBox2Change();
+    void RadioGroup1Click();
+
+    // Fiscal year.
+    void UpdateFiscalYear();
+    void LabeledtYearExit();
+    void labeledtMonthExit();
+    void LabelEdtDayExit();
+    void LabeledtYearKeyUp(int Key);
+    void Button6Click();
+    // Waits for the confirmation; false when the window was asked to close meanwhile.
+    bool ConfirmFiscalYear();
+
+    // The conversion command.
+    void Button1Click();
+    void Button2Click();
+    void Timer1Timer();
+    void SetChildrenEnabled(QWidget* Container, bool Enabled);
+
+    // Created by FormCreate, freed by FormDestroy; public for the tools that report on it.
+    std::unique_ptr<TALLOXRec> Converter;
+    bool ImportDone = false;
+    bool YearEdited = false;
+    bool DataValid = false;
+    RoleChoosers RoleCombos;
+    // True from the OK command's disabling of the controls until they are enabled again.
+    bool CommandRunning() const { return commandRunning_; }
+
+protected:
+    void showEvent(QShowEvent* Event) override;
+    void resizeEvent(QResizeEvent* Event) override;
+    void closeEvent(QCloseEvent* Event) override;
+    void reject() override;
+    bool eventFilter(QObject* Watched, QEvent* Event) override;
+
+private:
+    friend class CommandScope;
+
+    void CreateComponents();
+    void SetUpWindow();
+    QWidget* CreateTopBand();
+    QLayout* CreatePathRow();
+    QLayout* CreateOptionsArea();
+    QLayout* CreateReadingOptions();
+    QLayout* CreateFiscalYearRow();
+    QWidget* CreateDatePanel();
+    QLayout* CreateButtonRow();
+    void CreateConfirmationPanel();
+    void CreateProgressPanel();
+    void ConnectEvents();
+    void WatchFiscalYearEdits();
+    void PlaceOverlays();
+    void CentreOnMainWindow();
+
+    void BrowseForPostings();
+    void ClearYearAndRoles();
+    void ShowSeparator();
+    void FillPreviewGrid();
+    void ProposeFiscalYear();
+    void RefreshSettings();
+    void PlaceVisibleChoosers();
+    void SelectDateLayoutByText(const QString& Layout);
+    bool RolesAreComplete();
+    void ExportWithProgress();
+    void FiscalYearEditEvent(QWidget* Edit, QEvent* Event);
+    // The converter's role columns in the order of the chooser items.
+    std::array<std::int32_t*, 6> RoleColumns();
+
+    PreviewFill fill_;
+    bool shown_ = false;
+    bool commandRunning_ = false;
+    bool confirming_ = false;
+    bool closeRequested_ = false;
+};

@@ -1,0 +1,170 @@
+// The import window's OK command: role checks, fiscal-year confirmation, the export
+// with its progress panel; Cancel, closing, and the operations the caller uses.
+#include "import_window/TFormTALLOX.h"
+
+#include "import_window/postings_grid.h"
+#include "import_window/progress_animation.h"
+#include "platform/ui/application.h"
+#include "platform/ui/panel.h"
+#include "platform/ui/radio_group.h"
+#include "platform/ui/text.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QLabel>
+
+namespace {
+
+struct RoleCheck {
+    std::int32_t TALLOXRec::*Column;
+    const char* Text;
+    const char* Title;
+};
+
+// The order in which missing roles are reported; only the first missing one is.
+constexpr RoleCheck kRoleChecks[] = {
+    {&TALLOXRec::AccountCol, "Vælg kolonne der indeholder Konto numre", "Kan ikke importere."},
+    {&TALLOXRec::AmountCol, "Vælg kolonne der indeholder Beløb", "Kan ikke importere."},
+    {&TALLOXRec::DateCol, "Vælg kolonne der indeholder datoer", "Kan ikke importere."},
+    {&TALLOXRec::VoucherCol, "Der er ikke valgt en kolonne der indeholder Bilag/posteringer.", "Kan ikke importere"},
+};
+
+}  // namespace
+
+// Marks the OK command as running from the disabling of the controls on, and on
+// every way out clears the mark and carries out a close that was asked for meanwhile.
+class CommandScope {
+public:
+    explicit CommandScope(TFormTALLOX& form) : form_(form) { form_.commandRunning_ = true; }
+    ~CommandScope()
+    {
+        form_.commandRunning_ = false;
+        if (form_.closeRequested_ || form_.ImportDone || ui::Application::Terminated())
+            form_.close();
+    }
+    CommandScope(const CommandScope&) = delete;
+    CommandScope& operator=(const CommandScope&) = delete;
+
+private:
+    TFormTALLOX& form_;
+};
+
+bool TFormTALLOX::RunImport(const std::string& OrgNumber, const std::string& CompanyName)
+{
+    Converter->OrgNumber = OrgNumber;
+    Converter->CompanyName = CompanyName;
+    exec();
+    return ImportDone;
+}
+
+std::string TFormTALLOX::GetSieFileName() const
+{
+    return Converter->SieFile;
+}
+
+void TFormTALLOX::Button1Click()
+{
+    if (commandRunning_)
+        return;
+    // What the window shows is what the export uses: the heading box and the
+    // selected layout count even without a refresh since they changed.
+    Converter->HeaderRow = chkSkipFirstRowCheckBox->isChecked();
+    if (Converter->DateFormat.empty() && RadioGroup1->ItemIndex() >= 0)
+        RadioGroup1Click();
+    if (!RolesAreComplete())
+        return;
+    CommandScope running(*this);
+    SetChildrenEnabled(this, false);
+    bool confirmed = false;
+    try {
+        confirmed = ConfirmFiscalYear();
+    } catch (const std::exception&) {
+        pnl_Changedates->hide();
+        SetChildrenEnabled(this, true);
+        ui::ShowMessageBox("Ugyldig dato i regnskabsåret", "Kan ikke importere.", ui::MessageIcon::None, this);
+        return;
+    }
+    if (confirmed)
+        ExportWithProgress();
+    SetChildrenEnabled(this, true);
+    ImportDone = confirmed && Converter->Converted;
+}
+
+// A role on a column the grid does not have names no column.
+bool TFormTALLOX::RolesAreComplete()
+{
+    for (std::int32_t* role : RoleColumns())
+        if (*role >= StringGrid1->ColCount())
+            *role = NoColumn;
+    for (const RoleCheck& check : kRoleChecks) {
+        if ((*Converter).*check.Column == NoColumn) {
+            ui::ShowMessageBox(check.Text, check.Title, ui::MessageIcon::None, this);
+            return false;
+        }
+    }
+    return true;
+}
+
+void TFormTALLOX::ExportWithProgress()
+{
+    Image1->Start();
+    Panel3->show();
+    Panel3->raise();
+    Panel3->setEnabled(true);
+    lblProgress->setEnabled(true);
+    ExportCallbacks callbacks;
+    callbacks.ReportError = [this](const Exception& error) {
+        ui::ShowMessageBox(ui::ToQString(ExportErrorText(error)), "Error", ui::MessageIcon::None, this);
+    };
+    callbacks.ProcessMessages = [] { ui::Application::ProcessMessages(); };
+    Converter->ExportSie(StringGrid1->Cells(), callbacks);
+    Panel3->hide();
+    Image1->Stop();
+}
+
+void TFormTALLOX::Button2Click()
+{
+    ImportDone = false;
+    close();
+}
+
+void TFormTALLOX::Timer1Timer()
+{
+    if (Panel3->isHidden())
+        return;
+    lblProgress->setText(QString("Konvertere (%1 af %2)  Vent venligst...")
+                             .arg(Converter->VoucherIndex)
+                             .arg(Converter->VoucherHigh));
+}
+
+void TFormTALLOX::SetChildrenEnabled(QWidget* Container, bool Enabled)
+{
+    for (QWidget* child : Container->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        const QString name = child->objectName();
+        // Unnamed widgets and Qt's own parts belong to the control that holds them.
+        if (name.isEmpty() || name.startsWith("qt_") || name == "pnl_Changedates")
+            continue;
+        child->setEnabled(Enabled);
+        SetChildrenEnabled(child, Enabled);
+    }
+}
+
+// Esc lands here too, so every way of closing passes closeEvent.
+void TFormTALLOX::reject()
+{
+    close();
+}
+
+void TFormTALLOX::closeEvent(QCloseEvent* Event)
+{
+    // During the OK command the close waits for its end; a confirmation that is
+    // still waiting is abandoned at once.
+    if (commandRunning_) {
+        closeRequested_ = true;
+        Event->ignore();
+        return;
+    }
+    FormClose();
+    Event->accept();
+    done(QDialog::Rejected);
+}

@@ -1,0 +1,138 @@
+// The import window's column roles: the choosers, "Find Felt typer", and the
+// date-format panel that shows and sets the converter's date separator and layout.
+#include "import_window/TFormTALLOX.h"
+
+#include "import_window/postings_grid.h"
+#include "platform/ui/radio_group.h"
+#include "platform/ui/text.h"
+#include "text/ascii.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+
+namespace {
+
+// The date layouts are shown with "å" where the converter's layouts have "y".
+constexpr QChar kShownYear(0xE5);
+
+QString ShownLayout(const std::string& layout)
+{
+    return ui::ToQString(layout).replace('y', kShownYear);
+}
+
+std::string ConverterLayout(const QString& shown)
+{
+    return ui::FromQString(QString(shown).replace(kShownYear, 'y'));
+}
+
+}  // namespace
+
+std::array<std::int32_t*, 6> TFormTALLOX::RoleColumns()
+{
+    return {&Converter->AccountCol, &Converter->AccountNameCol, &Converter->DateCol,
+            &Converter->TextCol,    &Converter->AmountCol,      &Converter->VoucherCol};
+}
+
+void TFormTALLOX::ShowRoles()
+{
+    const auto roles = RoleColumns();
+    for (std::size_t item = 0; item < roles.size(); ++item) {
+        const std::int32_t col = *roles[item];
+        if (col != NoColumn && col < RoleCombos.Count())
+            RoleCombos.Select(col, static_cast<int>(item));
+    }
+}
+
+void TFormTALLOX::ComboBox1Change(QComboBox* Sender)
+{
+    const std::int32_t col = RoleCombos.ColumnOf(Sender);
+    const int item = Sender->currentIndex();
+    const QString text = Sender->currentText().trimmed();
+    if (!text.isEmpty())
+        RoleCombos.Unselect(item, col);
+    for (std::int32_t* role : RoleColumns())
+        if (*role == col)
+            *role = NoColumn;
+    if (text == "Dato") {
+        bool recognised = false;
+        if (StringGrid1->RowCount() > 1) {
+            Converter->DateCol = col;
+            recognised = Converter->DetectDateColumnFormat(StringGrid1->Cells());
+        }
+        ShowDateFormat();
+        if (!recognised)
+            ui::ShowMessageBox("Valgte kolonne kan muligvis ikke bruges som dato format i SIE", "Ukendt Dato format",
+                               ui::MessageIcon::None, this);
+    }
+    RefreshPreview(false);
+}
+
+void TFormTALLOX::Button3Click()
+{
+    RoleCombos.ClearAll();
+    Converter->ClearRoles();
+    Converter->DetectColumnRoles(StringGrid1->Cells());
+    chkSkipFirstRowCheckBox->setChecked(Converter->HeaderRow);
+    if (Converter->DateCol != NoColumn && StringGrid1->RowCount() > 1) {
+        std::string unusedSep;
+        std::string unusedLayout;
+        Converter->DetectDateFormat(StringGrid1->Cells().CellView(Converter->DateCol, 1), unusedSep, unusedLayout);
+        ShowDateFormat();
+    }
+    ShowRoles();
+    RefreshPreview(false);
+}
+
+void TFormTALLOX::ShowDateFormat()
+{
+    if (Converter->DateSep.empty())
+        return;
+    const int separator = ComboBox2->findText(ui::ToQString(Converter->DateSep), Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (separator >= 0) {
+        ComboBox2->setCurrentIndex(separator);
+        ApplyDateSep();
+    }
+    SelectDateLayoutByText(ShownLayout(Converter->DateFormat));
+}
+
+void TFormTALLOX::SelectDateLayoutByText(const QString& Layout)
+{
+    for (int item = 0; item < RadioGroup1->Count(); ++item) {
+        if (RadioGroup1->Item(item) == Layout) {
+            RadioGroup1->SetItemIndex(item);
+            RadioGroup1Click();
+            return;
+        }
+    }
+}
+
+void TFormTALLOX::ApplyDateSep()
+{
+    if (ComboBox2->currentIndex() < 0)
+        return;
+    const QChar next = ComboBox2->currentText().at(0);
+    const QString previousText = ui::ToQString(PrevDateSep.substr(0, 1));
+    const QChar previous = previousText.isEmpty() ? QChar() : previousText.front();
+    for (int item = 0; item < RadioGroup1->Count(); ++item)
+        RadioGroup1->SetItem(item, RadioGroup1->Item(item).replace(previous, next));
+    Converter->DateSep = ui::FromQString(QString(next));
+    PrevDateSep = Converter->DateSep;
+}
+
+void TFormTALLOX::ComboBox2Enter()
+{
+    PrevDateSep = ui::FromQString(ComboBox2->currentText());
+}
+
+void TFormTALLOX::ComboBox2Change()
+{
+    ApplyDateSep();
+}
+
+void TFormTALLOX::RadioGroup1Click()
+{
+    const int item = RadioGroup1->ItemIndex();
+    if (item < 0)
+        return;
+    Converter->DateFormat = ConverterLayout(RadioGroup1->Item(item));
+}

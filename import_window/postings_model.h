@@ -1,0 +1,25 @@
+// The preview's table model: the engine's grid as it is, without copying a cell.
+// Model row r is grid row r + 1; the grid's empty caption row 0 is the header.
+#pragma once
+
+#include "engine/string_grid.h"
+
+#include <QAbstractTableModel>
+
+class PostingsModel : public QAbstractTableModel {
+public:
+    explicit PostingsModel(const TStringGrid& Grid, QObject* Parent = nullptr);
+
+    int rowCount(const QModelIndex& Parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex& Parent = QModelIndex()) const override;
+    // Only cells in view are asked for, so only they are converted to text.
+    QVariant data(const QModelIndex& Index, int Role) const override;
+    QVariant headerData(int Section, Qt::Orientation Orientation, int Role) const override;
+
+    // Around every change of the grid's content.
+    void BeginRefill() { beginResetModel(); }
+    void EndRefill() { endResetModel(); }
+
+private:
+    const TStringGrid& grid_;
+};

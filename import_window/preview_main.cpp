@@ -1,0 +1,18 @@
+#include "import_window/preview_session.h"
+#include "platform/os/os.h"
+#include "platform/ui/application.h"
+
+#include <iostream>
+
+int main(int argc, char* argv[])
+{
+    os::UseHugePagesForLargeBuffers();
+    const auto parsed = ParsePreviewOptions(argc, argv);
+    if (const auto* usage = std::get_if<PreviewUsageError>(&parsed)) {
+        std::cerr << "tallox-preview: " << usage->Message
+                  << "\nusage: tallox-preview POSTINGS.csv [--accept [--find-roles]] [--screenshots FOLDER]\n";
+        return 2;
+    }
+    ui::Application application(argc, argv);
+    return RunPreview(std::get<PreviewOptions>(parsed), std::cout, std::cerr);
+}
