@@ -1,5 +1,6 @@
 #include "engine/amounts.h"
 #include "engine/cell_splitting.h"
+#include "engine/number_reading.h"
 #include "engine/talloxrec.h"
 
 #include <algorithm>
@@ -53,7 +54,7 @@ void NormalizeFirstField(const TALLOXRec& rec, std::string_view line, LineWork& 
         base = work.firstFieldLine;
         field = work.firstField;
     }
-    if (!ReadsAsInt32(field))
+    if (!ReadWholeNumber(field))
         return;
     const std::string normalized = NormalizeAmount(field);
     if (normalized.size() <= 2)

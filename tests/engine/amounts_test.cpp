@@ -4,39 +4,6 @@
 
 namespace {
 
-TEST(Amounts, ReadsAsInt32FollowsThePlatformIntegerRule)
-{
-    struct Case { const char* name; const char* text; bool reads; };
-    const Case cases[] = {
-        {"plain digits", "123", true},
-        {"leading zeros", "000123", true},
-        {"leading blanks", "  0123", true},
-        {"trailing blank", "123 ", false},
-        {"plus sign", "+500", true},
-        {"minus sign", "-0042", true},
-        {"sign without digits", "-", false},
-        {"empty", "", false},
-        {"decimal comma", "12,50", false},
-        {"largest int", "2147483647", true},
-        {"one past the largest", "2147483648", false},
-        {"smallest int", "-2147483648", true},
-        {"one below the smallest", "-2147483649", false},
-        {"dollar hexadecimal", "$1F", true},
-        {"0x hexadecimal", "0x1f", true},
-        {"x hexadecimal", "X10", true},
-        {"largest hexadecimal", "$FFFFFFFF", true},
-        {"hexadecimal past 32 bits", "$100000000", false},
-        {"prefix without digits", "$", false},
-        {"bad hexadecimal digit", "$1G", false},
-        {"hexadecimal letters without prefix", "1F", false},
-        {"many leading zeros still fit", "0000000000000000000001", true},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        EXPECT_EQ(ReadsAsInt32(c.text), c.reads);
-    }
-}
-
 TEST(Amounts, NormalizeAmountDropsBlanksSignAndLeadingZeros)
 {
     struct Case { const char* name; const char* text; const char* expected; };
