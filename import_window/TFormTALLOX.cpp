@@ -286,14 +286,16 @@ void TFormTALLOX::RefreshSettings()
     StringGrid1->setEnabled(!TrimBlanksAndControls(ui::FromQString(edtPathEdit->text())).empty());
 }
 
+// A full refresh shows the file as it is: refilled only when the reading changed,
+// and with dragged columns back in file order.
 void TFormTALLOX::FillPreviewGrid()
 {
+    StringGrid1->RestoreColumnOrder();
     if (!fill_.Needed(*Converter))
         return;
     StringGrid1->BeginRefill();
     fill_.Fill(*Converter, StringGrid1->Cells());
     StringGrid1->EndRefill();
-    StringGrid1->RestoreColumnOrder();
 }
 
 // The year of the data into the year edit unless the user has edited it; the

@@ -330,8 +330,10 @@ void TFormTALLOX::CreateProgressPanel()
 
 void TFormTALLOX::PlaceOverlays()
 {
+    // Above the OK and Cancel buttons, so the window's own buttons stay in sight.
     const QSize confirm = pnl_Changedates->sizeHint();
-    pnl_Changedates->setGeometry(width() - confirm.width() - 10, height() - confirm.height() - 40, confirm.width(),
+    const int bottom = height() - Button1->sizeHint().height() - 14;
+    pnl_Changedates->setGeometry(width() - confirm.width() - 10, bottom - confirm.height(), confirm.width(),
                                  confirm.height());
     Panel3->move((width() - Panel3->width()) / 2, (height() - Panel3->height()) / 2);
 }

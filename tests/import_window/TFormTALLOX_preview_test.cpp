@@ -1,0 +1,257 @@
+// The import window's loading, reading options and preview refresh.
+#include "import_window/import_window_fixture.h"
+
+namespace {
+
+using Preview = ImportWindow;
+
+TEST_F(Preview, LoadingSetsTheDefaultLayoutAndShowsTheFile)
+{
+    TFormTALLOX& form = Open(kPostingsWithHeading);
+    EXPECT_TRUE(form.DataValid);
+    EXPECT_EQ(form.edtPathEdit->text(), ui::ToQString(mainForm_.PostingsCsvFile));
+    EXPECT_EQ(Converter().AccountCol, 0);
+    EXPECT_EQ(Converter().AccountNameCol, 1);
+    EXPECT_EQ(Converter().DateCol, 2);
+    EXPECT_EQ(Converter().AmountCol, 3);
+    EXPECT_EQ(Converter().TextCol, 4);
+    EXPECT_EQ(Converter().VoucherCol, 5);
+    EXPECT_EQ(form.ComboFieldSeparator->currentText(), ";");
+    EXPECT_EQ(form.edtAndet->text(), ";");
+    EXPECT_FALSE(form.chkSkipFirstRowCheckBox->isChecked());
+    EXPECT_EQ(form.StringGrid1->RowCount(), 8);
+    EXPECT_EQ(form.StringGrid1->Cells().Cells(1, 2), "Kasse");
+    EXPECT_TRUE(form.Button1->isEnabled());
+    EXPECT_TRUE(form.Button3->isVisibleTo(&form));
+    EXPECT_EQ(form.RoleCombos.Box(4)->currentText(), "Posteringstekst");
+    EXPECT_TRUE(dialogs_.Boxes.empty());
+}
+
+TEST_F(Preview, TooLittleTextIsNoPostingsData)
+{
+    struct Case {
+        const char* name;
+        std::string file;
+        bool valid;
+    };
+    const Case cases[] = {
+        {"19 characters once trimmed", "  \r\n1234567890;234567\r\n\t\r\n", false},
+        {"20 characters once trimmed", "  \r\n1234567890;234567\r\n8\r\n", true},
+        {"missing file", "", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        dialogs_.Boxes.clear();
+        if (c.file.empty())
+            mainForm_.PostingsCsvFile = folder_.Path("missing.csv");
+        else
+            mainForm_.PostingsCsvFile = folder_.Write("postings.csv", c.file);
+        TFormTALLOX& form = Show();
+        EXPECT_EQ(form.DataValid, c.valid);
+        if (c.valid) {
+            EXPECT_TRUE(dialogs_.Boxes.empty());
+            continue;
+        }
+        ASSERT_EQ(dialogs_.Boxes.size(), 1u);
+        EXPECT_EQ(dialogs_.Boxes[0].Title, "Ingen Posteringer");
+        EXPECT_EQ(dialogs_.Boxes[0].Text,
+                  "Posterings data er ikke valid eller tom. Prøve eventuelt igen med et andet regnskabs år");
+        // The window closes itself as soon as the message loop runs.
+        QApplication::processEvents();
+        EXPECT_FALSE(form.isVisible());
+    }
+}
+
+TEST_F(Preview, TabSeparatedFileKeepsTheSeparatorBoxButSplitsAtTabs)
+{
+    TFormTALLOX& form = Open("Konto\tNavn\tDato\tBel\xF8" "b\r\n1000\tKasse\t05-01-2021\t-500,00\r\n"
+                             "7000\tHusleje\t05-01-2021\t500,00\r\n2000\tBank\t06-01-2021\t9,00\r\n");
+    EXPECT_EQ(Converter().Separator, '\t');
+    EXPECT_EQ(form.edtAndet->text(), "\t");
+    EXPECT_EQ(form.ComboFieldSeparator->currentText(), ";");
+    EXPECT_EQ(form.StringGrid1->Cells().Cells(1, 2), "Kasse");
+}
+
+TEST_F(Preview, AndetGivesAnAmpersandAndTheFocus)
+{
+    TFormTALLOX& form = Open("1000&Kasse&05-01-2021&-500,00&x&1\r\n7000&Husleje&05-01-2021&500,00&x&1\r\n");
+    Activate();
+    Choose(form.ComboFieldSeparator, 4);
+    EXPECT_EQ(form.edtAndet->text(), "&");
+    EXPECT_TRUE(form.edtAndet->isEnabled());
+    EXPECT_TRUE(form.lbl6->isEnabled());
+    EXPECT_EQ(QApplication::focusWidget(), form.edtAndet);
+    EXPECT_EQ(Converter().Separator, '&');
+    EXPECT_EQ(form.StringGrid1->Cells().Cells(1, 1), "Kasse");
+}
+
+TEST_F(Preview, ChoosingTabSplitsAtTheTabCharacter)
+{
+    TFormTALLOX& form = Open("1000\tKasse\t05-01-2021\t-500,00\r\n7000\tHusleje\t05-01-2021\t500,00\r\n");
+    Choose(form.ComboFieldSeparator, 1);
+    EXPECT_EQ(Converter().Separator, ',');
+    Choose(form.ComboFieldSeparator, 3);
+    EXPECT_EQ(form.edtAndet->text(), "\t");
+    EXPECT_FALSE(form.edtAndet->isEnabled());
+    EXPECT_EQ(Converter().Separator, '\t');
+    EXPECT_EQ(form.StringGrid1->Cells().Cells(1, 1), "Kasse");
+}
+
+TEST_F(Preview, AnEmptiedSeparatorOrQuoteEditKeepsTheLastCharacter)
+{
+    TFormTALLOX& form = Open("1000;'Kasse;x';05-01-2021;-500,00\r\n7000;Husleje;05-01-2021;500,00\r\n");
+    form.edtQuotesign->setText("'");
+    EXPECT_EQ(form.StringGrid1->Cells().Cells(1, 1), "Kasse;x");
+    form.edtQuotesign->clear();
+    form.edtAndet->clear();
+    EXPECT_EQ(Converter().QuoteChar, '\'');
+    EXPECT_EQ(Converter().Separator, ';');
+    EXPECT_EQ(form.StringGrid1->Cells().Cells(1, 1), "Kasse;x");
+}
+
+TEST_F(Preview, TheSeparatorAndQuoteEditsRefuseTypingBeyondOneWindows1252Character)
+{
+    TFormTALLOX& form = Open(kPostingsWithHeading);
+    for (QLineEdit* edit : {form.edtAndet, form.edtQuotesign}) {
+        QString text = "x";
+        int position = 1;
+        EXPECT_EQ(edit->validator()->validate(text, position), QValidator::Acceptable);
+        text = "xy";
+        EXPECT_EQ(edit->validator()->validate(text, position), QValidator::Invalid);
+        text = QString::fromUtf8("\xE2\x88\x9E");  // infinity sign
+        EXPECT_EQ(edit->validator()->validate(text, position), QValidator::Invalid);
+    }
+}
+
+TEST_F(Preview, TheHeadingBoxWaitsForTheNextRefresh)
+{
+    TFormTALLOX& form = Open(kPostingsWithHeading);
+    form.chkSkipFirstRowCheckBox->setChecked(true);
+    EXPECT_FALSE(Converter().HeaderRow);
+    form.resize(form.width() + 10, form.height());
+    EXPECT_TRUE(Converter().HeaderRow);
+}
+
+TEST_F(Preview, AnEmptyFirstCellKeepsOkDisabled)
+{
+    TFormTALLOX& form = Open(";Kasse;05-01-2021;-500,00;x;1\r\n7000;Husleje;05-01-2021;500,00;x;1\r\n");
+    EXPECT_FALSE(form.Button1->isEnabled());
+}
+
+TEST_F(Preview, RefreshWithUnchangedOptionsKeepsTheGrid)
+{
+    TFormTALLOX& form = Open(kPostingsWithHeading);
+    int resets = 0;
+    QObject::connect(form.StringGrid1->model(), &QAbstractItemModel::modelReset, [&] { ++resets; });
+    form.RefreshPreview(false);
+    form.resize(form.width() + 20, form.height());
+    EXPECT_EQ(resets, 0);
+    form.edtAndet->setText(",");
+    EXPECT_EQ(resets, 1);
+}
+
+TEST_F(Preview, DraggedColumnsReturnToFileOrderAtTheNextRefresh)
+{
+    TFormTALLOX& form = Open(kPostingsWithHeading);
+    QHeaderView* header = form.StringGrid1->horizontalHeader();
+    header->moveSection(0, 3);
+    form.RefreshPreview(true);
+    EXPECT_TRUE(header->sectionsMoved());
+    form.RefreshPreview(false);
+    EXPECT_EQ(header->visualIndex(0), 0);
+    EXPECT_EQ(header->visualIndex(3), 3);
+}
+
+TEST_F(Preview, ChoosersExistOnlyForColumnsInView)
+{
+    std::string wide = "1000;Kasse;05-01-2021;-500,00;x;1";
+    for (int i = 0; i < 2000; ++i)
+        wide += ";f";
+    TFormTALLOX& form = Open(wide + "\r\n7000;Husleje;05-01-2021;500,00;x;1\r\n");
+    EXPECT_EQ(form.StringGrid1->ColCount(), 2007);
+    EXPECT_EQ(form.RoleCombos.Count(), 2007);
+    EXPECT_LT(form.findChildren<QComboBox*>().size(), 20);
+    form.StringGrid1->horizontalScrollBar()->setValue(form.StringGrid1->horizontalScrollBar()->maximum());
+    EXPECT_EQ(form.RoleCombos.Box(0), nullptr);
+    EXPECT_NE(form.RoleCombos.Box(2006), nullptr);
+    EXPECT_LT(form.findChildren<QComboBox*>().size(), 20);
+}
+
+TEST_F(Preview, ARefreshNeverMovesTheFocus)
+{
+    TFormTALLOX& form = Open(kPostingsWithHeading);
+    Activate();
+    form.LabeledtYear->setFocus();
+    form.RefreshPreview(false);
+    form.resize(form.width() + 30, form.height() + 30);
+    EXPECT_EQ(QApplication::focusWidget(), form.LabeledtYear);
+    EXPECT_FALSE(form.YearEdited);
+}
+
+class Browse : public ImportWindow {
+protected:
+    TFormTALLOX& OpenThenBrowse(const std::string& chosen)
+    {
+        TFormTALLOX& form = Open(kPostingsWithHeading);
+        dialogs_.Answers.push_back(ui::ToQString(chosen));
+        form.btnBrowseSpeedButtonClick();
+        return form;
+    }
+};
+
+TEST_F(Browse, LoadsTheChosenFileAndFindsItsRoles)
+{
+    const std::string other = folder_.Write("other.csv", "Dato;Konto;Bilag;Bel\xF8" "b\r\n"
+                                                         "05-01-2021;1000;1;-500,00\r\n"
+                                                         "05-01-2021;7000;1;500,00\r\n");
+    TFormTALLOX& form = OpenThenBrowse(other);
+    EXPECT_EQ(form.edtPathEdit->text(), ui::ToQString(other));
+    EXPECT_EQ(Converter().PostingFile, other);
+    EXPECT_EQ(Converter().DateCol, 0);
+    EXPECT_EQ(Converter().AccountCol, 1);
+    EXPECT_TRUE(form.chkSkipFirstRowCheckBox->isChecked());
+    ASSERT_EQ(dialogs_.FileDialogs.size(), 1u);
+    EXPECT_EQ(dialogs_.FileDialogs[0].Filters.size(), 2u);
+    EXPECT_EQ(dialogs_.FileDialogs[0].Filters[0].Pattern, "*.csv");
+}
+
+TEST_F(Browse, AFileThatCannotBeLoadedChangesNothing)
+{
+    const std::string missing = folder_.Path("vanished.csv");
+    TFormTALLOX& form = OpenThenBrowse(missing);
+    const QString shownBefore = ui::ToQString(mainForm_.PostingsCsvFile);
+    EXPECT_EQ(form.edtPathEdit->text(), shownBefore);
+    EXPECT_EQ(Converter().PostingFile, mainForm_.PostingsCsvFile);
+    EXPECT_EQ(form.StringGrid1->RowCount(), 8);
+    ASSERT_EQ(dialogs_.Boxes.size(), 1u);
+    EXPECT_TRUE(dialogs_.Boxes[0].Text.contains("vanished.csv"));
+}
+
+TEST_F(Browse, APathOutsideWindows1252IsRefused)
+{
+    TFormTALLOX& form = Open(kPostingsWithHeading);
+    dialogs_.Answers.push_back(ui::ToQString(folder_.Path("x")) + QString::fromUtf8("\xE2\x88\x9E.csv"));
+    form.btnBrowseSpeedButtonClick();
+    EXPECT_EQ(Converter().PostingFile, mainForm_.PostingsCsvFile);
+    EXPECT_EQ(dialogs_.Boxes.size(), 1u);
+}
+
+TEST_F(Browse, ANarrowerFileHidesTheSurplusChoosers)
+{
+    const std::string narrow = folder_.Write("narrow.csv", "1000;05-01-2021;-500,00\r\n7000;05-01-2021;500,00\r\n");
+    TFormTALLOX& form = OpenThenBrowse(narrow);
+    EXPECT_EQ(form.StringGrid1->ColCount(), 4);
+    EXPECT_EQ(form.RoleCombos.Box(5), nullptr);
+    EXPECT_NE(form.RoleCombos.Box(3), nullptr);
+}
+
+TEST_F(Browse, CancellingChangesNothing)
+{
+    TFormTALLOX& form = Open(kPostingsWithHeading);
+    form.edtPathEditClick();
+    EXPECT_EQ(dialogs_.FileDialogs.size(), 1u);
+    EXPECT_EQ(Converter().PostingFile, mainForm_.PostingsCsvFile);
+    EXPECT_TRUE(dialogs_.Boxes.empty());
+}
+
+}  // namespace

@@ -1,0 +1,131 @@
+// The import window's role choosers, "Find Felt typer" and the date-format panel.
+#include "import_window/import_window_fixture.h"
+
+namespace {
+
+using Roles = ImportWindow;
+
+TEST_F(Roles, ARoleIsShownInOneColumnOnly)
+{
+    Open(kPostingsWithHeading);
+    ASSERT_EQ(form_->RoleCombos.Selected(3), kAmount);
+    ChooseRole(5, kAmount);
+    EXPECT_EQ(form_->RoleCombos.Selected(3), RoleChoosers::NoSelection);
+    EXPECT_EQ(form_->RoleCombos.Box(3)->currentIndex(), -1);
+    EXPECT_EQ(Converter().AmountCol, 5);
+    EXPECT_EQ(Converter().VoucherCol, NoColumn);
+}
+
+TEST_F(Roles, ChoosingAnotherRoleGivesUpTheColumnsOldOne)
+{
+    Open(kPostingsWithHeading);
+    ChooseRole(2, kText);
+    EXPECT_EQ(Converter().DateCol, NoColumn);
+    EXPECT_EQ(Converter().TextCol, 2);
+    EXPECT_EQ(form_->RoleCombos.Selected(4), RoleChoosers::NoSelection);
+}
+
+TEST_F(Roles, TheBlankItemClearsTheColumnsRole)
+{
+    Open(kPostingsWithHeading);
+    ChooseRole(0, kBlank);
+    EXPECT_EQ(Converter().AccountCol, NoColumn);
+    EXPECT_EQ(form_->RoleCombos.Selected(5), kVoucher);
+}
+
+TEST_F(Roles, DateOnAColumnWithAHeadingTakesTheMiddleRowsLayout)
+{
+    Open("Konto;Dato;Bilag\r\n1000;2021/01/05;1\r\n7000;2021/01/05;1\r\n1000;2021/01/10;2\r\n");
+    ChooseRole(1, kDate);
+    EXPECT_EQ(Converter().DateCol, 1);
+    EXPECT_EQ(Converter().DateFormat, "yyyy/mm/dd");
+    EXPECT_EQ(Converter().DateSep, "/");
+    EXPECT_EQ(form_->ComboBox2->currentText(), "/");
+    EXPECT_EQ(form_->RadioGroup1->Item(form_->RadioGroup1->ItemIndex()), "åååå/mm/dd");
+    EXPECT_TRUE(dialogs_.Boxes.empty());
+}
+
+TEST_F(Roles, DateOnAColumnWithoutDatesWarnsAndKeepsTheRole)
+{
+    Open(kPostingsWithHeading);
+    ChooseRole(1, kDate);
+    ASSERT_EQ(dialogs_.Boxes.size(), 1u);
+    EXPECT_EQ(dialogs_.Boxes[0].Title, "Ukendt Dato format");
+    EXPECT_EQ(dialogs_.Boxes[0].Text, "Valgte kolonne kan muligvis ikke bruges som dato format i SIE");
+    EXPECT_EQ(Converter().DateCol, 1);
+}
+
+TEST_F(Roles, DateOnACaptionOnlyGridWarnsAtOnce)
+{
+    TFormTALLOX& form = Open(kPostingsWithHeading);
+    dialogs_.Answers.push_back(ui::ToQString(folder_.Write("empty.csv", "")));
+    form.btnBrowseSpeedButtonClick();
+    ASSERT_EQ(form.StringGrid1->RowCount(), 1);
+    ChooseRole(0, kDate);
+    ASSERT_EQ(dialogs_.Boxes.size(), 1u);
+    EXPECT_EQ(dialogs_.Boxes[0].Title, "Ukendt Dato format");
+    EXPECT_FALSE(form.Button1->isEnabled());
+}
+
+TEST_F(Roles, FindFeltTyperProposesEveryRoleAndTheHeading)
+{
+    TFormTALLOX& form = Open(kPostingsWithHeading);
+    ChooseRole(0, kBlank);
+    form.Button3Click();
+    EXPECT_TRUE(form.chkSkipFirstRowCheckBox->isChecked());
+    EXPECT_TRUE(Converter().HeaderRow);
+    EXPECT_EQ(Converter().AccountCol, 0);
+    EXPECT_EQ(Converter().DateCol, 2);
+    EXPECT_EQ(Converter().AmountCol, 3);
+    EXPECT_EQ(Converter().VoucherCol, 5);
+    EXPECT_EQ(Converter().DateFormat, "dd-mm-yyyy");
+    EXPECT_EQ(form.RoleCombos.Selected(0), kAccount);
+    EXPECT_EQ(form.RoleCombos.Selected(5), kVoucher);
+}
+
+using DatePanel = ImportWindow;
+
+TEST_F(DatePanel, ASeparatorChangeRewritesTheLayoutsButNotTheConvertersFormat)
+{
+    Open(kPostingsWithHeading);
+    form_->Button3Click();
+    ASSERT_EQ(Converter().DateFormat, "dd-mm-yyyy");
+    form_->ComboBox2Enter();
+    Choose(form_->ComboBox2, 2);
+    const QStringList shown = {form_->RadioGroup1->Item(0), form_->RadioGroup1->Item(1), form_->RadioGroup1->Item(2),
+                               form_->RadioGroup1->Item(3)};
+    EXPECT_EQ(shown, (QStringList{"dd/mm/åå", "dd/mm/åååå", "åå/mm/dd", "åååå/mm/dd"}));
+    EXPECT_EQ(Converter().DateSep, "/");
+    EXPECT_EQ(PrevDateSep, "/");
+    EXPECT_EQ(Converter().DateFormat, "dd-mm-yyyy");
+    form_->RadioGroup1->Button(1)->click();
+    EXPECT_EQ(Converter().DateFormat, "dd/mm/yyyy");
+}
+
+TEST_F(DatePanel, TheSpaceSeparatorGivesBlankLayouts)
+{
+    Open(kPostingsWithHeading);
+    Choose(form_->ComboBox2, 3);
+    EXPECT_EQ(form_->RadioGroup1->Item(1), "dd mm åååå");
+    EXPECT_EQ(Converter().DateSep, " ");
+}
+
+TEST_F(DatePanel, UnrecognisedDatesLeaveTheFormatEmptyUntilALayoutIsClicked)
+{
+    Open(kPostingsWithHeading);
+    EXPECT_EQ(Converter().DateFormat, "");
+    EXPECT_EQ(form_->RadioGroup1->ItemIndex(), 0);
+    form_->RadioGroup1->Button(2)->click();
+    EXPECT_EQ(Converter().DateFormat, "yy-mm-dd");
+}
+
+TEST_F(DatePanel, DatesRecognisedOnLoadAreShown)
+{
+    Open(PostingsWithoutHeading());
+    EXPECT_EQ(Converter().DateFormat, "dd-mm-yyyy");
+    EXPECT_EQ(form_->ComboBox2->currentText(), "-");
+    EXPECT_EQ(form_->RadioGroup1->ItemIndex(), 1);
+    EXPECT_EQ(form_->RadioGroup1->Item(1), "dd-mm-åååå");
+}
+
+}  // namespace
