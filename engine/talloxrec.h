@@ -99,8 +99,8 @@ public:
     std::int32_t FirstDataYear(const TStringGrid& Grid);
     // DetectDateFormat on the date column's cell in grid row 1 (which may hold the
     // heading), then in the middle row when the first gives no layout. Nothing without
-    // a date column.
-    void DetectDateColumnFormat(const TStringGrid& Grid);
+    // a date column. True when either cell gave a layout.
+    bool DetectDateColumnFormat(const TStringGrid& Grid);
 
     // Column roles.
     // Sets all six role columns to NoColumn.
