@@ -53,6 +53,8 @@ public:
     bool RunImport(const std::string& OrgNumber, const std::string& CompanyName);
     // The SIE file of the last successful export, or empty.
     std::string GetSieFileName() const;
+    // Esc: a close like any other.
+    void reject() override;
 
     // Components, by their design names.
     ui::Panel* pnl1;                       // grey band at the top with the instructions
@@ -158,7 +160,6 @@ protected:
     void showEvent(QShowEvent* Event) override;
     void resizeEvent(QResizeEvent* Event) override;
     void closeEvent(QCloseEvent* Event) override;
-    void reject() override;
     bool eventFilter(QObject* Watched, QEvent* Event) override;
 
 private:

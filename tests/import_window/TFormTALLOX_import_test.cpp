@@ -1,0 +1,274 @@
+// The import window's OK command: role checks, the fiscal-year confirmation, the
+// export with its progress, Cancel and closing.
+#include "import_window/import_window_fixture.h"
+
+#include "text/files.h"
+
+#include <filesystem>
+
+namespace {
+
+class Import : public ImportWindow {
+protected:
+    std::string SieText() const
+    {
+        const LargeString bytes = ReadWholeFile(SiePath());
+        return std::string(bytes.data(), bytes.size());
+    }
+    bool SieWritten() const { return std::filesystem::exists(SiePath()); }
+    // Runs f as soon as the confirmation panel waits, then confirms.
+    void OnConfirmation(std::function<void()> f)
+    {
+        QTimer::singleShot(0, form_.get(), [this, f] {
+            EXPECT_TRUE(form_->pnl_Changedates->isVisible());
+            f();
+            form_->Button6Click();
+        });
+    }
+    void ExpectUsableAgain()
+    {
+        EXPECT_FALSE(form_->CommandRunning());
+        EXPECT_FALSE(form_->pnl_Changedates->isVisible());
+        EXPECT_TRUE(form_->Button1->isEnabled());
+        EXPECT_TRUE(form_->StringGrid1->isEnabled());
+        EXPECT_TRUE(form_->LabeledtYear->isEnabled());
+    }
+};
+
+TEST_F(Import, MissingRolesAreReportedOneAtATimeInOrder)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::int32_t TALLOXRec::*> cleared;
+        const char* text;
+        const char* title;
+    };
+    const Case cases[] = {
+        {"no role at all",
+         {&TALLOXRec::AccountCol, &TALLOXRec::AmountCol, &TALLOXRec::DateCol, &TALLOXRec::VoucherCol},
+         "Vælg kolonne der indeholder Konto numre", "Kan ikke importere."},
+        {"no amount", {&TALLOXRec::AmountCol, &TALLOXRec::VoucherCol}, "Vælg kolonne der indeholder Beløb",
+         "Kan ikke importere."},
+        {"no date", {&TALLOXRec::DateCol}, "Vælg kolonne der indeholder datoer", "Kan ikke importere."},
+        {"no voucher", {&TALLOXRec::VoucherCol}, "Der er ikke valgt en kolonne der indeholder Bilag/posteringer.",
+         "Kan ikke importere"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        dialogs_.Boxes.clear();
+        Open(PostingsWithoutHeading());
+        for (auto role : c.cleared)
+            Converter().*role = NoColumn;
+        form_->Button1Click();
+        ASSERT_EQ(dialogs_.Boxes.size(), 1u);
+        EXPECT_EQ(dialogs_.Boxes[0].Text, c.text);
+        EXPECT_EQ(dialogs_.Boxes[0].Title, c.title);
+        EXPECT_FALSE(form_->pnl_Changedates->isVisible());
+        EXPECT_TRUE(form_->Button1->isEnabled());
+        EXPECT_FALSE(SieWritten());
+    }
+}
+
+TEST_F(Import, ARoleOnAColumnTheGridLacksCountsAsMissing)
+{
+    Open(PostingsWithoutHeading());
+    Converter().VoucherCol = form_->StringGrid1->ColCount();
+    form_->Button1Click();
+    ASSERT_EQ(dialogs_.Boxes.size(), 1u);
+    EXPECT_EQ(dialogs_.Boxes[0].Title, "Kan ikke importere");
+    EXPECT_EQ(Converter().VoucherCol, NoColumn);
+}
+
+TEST_F(Import, OkWritesTheSieFileAndRunImportReportsIt)
+{
+    mainForm_.PostingsCsvFile = folder_.Write("postings.csv", PostingsWithoutHeading());
+    form_ = std::make_unique<TFormTALLOX>();
+    QTimer::singleShot(0, form_.get(), [this] { PressOkAndConfirm(); });
+    EXPECT_TRUE(form_->RunImport("12345678", "Bager Hansen ApS"));
+    EXPECT_TRUE(dialogs_.Boxes.empty());
+    EXPECT_EQ(form_->GetSieFileName(), SiePath());
+    const std::string sie = SieText();
+    EXPECT_NE(sie.find("#ORGNR\t\t\"12345678\""), std::string::npos);
+    EXPECT_NE(sie.find("#FNAMN\t\t\"Bager Hansen ApS\""), std::string::npos);
+    EXPECT_NE(sie.find("#RAR\t\t0\t20210101\t20211231"), std::string::npos);
+    EXPECT_NE(sie.find("20210105"), std::string::npos);
+    EXPECT_FALSE(form_->isVisible());
+    EXPECT_EQ(Converter().PostingLines, nullptr);
+}
+
+TEST_F(Import, CancelWritesNothing)
+{
+    mainForm_.PostingsCsvFile = folder_.Write("postings.csv", PostingsWithoutHeading());
+    form_ = std::make_unique<TFormTALLOX>();
+    QTimer::singleShot(0, form_.get(), [this] { form_->Button2Click(); });
+    EXPECT_FALSE(form_->RunImport("", ""));
+    EXPECT_EQ(form_->GetSieFileName(), "");
+    EXPECT_FALSE(SieWritten());
+}
+
+TEST_F(Import, NoPostingsMeansRunImportIsFalse)
+{
+    mainForm_.PostingsCsvFile = folder_.Write("postings.csv", "too short");
+    form_ = std::make_unique<TFormTALLOX>();
+    EXPECT_FALSE(form_->RunImport("", ""));
+    EXPECT_EQ(BoxTitles(), std::vector<QString>{"Ingen Posteringer"});
+}
+
+// After a file with a heading line the shown layout is selected while the
+// converter's is empty; the export must read the dates as shown, day first.
+TEST_F(Import, TheSelectedLayoutIsTheOneUsed)
+{
+    Open(kPostingsWithHeading);
+    form_->chkSkipFirstRowCheckBox->setChecked(true);
+    form_->RefreshPreview(false);
+    ASSERT_EQ(Converter().DateFormat, "");
+    PressOkAndConfirm();
+    ASSERT_TRUE(SieWritten());
+    EXPECT_NE(SieText().find("20210105"), std::string::npos);
+    EXPECT_EQ(SieText().find("20210501"), std::string::npos);
+}
+
+TEST_F(Import, TheHeadingBoxCountsAtOkWithoutARefresh)
+{
+    Open(kPostingsWithHeading);
+    form_->Button3Click();
+    form_->chkSkipFirstRowCheckBox->setChecked(false);
+    PressOkAndConfirm();
+    EXPECT_FALSE(Converter().HeaderRow);
+    dialogs_.Boxes.clear();
+    Open(kPostingsWithHeading);
+    form_->chkSkipFirstRowCheckBox->setChecked(true);
+    form_->RadioGroup1->Button(1)->click();
+    PressOkAndConfirm();
+    ASSERT_TRUE(SieWritten());
+    EXPECT_EQ(SieText().find("Tekst"), std::string::npos);
+}
+
+TEST_F(Import, TheConfirmedFiscalYearIsNormalisedAndStored)
+{
+    Open(PostingsWithoutHeading());
+    form_->labeledtMonth->setText("03");
+    form_->LabeledtYear->setText("2020");
+    OnConfirmation([this] {
+        EXPECT_EQ(form_->LabeledEdit4->text(), "2021");
+        EXPECT_EQ(form_->LabeledEdit5->text(), "2");
+        EXPECT_EQ(form_->LabeledEdit6->text(), "28");
+        form_->LabeledEdit1->setText("20");
+    });
+    form_->Button1Click();
+    EXPECT_EQ(Converter().TaxYear, 2020);
+    EXPECT_EQ(Converter().YearStart, "01032020");
+    EXPECT_EQ(Converter().YearEnd, "28022021");
+    EXPECT_EQ(form_->LabeledEdit5->text(), "02");
+}
+
+TEST_F(Import, AnInvalidFiscalYearLeavesTheWindowUsable)
+{
+    struct Case {
+        const char* name;
+        std::function<void(TFormTALLOX&)> spoil;  // before OK
+        std::function<void(TFormTALLOX&)> spoilPanel;  // while the panel waits
+    };
+    const Case cases[] = {
+        {"impossible first day in the window", [](TFormTALLOX& form) { form.LabelEdtDay->setText("45"); }, nullptr},
+        {"a panel year that is no number", nullptr, [](TFormTALLOX& form) { form.LabeledEdit1->setText("x"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        dialogs_.Boxes.clear();
+        Open(PostingsWithoutHeading());
+        if (c.spoil)
+            c.spoil(*form_);
+        if (c.spoilPanel)
+            OnConfirmation([this, &c] { c.spoilPanel(*form_); });
+        form_->Button1Click();
+        ASSERT_EQ(dialogs_.Boxes.size(), 1u);
+        EXPECT_EQ(dialogs_.Boxes[0].Text, "Ugyldig dato i regnskabsåret");
+        EXPECT_EQ(dialogs_.Boxes[0].Title, "Kan ikke importere.");
+        ExpectUsableAgain();
+        EXPECT_FALSE(SieWritten());
+        QApplication::processEvents();  // a confirmation that never came must not linger
+    }
+}
+
+TEST_F(Import, AFailedExportShowsItsErrorAndLeavesTheWindowUsable)
+{
+    Open(PostingsWithoutHeading());
+    std::filesystem::create_directory(SiePath());  // the SIE file cannot take its place
+    PressOkAndConfirm();
+    ASSERT_EQ(dialogs_.Boxes.size(), 1u);
+    EXPECT_EQ(dialogs_.Boxes[0].Title, "Error");
+    EXPECT_TRUE(dialogs_.Boxes[0].Text.contains(" error raised, with message : "));
+    ExpectUsableAgain();
+    EXPECT_FALSE(form_->ImportDone);
+    EXPECT_FALSE(form_->Panel3->isVisible());
+    EXPECT_TRUE(form_->edtAndet->isEnabled());
+    EXPECT_TRUE(form_->lbl6->isEnabled());
+    EXPECT_EQ(form_->ComboFieldSeparator->currentText(), ";");
+    EXPECT_TRUE(form_->isVisible());
+    form_->Button2Click();
+    EXPECT_FALSE(form_->isVisible());
+}
+
+TEST_F(Import, ClosingWhileTheConfirmationWaitsAbandonsTheCommand)
+{
+    for (const char* how : {"frame", "escape"}) {
+        SCOPED_TRACE(how);
+        Open(PostingsWithoutHeading());
+        const std::string way = how;
+        QTimer::singleShot(0, form_.get(), [this, way] {
+            if (way == "frame")
+                form_->close();
+            else
+                form_->reject();
+        });
+        form_->Button1Click();
+        EXPECT_FALSE(form_->ImportDone);
+        EXPECT_FALSE(SieWritten());
+        EXPECT_FALSE(form_->pnl_Changedates->isVisible());
+        EXPECT_TRUE(form_->Button1->isEnabled());
+        EXPECT_FALSE(form_->isVisible());
+    }
+}
+
+TEST_F(Import, AClosePastTheConfirmationWaitsForTheExport)
+{
+    Open(PostingsWithoutHeading());
+    OnConfirmation([this] { QTimer::singleShot(0, form_.get(), [this] { form_->close(); }); });
+    form_->Button1Click();
+    EXPECT_TRUE(SieWritten());
+    EXPECT_TRUE(form_->ImportDone);
+    EXPECT_FALSE(form_->isVisible());
+}
+
+TEST_F(Import, WhileTheCommandRunsARefreshOnlyPlacesTheChoosers)
+{
+    Open(PostingsWithoutHeading());
+    OnConfirmation([this] {
+        EXPECT_TRUE(form_->CommandRunning());
+        EXPECT_FALSE(form_->Button1->isEnabled());
+        EXPECT_TRUE(form_->Button6->isEnabled());
+        EXPECT_FALSE(form_->RoleCombos.Box(0)->isEnabled());
+        form_->edtAndet->setText(",");
+        form_->resize(form_->width() + 30, form_->height());
+        EXPECT_EQ(Converter().Separator, ';');
+        EXPECT_FALSE(form_->Button1->isEnabled());
+        EXPECT_FALSE(form_->StringGrid1->isEnabled());
+    });
+    form_->Button1Click();
+    EXPECT_TRUE(SieWritten());
+}
+
+TEST_F(Import, TheTimerShowsProgressOnlyWhileThePanelIsShown)
+{
+    Open(PostingsWithoutHeading());
+    Converter().VoucherIndex = 150;
+    Converter().VoucherHigh = 420;
+    form_->Timer1Timer();
+    EXPECT_EQ(form_->lblProgress->text(), "Konvertere. Vent venligst...");
+    form_->Panel3->show();
+    form_->Timer1Timer();
+    EXPECT_EQ(form_->lblProgress->text(), "Konvertere (150 af 420)  Vent venligst...");
+}
+
+}  // namespace
