@@ -18,7 +18,7 @@ PostingsGrid::PostingsGrid(QWidget* Parent) : QTableView(Parent)
 {
     setModel(&model_);
     setFrameShape(QFrame::NoFrame);
-    setFocusPolicy(Qt::NoFocus);
+    setFocusPolicy(Qt::ClickFocus);  // no tab stop, but arrow keys after a click
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSortingEnabled(false);
     setWordWrap(false);

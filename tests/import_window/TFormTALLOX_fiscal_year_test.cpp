@@ -126,6 +126,20 @@ TEST_F(FiscalYear, AnImpossibleDayDoesNotBreakTheRefresh)
     EXPECT_EQ(Converter().YearStart, "01012019");
 }
 
+TEST_F(FiscalYear, EnterInAnEditPressesNoButton)
+{
+    TFormTALLOX& form = Open(PostingsIn("2019"));
+    int clicks = 0;
+    QObject::connect(form.Button1, &QPushButton::clicked, [&] { ++clicks; });
+    QTimer::singleShot(0, &form, [&] { form.Button6Click(); });  // should OK run after all
+    Activate();
+    form.LabeledtYear->setFocus();
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(form.LabeledtYear, &press);
+    EXPECT_EQ(clicks, 0);
+    EXPECT_TRUE(form.isVisible());
+}
+
 TEST_F(FiscalYear, AnEmptyYearBecomesTheCurrentYear)
 {
     TFormTALLOX& form = Open(PostingsIn("2019"));
