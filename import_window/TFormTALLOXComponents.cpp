@@ -4,6 +4,7 @@
 #include "import_window/postings_grid.h"
 #include "import_window/progress_animation.h"
 #include "platform/ui/limited_text_validator.h"
+#include "platform/ui/named.h"
 #include "platform/ui/panel.h"
 #include "platform/ui/radio_group.h"
 
@@ -28,20 +29,8 @@ constexpr int kProgressWidth = 361;
 constexpr int kProgressHeight = 130;
 constexpr int kTimerMilliseconds = 500;
 
-template <typename Widget, typename... Args>
-Widget* Named(const char* name, Args&&... args)
-{
-    auto* widget = new Widget(std::forward<Args>(args)...);
-    widget->setObjectName(name);
-    return widget;
-}
-
-QFont Sized(QFont font, int pixelSize, bool bold = false)
-{
-    font.setPixelSize(pixelSize);
-    font.setBold(bold);
-    return font;
-}
+using ui::Named;
+using ui::WithFont;
 
 void SetBackground(QWidget* widget, const QColor& color)
 {
@@ -193,7 +182,7 @@ QLayout* TFormTALLOX::CreateReadingOptions()
     Label1 = Named<QLabel>("Label1", "Anførselstegn :", this);
     edtQuotesign = LimitedEdit("edtQuotesign", 1, this);
     edtQuotesign->setText("\"");
-    edtQuotesign->setFont(Sized(QFont("Times New Roman"), 12));
+    edtQuotesign->setFont(WithFont(QFont("Times New Roman"), 12));
     edtQuotesign->setFixedWidth(28);
 
     auto* grid = new QGridLayout;
@@ -241,7 +230,7 @@ QWidget* TFormTALLOX::CreateDatePanel()
     Edit1->setReadOnly(true);
     Edit1->setFrame(false);
     Edit1->setFocusPolicy(Qt::NoFocus);
-    Edit1->setFont(Sized(font(), 11, true));
+    Edit1->setFont(WithFont(font(), 11, true));
     Shape2 = Named<QFrame>("Shape2", Panel2);  // the rounded frame is the panel's own border here
     Shape2->hide();
     Shape3 = Named<QFrame>("Shape3", Panel2);
@@ -287,7 +276,7 @@ void TFormTALLOX::CreateConfirmationPanel()
     pnl_Changedates->setFrameStyle(QFrame::StyledPanel | QFrame::Raised);
     pnl_Changedates->SetColor(kConfirmGrey);
     Label6 = Named<QLabel>("Label6", "Bekræft eller tilpas virksomhedens regnskabsår :", pnl_Changedates);
-    Label6->setFont(Sized(font(), 12, true));
+    Label6->setFont(WithFont(font(), 12, true));
     Label6->setWordWrap(true);
     auto* dates = new QGridLayout;
     dates->setHorizontalSpacing(4);
@@ -296,7 +285,7 @@ void TFormTALLOX::CreateConfirmationPanel()
     LabeledEdit2 = CaptionedEdit("LabeledEdit2", "Måned", 2, 36, pnl_Changedates, dates, 1);
     LabeledEdit3 = CaptionedEdit("LabeledEdit3", "Dag", 2, 36, pnl_Changedates, dates, 2);
     Label7 = Named<QLabel>("Label7", "-", pnl_Changedates);
-    Label7->setFont(Sized(font(), 11, true));
+    Label7->setFont(WithFont(font(), 11, true));
     dates->addWidget(Label7, 1, 3);
     LabeledEdit4 = CaptionedEdit("LabeledEdit4", "År", 4, 48, pnl_Changedates, dates, 4);
     LabeledEdit5 = CaptionedEdit("LabeledEdit5", "Måned", 2, 36, pnl_Changedates, dates, 5);

@@ -4,6 +4,7 @@
 #include "main_window/arrow_picture.h"
 #include "platform/ui/image.h"
 #include "platform/ui/label.h"
+#include "platform/ui/named.h"
 #include "platform/ui/panel.h"
 
 #include <QCheckBox>
@@ -24,21 +25,8 @@ const QColor kButtonFace(240, 240, 240);
 constexpr int kFrameWidth = 16;
 constexpr int kFrameHeight = 39;
 
-template <typename Widget, typename... Args>
-Widget* Named(const char* name, Args&&... args)
-{
-    auto* widget = new Widget(std::forward<Args>(args)...);
-    widget->setObjectName(name);
-    return widget;
-}
-
-QFont WithFont(QFont font, int pixelSize, bool bold, bool italic = false)
-{
-    font.setPixelSize(pixelSize);
-    font.setBold(bold);
-    font.setItalic(italic);
-    return font;
-}
+using ui::Named;
+using ui::WithFont;
 
 ui::Panel* RaisedPanel(const char* name, QWidget* parent, const QColor& color)
 {

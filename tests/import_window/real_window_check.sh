@@ -7,42 +7,34 @@
 # Usage: real_window_check.sh <path of tallox-preview> <examples folder> <output folder> <docs folder>
 set -euo pipefail
 
-readonly skip=77
+source "$(dirname "$0")/../support/virtual_display.sh"
 readonly caption="Import af CSV Posteringer"
-for tool in xvfb-run xdotool import; do
-  if ! command -v "$tool" >/dev/null; then
-    echo "skipped: $tool is not installed"
-    exit "$skip"
-  fi
-done
+require_x_tools
 
 preview=$(realpath "$1")
 examples=$(realpath "$2")
 out=$(realpath -m "$3")
 docs=$(realpath -m "$4")
-
-if [ -z "${TALLOX_CHECK_ON_DISPLAY:-}" ]; then
-  exec env TALLOX_CHECK_ON_DISPLAY=1 xvfb-run -a -s "-screen 0 1024x768x24" bash "$0" "$@"
-fi
+run_on_virtual_display "$0" "$preview" "$examples" "$out" "$docs"
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-cp "$examples"/posteringer.csv "$examples"/saldo.csv "$examples"/ib.csv "$work"/
+# A relative path, so the pictures are the same wherever the check runs.
+mkdir "$work/Regnskab"
+cp "$examples"/posteringer.csv "$examples"/saldo.csv "$examples"/ib.csv "$work/Regnskab"/
+cd "$work"
 rm -rf "$out"
 mkdir -p "$out"
-export QT_QPA_PLATFORM=xcb
-
-"$preview" "$work/posteringer.csv" --accept --find-roles --screenshots "$out" >"$out/stdout.txt" 2>"$out/stderr.txt" &
+"$preview" Regnskab/posteringer.csv --accept --find-roles --screenshots "$out" >"$out/stdout.txt" 2>"$out/stderr.txt" &
 pid=$!
 
-window=""
-for _ in $(seq 100); do
-  window=$(xdotool search --name "^${caption}\$" 2>/dev/null | head -n 1 || true)
-  [ -n "$window" ] && break
-  sleep 0.1
-done
-if [ -z "$window" ]; then
-  echo "no window captioned \"$caption\" appeared"
+if ! window=$(find_window "$caption"); then
+  kill "$pid" 2>/dev/null || true
+  exit 1
+fi
+eval "$(xdotool getwindowgeometry --shell "$window")"
+if [ "$WIDTH" != 734 ] || [ "$HEIGHT" != 412 ]; then
+  echo "window is ${WIDTH}x${HEIGHT}, expected 734x412"
   kill "$pid" 2>/dev/null || true
   exit 1
 fi
@@ -54,8 +46,8 @@ if ! wait "$pid"; then
   cat "$out/stderr.txt"
   exit 1
 fi
-grep -q "^SIE file: $work/posteringer.se\$" "$out/stdout.txt"
-test -s "$work/posteringer.se"
+grep -q "^SIE file: Regnskab/posteringer.se\$" "$out/stdout.txt"
+test -s Regnskab/posteringer.se
 for picture in window preview date-panel confirmation progress; do
   test -s "$out/$picture.png" || { echo "no picture $picture.png"; exit 1; }
 done

@@ -4,21 +4,13 @@
 # Usage: real_window_check.sh <path of tallox> <screenshot.png>
 set -euo pipefail
 
-readonly skip=77
+source "$(dirname "$0")/../support/virtual_display.sh"
 readonly caption="Zentora's Tallox "
-for tool in xvfb-run xdotool import; do
-  if ! command -v "$tool" >/dev/null; then
-    echo "skipped: $tool is not installed"
-    exit "$skip"
-  fi
-done
+require_x_tools
 
 tallox=$(realpath "$1")
 shot=$(realpath -m "$2")
-
-if [ -z "${TALLOX_CHECK_ON_DISPLAY:-}" ]; then
-  exec env TALLOX_CHECK_ON_DISPLAY=1 xvfb-run -a -s "-screen 0 1024x768x24" bash "$0" "$tallox" "$shot"
-fi
+run_on_virtual_display "$0" "$tallox" "$shot"
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -27,19 +19,10 @@ export XDG_CONFIG_HOME="$work/config"
 mkdir -p "$XDG_CONFIG_HOME/Orbec Informatik" "$work/skovrand/unic"
 touch "$work/skovrand/unic/VIRERIzeror.application"
 printf '[ProgramInfo]\ninstalledIn=%s\n' "$work/skovrand" >"$XDG_CONFIG_HOME/Orbec Informatik/Orbec:Skovrand.conf"
-export QT_QPA_PLATFORM=xcb
-
 "$tallox" &
 pid=$!
 
-window=""
-for _ in $(seq 100); do
-  window=$(xdotool search --name "^${caption}\$" 2>/dev/null | head -n 1 || true)
-  [ -n "$window" ] && break
-  sleep 0.1
-done
-if [ -z "$window" ]; then
-  echo "no window captioned \"$caption\" appeared"
+if ! window=$(find_window "$caption"); then
   kill "$pid"
   exit 1
 fi
