@@ -194,9 +194,9 @@ QLayout* TFormTALLOX::CreateReadingOptions()
     grid->addWidget(ComboFieldSeparator, 1, 1);
     grid->addWidget(lbl6, 1, 2, Qt::AlignRight);
     grid->addWidget(edtAndet, 1, 3);
-    grid->addWidget(Label1, 1, 4, Qt::AlignRight);
-    grid->addWidget(edtQuotesign, 1, 5);
-    grid->setColumnStretch(6, 1);
+    grid->addWidget(Label1, 2, 0);
+    grid->addWidget(edtQuotesign, 2, 1);
+    grid->setColumnStretch(4, 1);
     return grid;
 }
 
@@ -214,9 +214,6 @@ QLayout* TFormTALLOX::CreateFiscalYearRow()
     Label2->setPalette(greyed);
     Label2->hide();
     grid->addWidget(Label2, 1, 3);
-    Button3 = PlainButton("Button3", "Find Felt typer", this);
-    Button3->hide();
-    grid->addWidget(Button3, 1, 5);
     grid->setColumnStretch(4, 1);
     return grid;
 }
@@ -259,10 +256,13 @@ QWidget* TFormTALLOX::CreateDatePanel()
 
 QLayout* TFormTALLOX::CreateButtonRow()
 {
+    Button3 = PlainButton("Button3", "Find Felt typer", this);
+    Button3->hide();
     Button1 = PlainButton("Button1", "OK", this);
     Button1->setEnabled(false);
     Button2 = PlainButton("Button2", "Cancel", this);
     auto* row = new QHBoxLayout;
+    row->addWidget(Button3);
     row->addStretch(1);
     row->addWidget(Button1);
     row->addWidget(Button2);

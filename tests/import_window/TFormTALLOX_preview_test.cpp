@@ -27,6 +27,15 @@ TEST_F(Preview, LoadingSetsTheDefaultLayoutAndShowsTheFile)
     EXPECT_TRUE(dialogs_.Boxes.empty());
 }
 
+TEST_F(Preview, EveryTextFitsAtTheMinimumSize)
+{
+    TFormTALLOX& form = Open(kPostingsWithHeading);
+    EXPECT_EQ(form.minimumSize(), QSize(560, 360));
+    const QSize needed = form.layout()->minimumSize();
+    EXPECT_LE(needed.width(), form.minimumWidth());
+    EXPECT_LE(needed.height(), form.minimumHeight());
+}
+
 TEST_F(Preview, TooLittleTextIsNoPostingsData)
 {
     struct Case {
