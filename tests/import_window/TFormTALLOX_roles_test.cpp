@@ -1,6 +1,8 @@
 // The import window's role choosers, "Find Felt typer" and the date-format panel.
 #include "import_window/import_window_fixture.h"
 
+#include <QWheelEvent>
+
 namespace {
 
 using Roles = ImportWindow;
@@ -81,6 +83,34 @@ TEST_F(Roles, FindFeltTyperProposesEveryRoleAndTheHeading)
     EXPECT_EQ(Converter().DateFormat, "dd-mm-yyyy");
     EXPECT_EQ(form.RoleCombos.Selected(0), kAccount);
     EXPECT_EQ(form.RoleCombos.Selected(5), kVoucher);
+}
+
+TEST_F(Roles, ARoleStaysWithItsColumnWhileItIsScrolledOutOfView)
+{
+    std::string wide = "1000;Kasse;05-01-2021;-500,00;x;1";
+    for (int i = 0; i < 40; ++i)
+        wide += ";f";
+    TFormTALLOX& form = Open(wide + "\r\n7000;Husleje;05-01-2021;500,00;x;1\r\n");
+    ChooseRole(1, kText);
+    QScrollBar* scroll = form.StringGrid1->horizontalScrollBar();
+    scroll->setValue(scroll->maximum());
+    ASSERT_EQ(form.RoleCombos.Box(1), nullptr);
+    EXPECT_EQ(Converter().TextCol, 1);
+    scroll->setValue(0);
+    ASSERT_NE(form.RoleCombos.Box(1), nullptr);
+    EXPECT_EQ(form.RoleCombos.Box(1)->currentText(), "Posteringstekst");
+    EXPECT_EQ(form.RoleCombos.Box(0)->currentText(), "Konto nr.");
+}
+
+TEST_F(Roles, TheWheelPassesOverAChooserWithoutTheFocus)
+{
+    Open(kPostingsWithHeading);
+    QComboBox* box = form_->RoleCombos.Box(0);
+    QWheelEvent wheel(QPointF(5, 5), box->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, -120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(box, &wheel);
+    EXPECT_EQ(box->currentIndex(), kAccount);
+    EXPECT_EQ(Converter().AccountCol, 0);
 }
 
 using DatePanel = ImportWindow;
