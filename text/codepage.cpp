@@ -63,6 +63,30 @@ char32_t DecodeUtf8(std::string_view text, std::size_t& i)
     return cp;
 }
 
+bool IsHighSurrogate(char16_t unit)
+{
+    return unit >= 0xD800 && unit <= 0xDBFF;
+}
+
+bool IsLowSurrogate(char16_t unit)
+{
+    return unit >= 0xDC00 && unit <= 0xDFFF;
+}
+
+// Decodes one character at units[i]; advances i. A lone surrogate gives 0xFFFFFFFF.
+char32_t DecodeUtf16(std::u16string_view units, std::size_t& i)
+{
+    const char16_t unit = units[i++];
+    if (IsHighSurrogate(unit) && i < units.size() && IsLowSurrogate(units[i])) {
+        const char32_t high = unit - 0xD800u;
+        const char32_t low = units[i++] - 0xDC00u;
+        return 0x10000 + (high << 10) + low;
+    }
+    if (IsHighSurrogate(unit) || IsLowSurrogate(unit))
+        return 0xFFFFFFFF;
+    return unit;
+}
+
 int CodePointToWindows1252(char32_t cp)
 {
     if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF))
@@ -123,6 +147,17 @@ std::string Utf8ToWindows1252(std::string_view text, char replacement)
     for (std::size_t i = 0; i < text.size();) {
         const int byte = CodePointToWindows1252(DecodeUtf8(text, i));
         out += byte < 0 ? replacement : static_cast<char>(byte);
+    }
+    return out;
+}
+
+std::string Utf16ToWindows1252(std::u16string_view units)
+{
+    std::string out;
+    out.reserve(units.size());
+    for (std::size_t i = 0; i < units.size();) {
+        const int byte = CodePointToWindows1252(DecodeUtf16(units, i));
+        out += byte < 0 ? '?' : static_cast<char>(byte);
     }
     return out;
 }

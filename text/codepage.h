@@ -12,6 +12,9 @@ char32_t Windows1252ToCodePoint(unsigned char byte);
 std::string Windows1252ToUtf8(std::string_view text);
 // Characters Windows-1252 lacks, and malformed UTF-8, become replacement.
 std::string Utf8ToWindows1252(std::string_view text, char replacement = '?');
+// UTF-16 code units, surrogate pairs decoded. Each character Windows-1252 lacks, and
+// each lone surrogate, becomes one "?".
+std::string Utf16ToWindows1252(std::u16string_view units);
 // nullopt when the text holds a character Windows-1252 lacks, or malformed UTF-8.
 std::optional<std::string> Utf8ToWindows1252Exactly(std::string_view text);
 // IBM PC 8-bit (code page 437). It lacks ø and Ø: they become ö and Ö; any other

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace {
 
 TEST(Codepage, Windows1252RoundTripsThroughUtf8)
@@ -43,4 +45,31 @@ TEST(Codepage, ExactConversionRefusesWhatTheOtherWouldReplace)
     EXPECT_EQ(Utf8ToWindows1252Exactly("a\xE2\x88\x9E" "b"), std::nullopt);  // infinity sign
     EXPECT_EQ(Utf8ToWindows1252Exactly("a\xC3"), std::nullopt);
     EXPECT_EQ(Utf8ToWindows1252Exactly(""), std::optional<std::string>(""));
+}
+
+TEST(Codepage, Utf16BecomesWindows1252WithOneMarkPerMissingCharacter)
+{
+    struct Case {
+        const char* name;
+        std::u16string units;
+        std::string expected;
+    };
+    const std::vector<Case> cases = {
+        {"nothing gives nothing", u"", ""},
+        {"ASCII and Danish letters keep their bytes", u"Bel\u00F8b \u00C6\u00D8\u00C5", "Bel\xF8" "b \xC6\xD8\xC5"},
+        {"the euro sign and curly quotes take the bytes 0x80 to 0x9F", u"\u20AC\u201Cx\u201D", "\x80\x93x\x94"},
+        {"a C1 control Windows-1252 leaves undefined keeps its byte", u"\u0081", "\x81"},
+        {"a C1 control Windows-1252 defines otherwise is missing", u"\u0080", "?"},
+        {"a zero unit is a zero byte", std::u16string(1, u'\0') + u"a", std::string(1, '\0') + "a"},
+        {"a missing character is one mark", u"a\u221Eb", "a?b"},
+        {"a surrogate pair is one character", u"a\U0001F600b", "a?b"},
+        {"a high surrogate at the end stands alone", u"a\xD83D", "a?"},
+        {"a high surrogate before a letter stands alone", u"\xD83D" "a", "?a"},
+        {"a low surrogate first stands alone", u"\xDE00" "a", "?a"},
+        {"a low then a high surrogate are two lone ones", u"\xDE00\xD83D", "??"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Utf16ToWindows1252(c.units), c.expected);
+    }
 }
