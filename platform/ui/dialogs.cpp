@@ -1,9 +1,13 @@
 #include "platform/ui/dialogs.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QFileDialog>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QMessageBox>
 #include <QStringList>
+#include <QStyle>
 
 namespace ui {
 namespace {
@@ -22,13 +26,64 @@ QStringList NameFilters(const std::vector<FileFilter>& filters)
     return names;
 }
 
+// A message box would add an OK button of its own; a notice offers nothing to press,
+// not even a close button: the code that showed it closes it.
+std::unique_ptr<QWidget> NoticeWindow(QWidget* owner, const QString& text)
+{
+    auto notice = std::make_unique<QDialog>(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                                       Qt::WindowStaysOnTopHint);
+    notice->setObjectName("Notice");
+    notice->setWindowTitle(QApplication::applicationName());
+    notice->setModal(false);
+    auto* icon = new QLabel(notice.get());
+    icon->setObjectName("NoticeIcon");
+    const int size = notice->style()->pixelMetric(QStyle::PM_MessageBoxIconSize);
+    icon->setPixmap(notice->style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(size, size));
+    auto* label = new QLabel(text, notice.get());
+    label->setObjectName("NoticeText");
+    auto* row = new QHBoxLayout(notice.get());
+    row->setContentsMargins(16, 16, 24, 16);
+    row->setSpacing(12);
+    row->addWidget(icon, 0, Qt::AlignTop);
+    row->addWidget(label, 1);
+    return notice;
+}
+
+QMessageBox::Icon BoxIcon(MessageIcon icon)
+{
+    switch (icon) {
+    case MessageIcon::Error:
+        return QMessageBox::Critical;
+    case MessageIcon::Information:
+        return QMessageBox::Information;
+    case MessageIcon::None:
+        break;
+    }
+    return QMessageBox::NoIcon;
+}
+
 }  // namespace
 
 void DialogHook::ShowMessageBox(QWidget* Owner, const MessageBoxRequest& Request)
 {
-    const auto icon = Request.Icon == MessageIcon::Error ? QMessageBox::Critical : QMessageBox::NoIcon;
-    QMessageBox box(icon, Request.Title, Request.Text, QMessageBox::Ok, Owner);
+    QMessageBox box(BoxIcon(Request.Icon), Request.Title, Request.Text, QMessageBox::Ok, Owner);
     box.exec();
+}
+
+int DialogHook::ShowNotice(QWidget* Owner, const NoticeRequest& Request)
+{
+    auto notice = NoticeWindow(Owner, Request.Text);
+    notice->show();
+    // The frame is known once the notice is shown.
+    if (Request.CentredOverOwner && Owner != nullptr)
+        notice->move(notice->pos() + Owner->frameGeometry().center() - notice->frameGeometry().center());
+    notices_[++lastNotice_] = std::move(notice);
+    return lastNotice_;
+}
+
+void DialogHook::CloseNotice(int Notice)
+{
+    notices_.erase(Notice);
 }
 
 std::optional<QString> DialogHook::RunFileDialog(QWidget* Owner, const FileDialogRequest& Request)
@@ -50,6 +105,14 @@ std::optional<QString> DialogHook::RunFileDialog(QWidget* Owner, const FileDialo
         return std::nullopt;
     }
     return dialog.selectedFiles().constFirst();
+}
+
+void Notice::Close()
+{
+    if (closed_)
+        return;
+    closed_ = true;
+    Dialogs().CloseNotice(id_);
 }
 
 void ShowMessageBox(const QString& Text, const QString& Title, MessageIcon Icon, QWidget* Owner)

@@ -4,6 +4,9 @@
 
 #include <QString>
 
+#include <map>
+#include <memory>
+
 #include <optional>
 #include <vector>
 
@@ -16,7 +19,7 @@ namespace ui {
 
 // The windows never ask questions: every box offers OK only.
 enum class MessageButtons { Ok };
-enum class MessageIcon { None, Error };
+enum class MessageIcon { None, Error, Information };
 
 struct MessageBoxRequest {
     QString Text;
@@ -41,13 +44,29 @@ struct FileDialogRequest {
     QString FileName;
 };
 
-// The real boxes and dialogs; a test derives and overrides both members.
+// A progress notice: an information icon and a text, no buttons, on top of every
+// window, not modal; the code that showed it closes it.
+struct NoticeRequest {
+    QString Text;
+    // Centred over its owner rather than where the system puts it.
+    bool CentredOverOwner = false;
+};
+
+// The real boxes, dialogs and notices; a test derives and overrides every member.
 class DialogHook {
 public:
     virtual ~DialogHook() = default;
     virtual void ShowMessageBox(QWidget* Owner, const MessageBoxRequest& Request);
     // The chosen full path, or nothing when the user cancels.
     virtual std::optional<QString> RunFileDialog(QWidget* Owner, const FileDialogRequest& Request);
+    // Shows a notice and returns its number for CloseNotice.
+    virtual int ShowNotice(QWidget* Owner, const NoticeRequest& Request);
+    // Closes a notice; a number already closed is ignored.
+    virtual void CloseNotice(int Notice);
+
+private:
+    std::map<int, std::unique_ptr<QWidget>> notices_;
+    int lastNotice_ = 0;
 };
 
 inline DialogHook& Dialogs()
@@ -62,5 +81,19 @@ using ScopedDialogHook = Seam<DialogHook>::Scoped;
 void ShowMessageBox(const QString& Text, const QString& Title, MessageIcon Icon = MessageIcon::None,
                     QWidget* Owner = nullptr);
 std::optional<QString> RunFileDialog(const FileDialogRequest& Request, QWidget* Owner = nullptr);
+
+// A notice shown for as long as this object lives, or until Close.
+class Notice {
+public:
+    Notice(QWidget* Owner, const NoticeRequest& Request) : id_(Dialogs().ShowNotice(Owner, Request)) {}
+    ~Notice() { Close(); }
+    Notice(const Notice&) = delete;
+    Notice& operator=(const Notice&) = delete;
+    void Close();
+
+private:
+    int id_;
+    bool closed_ = false;
+};
 
 }  // namespace ui

@@ -4,6 +4,8 @@
 
 #include <QDir>
 #include <QFileDialog>
+#include <QAbstractButton>
+#include <QLabel>
 #include <QMessageBox>
 #include <QTimer>
 
@@ -103,6 +105,31 @@ TEST(DialogHook, RealOpenDialogCancelledGivesNothing)
     });
     EXPECT_EQ(ui::RunFileDialog({ui::FileDialogKind::Open, {{"CSV", "*.csv"}, {"All Files", "*.*"}}, 1, {}, {}}),
               std::nullopt);
+}
+
+TEST(DialogHook, RealNoticeIsAnInformationOnTopWithoutButtonsUntilClosed)
+{
+    QWidget owner;
+    owner.resize(600, 400);
+    owner.show();
+    const auto shownNotice = [] {
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (widget->objectName() == "Notice" && widget->isVisible())
+                return widget;
+        return static_cast<QWidget*>(nullptr);
+    };
+    {
+        ui::Notice notice(&owner, {"Afventer Uniconta klient ...", true});
+        QWidget* shown = shownNotice();
+        ASSERT_NE(shown, nullptr);
+        EXPECT_EQ(shown->findChild<QLabel*>("NoticeText")->text(), "Afventer Uniconta klient ...");
+        EXPECT_FALSE(shown->findChild<QLabel*>("NoticeIcon")->pixmap().isNull());
+        EXPECT_TRUE(shown->findChildren<QAbstractButton*>().isEmpty());
+        EXPECT_FALSE(shown->isModal());
+        EXPECT_TRUE(shown->windowFlags() & Qt::WindowStaysOnTopHint);
+        EXPECT_LE((shown->frameGeometry().center() - owner.frameGeometry().center()).manhattanLength(), 2);
+    }
+    EXPECT_EQ(shownNotice(), nullptr);
 }
 
 }  // namespace

@@ -36,11 +36,31 @@ inline testing::Environment* const applicationEnvironment =
 // answer, or none left, is the user cancelling.
 class RecordingDialogs : public ui::DialogHook {
 public:
+    struct RecordedNotice {
+        ui::NoticeRequest Request;
+        bool Open = true;
+    };
     std::vector<ui::MessageBoxRequest> Boxes;
     std::vector<ui::FileDialogRequest> FileDialogs;
     std::deque<QString> Answers;
+    // Every notice shown, in order, and whether it is still open.
+    std::vector<RecordedNotice> Notices;
 
     void ShowMessageBox(QWidget*, const ui::MessageBoxRequest& Request) override { Boxes.push_back(Request); }
+    int ShowNotice(QWidget*, const ui::NoticeRequest& Request) override
+    {
+        Notices.push_back({Request});
+        return static_cast<int>(Notices.size());
+    }
+    void CloseNotice(int Notice) override { Notices.at(static_cast<std::size_t>(Notice - 1)).Open = false; }
+    std::vector<QString> OpenNotices() const
+    {
+        std::vector<QString> open;
+        for (const RecordedNotice& notice : Notices)
+            if (notice.Open)
+                open.push_back(notice.Request.Text);
+        return open;
+    }
 
     std::optional<QString> RunFileDialog(QWidget*, const ui::FileDialogRequest& Request) override
     {
