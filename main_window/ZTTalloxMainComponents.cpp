@@ -8,6 +8,7 @@
 #include "platform/ui/panel.h"
 
 #include <QCheckBox>
+#include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -21,9 +22,14 @@ const QColor kBandColor(31, 78, 121);
 const QColor kSilver(192, 192, 192);
 const QColor kLightGrey(236, 236, 236);
 const QColor kButtonFace(240, 240, 240);
+// A raised frame's white highlight vanishes on the white window; this grey keeps its four sides.
+const QColor kHighlightOnWhite(218, 218, 218);
 // The window's minimum of 500 x 450 includes a Windows frame; Qt sizes the client area.
 constexpr int kFrameWidth = 16;
 constexpr int kFrameHeight = 39;
+// The hint band's left (set by FormCreate), kept on the right too, and its height.
+constexpr int kHintBandMargin = 40;
+constexpr int kHintBandHeight = 46;
 
 using ui::Named;
 using ui::WithFont;
@@ -33,6 +39,15 @@ ui::Panel* RaisedPanel(const char* name, QWidget* parent, const QColor& color)
     auto* panel = Named<ui::Panel>(name, parent);
     panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
     panel->SetColor(color);
+    return panel;
+}
+
+ui::Panel* RaisedPanelOnWhite(const char* name, QWidget* parent)
+{
+    auto* panel = RaisedPanel(name, parent, Qt::white);
+    QPalette colours = panel->palette();
+    colours.setColor(QPalette::Light, kHighlightOnWhite);
+    panel->setPalette(colours);
     return panel;
 }
 
@@ -58,6 +73,31 @@ QCheckBox* HiddenCheckBox(const char* name, const QString& caption, bool checked
     box->hide();
     return box;
 }
+
+// The hint band floats over the window outside any layout; it keeps its margin from both
+// sides as the window's width changes, and its text wraps within it.
+class HintBandFit : public QObject {
+public:
+    HintBandFit(QWidget& window, QWidget& band) : QObject(&band), window_(window), band_(band)
+    {
+        window.installEventFilter(this);
+        Fit();
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == &window_ && event->type() == QEvent::Resize) {
+            Fit();
+        }
+        return false;
+    }
+
+private:
+    void Fit() { band_.resize(window_.width() - 2 * kHintBandMargin, kHintBandHeight); }
+
+    QWidget& window_;
+    QWidget& band_;
+};
 
 }  // namespace
 
@@ -128,18 +168,21 @@ QWidget* TZTTalloxMainForm::CreateTopBand()
 
 QLayout* TZTTalloxMainForm::CreateUnicontaRow()
 {
-    Panel4 = RaisedPanel("Panel4", this, Qt::white);
+    Panel4 = RaisedPanelOnWhite("Panel4", this);
     Panel4->setEnabled(false);
     lbl = Named<ui::Label>("lbl", "Forbind til Uniconta...", Panel4);
     lbl->setFont(WithFont(font(), 13, true));
     Label8 = Named<ui::Label>("Label8", "Klient tilgængelig. Kræver muligvis installation.", Panel4);
     Label8->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    // Wraps rather than pushing the window wider than its minimum; it takes the row's
+    // free width, so it keeps to one line where there is room.
+    Label8->setWordWrap(true);
     Label8->SetHint("Hvis Skovrand er installeret så er klient klar til brug. Hvis ikke, vil klient blive installeret.");
     auto* uniconta = new QHBoxLayout(Panel4);
     uniconta->setContentsMargins(16, 14, 16, 14);
+    uniconta->setSpacing(16);
     uniconta->addWidget(lbl);
-    uniconta->addStretch(1);
-    uniconta->addWidget(Label8);
+    uniconta->addWidget(Label8, 1);
 
     Panel8 = Named<ui::Panel>("Panel8", this);
     Panel8->setEnabled(false);
@@ -160,7 +203,7 @@ QLayout* TZTTalloxMainForm::CreateUnicontaRow()
 
 QWidget* TZTTalloxMainForm::CreateCsvFilePanel()
 {
-    Panel3 = RaisedPanel("Panel3", this, Qt::white);
+    Panel3 = RaisedPanelOnWhite("Panel3", this);
     Panel3->setEnabled(false);
     Label1 = BoldLabel("Label1", "StamData :", Panel3);
     Label2 = BoldLabel("Label2", "Balance :", Panel3);
@@ -204,7 +247,6 @@ QLayout* TZTTalloxMainForm::CreateSieRow()
 void TZTTalloxMainForm::CreateHintBand()
 {
     Panel5 = RaisedPanel("Panel5", this, kLightGrey);
-    Panel5->resize(639, 46);
     Panel5->hide();
     Label10 = Named<ui::Label>("Label10", "Hint", Panel5);
     Label10->setWordWrap(true);
@@ -216,6 +258,7 @@ void TZTTalloxMainForm::CreateHintBand()
     band->setSpacing(16);
     band->addWidget(Label10, 1);
     band->addWidget(Label9);
+    new HintBandFit(*this, *Panel5);  // owned by the band
 }
 
 // Floats over the window while the Uniconta route waits for the user's confirmation.

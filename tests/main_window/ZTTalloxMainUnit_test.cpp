@@ -8,6 +8,8 @@
 #include "platform/ui_test_support.h"
 
 #include <QCheckBox>
+#include <QImage>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -191,6 +193,64 @@ TEST_F(MainForm, StartsWithTheFixedHiddenAndDisabledStates)
     EXPECT_EQ(form->Panel1->height(), 58);
 }
 
+TEST_F(MainForm, EveryTextFitsAtTheMinimumSize)
+{
+    // The client's two texts differ in length; the ready one comes second, once installed.
+    const std::vector<std::pair<const char*, bool>> clients = {{"client may need installing", false},
+                                                               {"client ready", true}};
+    for (const auto& [name, ready] : clients) {
+        SCOPED_TRACE(name);
+        if (ready) {
+            InstalledIn(SkovrandFolder());
+            DeployClient();
+        }
+        const auto form = Create();
+        EXPECT_EQ(form->minimumSize(), QSize(484, 411));
+        const QLayout& layout = *form->layout();
+        EXPECT_LE(layout.minimumSize().width(), form->minimumWidth());
+        EXPECT_LE(layout.minimumSize().height(), form->minimumHeight());
+        EXPECT_LE(layout.totalHeightForWidth(form->minimumWidth()), form->minimumHeight()) << "wrapped texts included";
+    }
+}
+
+// The band floats 40 pixels in from both sides, as at the window's own size.
+TEST_F(MainForm, HintBandFollowsTheWindowsWidthWithEveryTextInside)
+{
+    const std::vector<std::pair<const char*, QSize>> sizes = {{"at the start", {719, 431}},
+                                                              {"at the minimum", {484, 411}}};
+    for (const auto& [name, size] : sizes) {
+        SCOPED_TRACE(name);
+        const auto form = Create();
+        form->show();
+        form->resize(size);
+        form->ShowHintPanel(form->Label10->Hint());
+        EXPECT_EQ(form->Panel5->geometry(), QRect(40, 8, size.width() - 80, 46));
+        EXPECT_TRUE(form->rect().contains(form->Panel5->geometry()));
+        const QRect luk(form->Label9->mapTo(form.get(), QPoint(0, 0)), form->Label9->size());
+        EXPECT_TRUE(form->rect().contains(luk));
+        EXPECT_GE(form->Label9->width(), form->Label9->sizeHint().width()) << "\"Luk\" whole";
+        EXPECT_GE(form->Label10->height(), form->Label10->heightForWidth(form->Label10->width())) << "every line";
+    }
+}
+
+TEST_F(MainForm, PanelsOnTheWhiteWindowShowAllFourSidesOfTheirFrame)
+{
+    const auto form = Create();
+    for (ui::Panel* panel : {form->Panel4, form->Panel3}) {
+        SCOPED_TRACE(panel->objectName().toStdString());
+        const QImage picture = panel->grab().toImage();
+        const int right = picture.width() - 1;
+        const int bottom = picture.height() - 1;
+        const std::vector<std::pair<const char*, QPoint>> sides = {{"top", {right / 2, 0}},
+                                                                   {"left", {0, bottom / 2}},
+                                                                   {"bottom", {right / 2, bottom}},
+                                                                   {"right", {right, bottom / 2}}};
+        for (const auto& [side, point] : sides) {
+            EXPECT_NE(picture.pixelColor(point), QColor(Qt::white)) << side;
+        }
+    }
+}
+
 TEST_F(MainForm, UnicontaPanelEnabledAndCsvFilePanelGreyed)
 {
     const auto form = Create();
@@ -232,17 +292,37 @@ TEST_F(MainForm, UpdatePanelStatesNeverDisablesTheSieLink)
     EXPECT_TRUE(form->Label7->isEnabled());
 }
 
-TEST_F(MainForm, PointerOnAnEnabledLinkShowsTheHoverLookUntilItLeaves)
+TEST_F(MainForm, PointerOnEveryLinkShowsTheHoverLookOnlyWhileEnabled)
 {
-    const auto form = Create();
-    PointerEnters(*form->lbl);
-    EXPECT_EQ(form->lbl->FontColor(), QColor(0, 0, 255));
-    EXPECT_TRUE(form->lbl->font().underline());
-    EXPECT_TRUE(form->lbl->font().bold()) << "underline is added to the style";
-    PointerLeaves(*form->lbl);
-    EXPECT_EQ(form->lbl->FontColor(), QColor(Qt::black));
-    EXPECT_FALSE(form->lbl->font().underline());
-    EXPECT_TRUE(form->lbl->font().bold());
+    const std::vector<std::pair<const char*, ui::Label* TZTTalloxMainForm::*>> links = {
+        {"the Uniconta action", &TZTTalloxMainForm::lbl},
+        {"the client text", &TZTTalloxMainForm::Label8},
+        {"the SIE link once an SIE file exists", &TZTTalloxMainForm::Label7},
+        {"the hint band's Luk", &TZTTalloxMainForm::Label9},
+        {"the hint band's text", &TZTTalloxMainForm::Label10},
+    };
+    for (const auto& [name, member] : links) {
+        SCOPED_TRACE(name);
+        const auto form = Create();
+        form->SieFileName = "/tmp/ZTPostings.se";
+        form->UpdatePanelStates();
+        ui::Label& link = *(form.get()->*member);
+        ASSERT_TRUE(link.isEnabled());
+        const QFont own = link.font();
+        PointerEnters(link);
+        EXPECT_EQ(link.FontColor(), QColor(0, 0, 255));
+        EXPECT_TRUE(link.font().underline());
+        EXPECT_EQ(link.font().bold(), own.bold()) << "underline is added to the style";
+        EXPECT_EQ(link.font().pixelSize(), own.pixelSize());
+        link.setEnabled(false);
+        PointerLeaves(link);
+        EXPECT_EQ(link.FontColor(), QColor(Qt::black)) << "leaving resets the look also when disabled";
+        EXPECT_FALSE(link.font().underline());
+        EXPECT_EQ(link.font().bold(), own.bold());
+        PointerEnters(link);
+        EXPECT_EQ(link.FontColor(), QColor(Qt::black)) << "a disabled link does not turn blue";
+        EXPECT_FALSE(link.font().underline());
+    }
 }
 
 TEST_F(MainForm, PointerOnTheDisabledSieLinkChangesNothing)

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Starts the real program on a virtual X display, finds its main window by caption,
-# checks its size, photographs it and closes it with its "Luk" button.
-# Usage: real_window_check.sh <path of tallox> <screenshot.png>
+# checks its size, photographs it and closes it with its "Luk" button. The picture is
+# kept at the given path and refreshed in docs/ as the README's main-window.png.
+# Usage: real_window_check.sh <path of tallox> <screenshot.png> <docs folder>
 set -euo pipefail
 
 source "$(dirname "$0")/../support/virtual_display.sh"
@@ -10,7 +11,8 @@ require_x_tools
 
 tallox=$(realpath "$1")
 shot=$(realpath -m "$2")
-run_on_virtual_display "$0" "$tallox" "$shot"
+docs=$(realpath -m "$3")
+run_on_virtual_display "$0" "$tallox" "$shot" "$docs"
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -50,3 +52,5 @@ if kill -0 "$pid" 2>/dev/null; then
   exit 1
 fi
 wait "$pid"
+mkdir -p "$docs"
+cp "$shot" "$docs/main-window.png"
