@@ -20,26 +20,12 @@ void Report(const ExportCallbacks& callbacks, const Exception& error)
         callbacks.ReportError(error);
 }
 
-// The file appears whole or not at all: the lines go to a temporary file beside it,
-// which is then renamed into place. Errors name the final path, which the user chose.
+// The file appears whole or not at all. Errors name the final path, which the user chose.
 void SaveSieLines(const TStringList& lines, SieCharset charset, const std::string& path)
 {
-    const std::string temporary = path + ".tmp";
-    try {
+    ReplaceFileWhole(path, [&](const std::string& temporary) {
         lines.SaveToFile(temporary, charset == SieCharset::Pc8 ? &Windows1252ToPc8 : nullptr);
-    } catch (const EFCreateError&) {
-        const int reason = errno;
-        RemoveFileQuietly(temporary);
-        errno = reason;
-        ThrowCreateError(path);
-    }
-    std::error_code renamed;
-    std::filesystem::rename(SystemPath(temporary), SystemPath(path), renamed);
-    if (renamed) {
-        RemoveFileQuietly(temporary);
-        errno = renamed.value();
-        ThrowCreateError(path);
-    }
+    });
 }
 
 // At most a voucher head, "{" and "}" besides each posting line, each line no longer

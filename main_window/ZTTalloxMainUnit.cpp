@@ -42,6 +42,7 @@ TZTTalloxMainForm::TZTTalloxMainForm(QWidget* Parent) : QWidget(Parent)
 {
     CreateComponents();
     ConnectEvents();
+    setAcceptDrops(true);
     FormCreate();
 }
 
@@ -54,6 +55,8 @@ void TZTTalloxMainForm::ConnectEvents()
     connect(Label8, &ui::Label::Click, this, &TZTTalloxMainForm::Label8Click);
     connect(Label10, &ui::Label::Click, this, &TZTTalloxMainForm::Label8Click);
     connect(Label9, &ui::Label::Click, this, &TZTTalloxMainForm::Label9Click);
+    connect(lbl, &ui::Label::Click, this, &TZTTalloxMainForm::lblClick);
+    connect(Label7, &ui::Label::Click, this, &TZTTalloxMainForm::Label7Click);
     connect(Button1, &QPushButton::clicked, this, &TZTTalloxMainForm::Button1Click);
     connect(Button2, &QPushButton::clicked, this, &TZTTalloxMainForm::Button2Click);
 }

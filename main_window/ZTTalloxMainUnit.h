@@ -3,9 +3,12 @@
 #include <QWidget>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 class QCheckBox;
+class QDragEnterEvent;
+class QDropEvent;
 class QLayout;
 class QLineEdit;
 class QPushButton;
@@ -80,7 +83,48 @@ public:
     void Button1Click();
     void Button2Click();
 
+    // The Uniconta action and the hand-off of the SIE file.
+    void lblClick();
+    void Label7Click();
+    // The save dialog for the SIE file: the chosen path, or Current when cancelled.
+    std::string ChooseSieFile(const std::string& Current);
+    // Opens a postings file without the client (dropped on the window, or named at
+    // start): the company data, the import window and the success message.
+    void ImportPostingsFile(const std::string& FileName);
+    // As ImportPostingsFile, for a name from the desktop; a name the code page cannot
+    // hold is reported instead.
+    void ImportPostingsFileNamed(const QString& FileName);
+
+    // The companion-client route: true only when an SIE file was written.
+    bool ImportFromUniconta();
+    bool RunAndWaitForExit(const std::string& FileName);
+    std::int32_t CountProcesses(const std::string& Name);
+    bool KillProcesses(const std::string& Name);
+    std::string GetSpecialFolder(int FolderId, bool Create);
+    std::string ReadUnicodeTextFile(const std::string& FileName);
+    std::string ClassifyAccountType(const std::string& TypeText);
+
+protected:
+    void dragEnterEvent(QDragEnterEvent* Event) override;
+    void dropEvent(QDropEvent* Event) override;
+
 private:
+    // Route steps shared by the client and a dropped file.
+    bool LaunchClient(const std::string& Documents);
+    bool WaitForClientToFinish();
+    bool ImportDeliveredData(const std::string& Documents);
+    void ReshapeDeliveredFiles(const std::string& Documents);
+    bool ConfirmCompanyData();
+    bool RunImportWindow(const std::string& Balances, const std::string& OpeningBalances);
+    void ShowFilePaths();
+
+    bool actionRunning_ = false;
+    // True when the program is asked to end: every wait of the route then gives up.
+    static bool RouteAbandoned();
+    // Runs Action with lbl and Label7 disabled, and on every way out re-enables
+    // whichever of them it disabled.
+    void WithActionsDisabled(const std::function<void()>& Action);
+
     void CreateComponents();
     void SetUpWindow();
     QWidget* CreateTopBand();
@@ -91,6 +135,9 @@ private:
     void CreateCompanyDataPanel();
     void ConnectEvents();
 };
+
+// The login page of the portal where the SIE file is uploaded.
+extern const char* const PortalAddress;
 
 // The program's main window, for the windows that read its fields.
 extern TZTTalloxMainForm* ZTTalloxMainForm;

@@ -12,11 +12,6 @@ static std::string Reason(int errorCode)
     return errorCode != 0 ? std::strerror(errorCode) : "Unknown error";
 }
 
-static std::string ErrnoReason()
-{
-    return Reason(errno);
-}
-
 void ThrowOpenError(const std::string& path)
 {
     ThrowOpenError(path, errno);
@@ -29,5 +24,10 @@ void ThrowOpenError(const std::string& path, int errorCode)
 
 void ThrowCreateError(const std::string& path)
 {
-    throw EFCreateError("Cannot create file \"" + path + "\". " + ErrnoReason());
+    ThrowCreateError(path, errno);
+}
+
+void ThrowCreateError(const std::string& path, int errorCode)
+{
+    throw EFCreateError("Cannot create file \"" + path + "\". " + Reason(errorCode));
 }

@@ -36,3 +36,5 @@ public:
 [[noreturn]] void ThrowOpenError(const std::string& path, int errorCode);
 // "Cannot create file \"path\". reason" with the reason taken from errno.
 [[noreturn]] void ThrowCreateError(const std::string& path);
+// As above, with the reason of errorCode (an errno value).
+[[noreturn]] void ThrowCreateError(const std::string& path, int errorCode);

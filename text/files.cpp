@@ -103,3 +103,21 @@ void WriteWholeFile(const std::string& fileName, std::string_view bytes)
     writer.Write(bytes);
     writer.Close();
 }
+
+void ReplaceFileWhole(const std::string& fileName, const std::function<void(const std::string& temporary)>& write)
+{
+    const std::string temporary = fileName + ".tmp";
+    try {
+        write(temporary);
+    } catch (const EFCreateError&) {
+        const int reason = errno;
+        RemoveFileQuietly(temporary);
+        ThrowCreateError(fileName, reason);
+    }
+    std::error_code renamed;
+    std::filesystem::rename(SystemPath(temporary), SystemPath(fileName), renamed);
+    if (renamed) {
+        RemoveFileQuietly(temporary);
+        ThrowCreateError(fileName, renamed.value());
+    }
+}

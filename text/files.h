@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -37,3 +38,8 @@ private:
 };
 
 void WriteWholeFile(const std::string& fileName, std::string_view bytes);
+
+// A file replaced whole or not at all: write fills the temporary file "<fileName>.tmp"
+// beside it, which is then renamed into place. On any failure the temporary file is
+// removed, an existing file is left as it was, and EFCreateError names fileName.
+void ReplaceFileWhole(const std::string& fileName, const std::function<void(const std::string& temporary)>& write);

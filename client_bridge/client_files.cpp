@@ -1,0 +1,12 @@
+// Whether the companion client delivered data.
+#include "client_bridge/client_files.h"
+
+#include "platform/os/os.h"
+
+bool AnyDataDelivered(const std::string& Documents)
+{
+    for (const char* name : {kBalanceFile, kPostingsFile, kCompanyFile})
+        if (os::Sys().FileExists(Documents + "/" + name))
+            return true;
+    return false;
+}

@@ -1,0 +1,20 @@
+// The companion client's program and data files, as the route names them.
+#pragma once
+
+#include <array>
+#include <string>
+
+// The client's image name, as process lists show it.
+inline constexpr const char* kClientImage = "VIRERIzeror.exe";
+
+inline constexpr const char* kPostingsFile = "ZTPostings.csv";
+inline constexpr const char* kBalanceFile = "ZTSaldo.csv";
+inline constexpr const char* kCompanyFile = "ZTCompany.csv";
+inline constexpr const char* kOpeningBalanceFile = "ZTib.csv";
+// All four, in the order they are cleared out before a run.
+inline constexpr std::array<const char*, 4> kClientFiles = {kPostingsFile, kBalanceFile, kCompanyFile,
+                                                            kOpeningBalanceFile};
+
+// The client delivered when one of its three main files is in Documents; opening
+// balances alone are no delivery.
+bool AnyDataDelivered(const std::string& Documents);

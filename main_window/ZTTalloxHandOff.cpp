@@ -1,0 +1,176 @@
+// The main window's actions: "Forbind til Uniconta..." with its result, a postings
+// file opened without the client, and "Hent SIE fil og åben pelmar", which saves a
+// copy of the SIE file and opens the portal.
+#include "main_window/ZTTalloxMainUnit.h"
+
+#include "platform/os/os.h"
+#include "platform/ui/application.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/label.h"
+#include "platform/ui/text.h"
+#include "text/ascii.h"
+#include "text/exceptions.h"
+#include "text/files.h"
+#include "text/tstring.h"
+
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QUrl>
+
+const char* const PortalAddress = "https://pelmar.zentora.dk/External#!/login";
+
+namespace {
+
+const std::string kNameOutsideCodePage = "The name holds characters Windows-1252 lacks";
+
+// Marks an action as running and disables both actions; on every way out it clears
+// the mark and re-enables what it disabled, Label7 only while there is an SIE file to
+// hand over.
+class ActionsDisabled {
+public:
+    ActionsDisabled(TZTTalloxMainForm& form, bool& running)
+        : form_(form), running_(running), lblWasEnabled_(form.lbl->isEnabled()),
+          label7WasEnabled_(form.Label7->isEnabled())
+    {
+        running_ = true;
+        form_.lbl->setEnabled(false);
+        form_.Label7->setEnabled(false);
+    }
+    ~ActionsDisabled()
+    {
+        running_ = false;
+        if (lblWasEnabled_)
+            form_.lbl->setEnabled(true);
+        if (label7WasEnabled_ && !TrimBlanksAndControls(form_.SieFileName).empty())
+            form_.Label7->setEnabled(true);
+    }
+    ActionsDisabled(const ActionsDisabled&) = delete;
+    ActionsDisabled& operator=(const ActionsDisabled&) = delete;
+
+private:
+    TZTTalloxMainForm& form_;
+    bool& running_;
+    bool lblWasEnabled_;
+    bool label7WasEnabled_;
+};
+
+// The folder part of a path, up to and including its last separator.
+std::string FolderOf(const std::string& path)
+{
+    const auto last = path.find_last_of("/:");
+    return last == std::string::npos ? std::string() : path.substr(0, last + 1);
+}
+
+bool IsCsvFile(const QUrl& url)
+{
+    return url.isLocalFile() && url.toLocalFile().endsWith(".csv", Qt::CaseInsensitive);
+}
+
+}  // namespace
+
+void TZTTalloxMainForm::WithActionsDisabled(const std::function<void()>& Action)
+{
+    // While one runs, its waits let events through; a second run would start inside the first.
+    if (actionRunning_)
+        return;
+    ActionsDisabled disabled(*this, actionRunning_);
+    Action();
+}
+
+void TZTTalloxMainForm::lblClick()
+{
+    WithActionsDisabled([this] {
+        if (ImportFromUniconta())
+            ui::ShowMessageBox("Import er foretaget med succes.\r\nDu kan nu trykke på \"Hent SIE fil og åben pelmar\"",
+                               "Import status", ui::MessageIcon::None, this);
+        ShowFilePaths();
+    });
+}
+
+void TZTTalloxMainForm::ImportPostingsFile(const std::string& FileName)
+{
+    WithActionsDisabled([this, &FileName] {
+        OrgNumber.clear();
+        CompanyName.clear();
+        CompanyCsvFile.clear();
+        BalanceCsvFile.clear();
+        OpeningBalanceCsvFile.clear();
+        PostingsCsvFile = FileName;
+        if (!ConfirmCompanyData())
+            return;
+        const bool written = RunImportWindow({}, {});
+        UpdatePanelStates();
+        if (written)
+            ui::ShowMessageBox("Import er foretaget med succes.\r\nDu kan nu trykke på \"Hent SIE fil og åben pelmar\"",
+                               "Import status", ui::MessageIcon::None, this);
+        ShowFilePaths();
+    });
+}
+
+void TZTTalloxMainForm::ShowFilePaths()
+{
+    Label4->setText(ui::ToQString(CompanyCsvFile));
+    Label5->setText(ui::ToQString(BalanceCsvFile));
+    Label6->setText(ui::ToQString(PostingsCsvFile));
+    Label15->setText(ui::ToQString(OpeningBalanceCsvFile));
+}
+
+void TZTTalloxMainForm::Label7Click()
+{
+    TString sie;
+    sie.LoadFromFile(SieFileName, false);
+    const std::string chosen = ChooseSieFile(SieFileName);
+    if (chosen != SieFileName) {
+        ReplaceFileWhole(chosen, [&](const std::string& temporary) { sie.SaveToFile(temporary); });
+        SieFileName = chosen;
+    }
+    os::Sys().OpenUrl(PortalAddress);
+}
+
+std::string TZTTalloxMainForm::ChooseSieFile(const std::string& Current)
+{
+    ui::FileDialogRequest request;
+    request.Kind = ui::FileDialogKind::Save;
+    request.Filters = {{"SIE files", "*.SE"}};
+    request.FilterIndex = 1;
+    request.InitialFolder = ui::ToQString(Current.empty() ? std::string() : FolderOf(Current));
+    request.FileName = ui::ToQString(OrgNumber + ".SE");
+    const std::optional<QString> chosen = ui::RunFileDialog(request, this);
+    if (!chosen)
+        return Current;
+    // A name the code page cannot hold would be saved under another name.
+    const std::optional<std::string> path = ui::FromQStringExactly(*chosen);
+    if (!path)
+        throw EFCreateError("Cannot create file \"" + ui::FromQString(*chosen) + "\". " + kNameOutsideCodePage);
+    return *path;
+}
+
+void TZTTalloxMainForm::dragEnterEvent(QDragEnterEvent* Event)
+{
+    const QList<QUrl> urls = Event->mimeData()->urls();
+    if (urls.size() == 1 && IsCsvFile(urls.front()) && lbl->isEnabled())
+        Event->acceptProposedAction();
+}
+
+void TZTTalloxMainForm::dropEvent(QDropEvent* Event)
+{
+    const QList<QUrl> urls = Event->mimeData()->urls();
+    if (urls.size() != 1 || !IsCsvFile(urls.front()))
+        return;
+    Event->acceptProposedAction();
+    // The drop finishes first; the import waits and opens a modal window.
+    QMetaObject::invokeMethod(this, [this, file = urls.front().toLocalFile()] { ImportPostingsFileNamed(file); },
+                              Qt::QueuedConnection);
+}
+
+void TZTTalloxMainForm::ImportPostingsFileNamed(const QString& FileName)
+{
+    const std::optional<std::string> path = ui::FromQStringExactly(FileName);
+    if (!path) {
+        ui::Application::ShowException(
+            EFOpenError("Cannot open file \"" + ui::FromQString(FileName) + "\". " + kNameOutsideCodePage));
+        return;
+    }
+    ImportPostingsFile(*path);
+}
