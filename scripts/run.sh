@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the tool and runs it: the desktop window when a
-# display is available, otherwise the command-line converter on the bundled example.
+# Installs what is missing, builds the tool and runs it: on a display, the desktop
+# program in a demonstration folder (build/demo) whose stand-in companion client
+# delivers a small bakery's data, so "Forbind til Uniconta..." runs the whole route
+# without touching the user's own Documents; otherwise the command-line converter on
+# the bundled example.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
@@ -8,7 +11,9 @@ cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DTALLOX_BUILD_UI=ON -DT
 cmake --build build -j "$(nproc)"
 
 if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
-  exec ./build/main_window/tallox
+  bash scripts/demo_setup.sh build build/demo >/dev/null
+  echo "Demonstration folder: build/demo (its Documents folder receives the client's files)."
+  XDG_CONFIG_HOME="$PWD/build/demo/config" exec ./build/demo/tallox
 fi
 
 output=build/posteringer.se
@@ -20,5 +25,5 @@ echo "SIE file: $output"
 echo "Its first lines:"
 head -n 20 "$output"
 echo
-echo "To see the window, run ./build/main_window/tallox on a machine with a display"
-echo "(or without one: xvfb-run -a ./build/main_window/tallox)."
+echo "To see the window and the whole Uniconta route with sample data, run this command"
+echo "on a machine with a display (or without one: xvfb-run -a bash scripts/run.sh)."
