@@ -59,11 +59,19 @@ public:
     bool StartFails = false;
     // The client: runs when the launcher starts, before it ends.
     std::function<void()> OnStart;
-    // Runs whenever the route looks at the processes (to close the program mid-wait).
+    // Runs whenever the route looks at the processes, and whenever it sleeps.
     std::function<void()> OnListProcesses;
+    std::function<void()> OnSleep;
+    // The launcher runs until the program is asked to end.
+    bool LauncherNeverEnds = false;
 
     std::uint32_t TickCount() const override { return Now; }
-    void Sleep(std::uint32_t Milliseconds) const override { Now += Milliseconds; }
+    void Sleep(std::uint32_t Milliseconds) const override
+    {
+        Now += Milliseconds;
+        if (OnSleep)
+            OnSleep();
+    }
     std::string ProgramFolder() const override { return Program; }
     std::string DocumentsFolder() const override { return Documents; }
     bool DeleteFile(const std::string& Path) const override
@@ -101,7 +109,10 @@ public:
             OnStart();
         return os::StartedProgram{42};
     }
-    std::optional<int> ProgramExitCode(const os::StartedProgram&) const override { return 0; }
+    std::optional<int> ProgramExitCode(const os::StartedProgram&) const override
+    {
+        return LauncherNeverEnds ? std::nullopt : std::optional<int>(0);
+    }
     void ReleaseProgram(const os::StartedProgram&) const override {}
     bool OpenUrl(const std::string& Url) const override
     {
