@@ -55,7 +55,7 @@ void TFormTALLOX::FormCreate()
 {
     Converter = std::make_unique<TALLOXRec>();
     ComboBox2->setCurrentIndex(0);
-    PrevDateSep = ".";
+    PrevDateSep.assign(1, '.');  // a one-character literal trips a false GCC 12 warning
     ShowDateFormat();
     Timer1->start();
 }
@@ -198,7 +198,7 @@ void TFormTALLOX::LoadPostings()
     Converter->AmountCol = 3;
     Converter->TextCol = 4;
     Converter->VoucherCol = 5;
-    Converter->DateSep = "-";
+    Converter->DateSep.assign(1, '-');
     std::string unusedSep;
     std::string unusedLayout;
     Converter->DetectDateFormat(StringGrid1->Cells().CellView(Converter->DateCol, 1), unusedSep, unusedLayout);

@@ -49,24 +49,12 @@ std::unique_ptr<QWidget> NoticeWindow(QWidget* owner, const QString& text)
     return notice;
 }
 
-QMessageBox::Icon BoxIcon(MessageIcon icon)
-{
-    switch (icon) {
-    case MessageIcon::Error:
-        return QMessageBox::Critical;
-    case MessageIcon::Information:
-        return QMessageBox::Information;
-    case MessageIcon::None:
-        break;
-    }
-    return QMessageBox::NoIcon;
-}
-
 }  // namespace
 
 void DialogHook::ShowMessageBox(QWidget* Owner, const MessageBoxRequest& Request)
 {
-    QMessageBox box(BoxIcon(Request.Icon), Request.Title, Request.Text, QMessageBox::Ok, Owner);
+    const auto icon = Request.Icon == MessageIcon::Error ? QMessageBox::Critical : QMessageBox::NoIcon;
+    QMessageBox box(icon, Request.Title, Request.Text, QMessageBox::Ok, Owner);
     box.exec();
 }
 

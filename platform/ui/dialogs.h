@@ -19,7 +19,7 @@ namespace ui {
 
 // The windows never ask questions: every box offers OK only.
 enum class MessageButtons { Ok };
-enum class MessageIcon { None, Error, Information };
+enum class MessageIcon { None, Error };
 
 struct MessageBoxRequest {
     QString Text;

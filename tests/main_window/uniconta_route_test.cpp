@@ -141,6 +141,28 @@ TEST_F(UnicontaRoute, AFullDeliveryIsReshapedConfirmedAndImported)
     EXPECT_EQ(dialogs_.Notices.size(), 3u);
 }
 
+TEST_F(UnicontaRoute, AnUntickedBalanceBoxKeepsTheFileFromTheImportWindowOnly)
+{
+    InstallLauncher();
+    ClientDelivers({{"ZTPostings.csv", kPostings}, {"ZTSaldo.csv", kBalances}, {"ZTib.csv", kOpeningBalances}});
+    form_->chk_UB->setChecked(false);
+    Robot robot(*form_);
+    robot.AnswerImportWindow = false;
+    form_->ImportFromUniconta();
+    EXPECT_EQ(robot.ImportWindowBalanceFile, "");
+    EXPECT_EQ(robot.ImportWindowOpeningBalanceFile, DocumentsFile("ZTib.csv"));
+    EXPECT_EQ(form_->BalanceCsvFile, DocumentsFile("ZTSaldo.csv"));
+    EXPECT_EQ(Read(DocumentsFile("ZTSaldo.csv")).substr(0, 6), "\"\";\"\";");
+}
+
+TEST_F(UnicontaRoute, TheClientsTextIsReadAsUtf16AndItsTypesClassified)
+{
+    const std::string path = folder_.Write("Documents/t.csv", Utf16Le("Bel\xC3\xB8" "b \xE2\x82\xAC \xE2\x88\x9E", false));
+    EXPECT_EQ(form_->ReadUnicodeTextFile(path), "Bel\xF8" "b \x80 ?");
+    EXPECT_EQ(form_->ClassifyAccountType("\"Bank\""), "\"B\"");
+    EXPECT_EQ(form_->ClassifyAccountType("\"\""), "");
+}
+
 TEST_F(UnicontaRoute, WithoutPostingsThereIsNoImportAndNoSuccess)
 {
     InstallLauncher();
