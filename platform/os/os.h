@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // The operating-system calls the program makes, behind one seam. Texts and paths are
 // engine text (Windows-1252); each implementation converts at the system boundary.
@@ -13,6 +14,18 @@
 // a test derives from System, overrides what it stands in for and installs it with
 // ScopedSystem.
 namespace os {
+
+// A running process of the current user, as listed.
+struct ProcessInfo {
+    std::int64_t Id = 0;
+    std::string ImageName;  // the program file's name without its folder
+    std::string ImagePath;  // the program file's full path; empty when the system does not say
+};
+
+// A program this process started; valid until ReleaseProgram.
+struct StartedProgram {
+    std::int64_t Id = 0;
+};
 
 class System {
 public:
@@ -29,9 +42,44 @@ public:
     // The folder of the running program file, without a trailing separator.
     virtual std::string ProgramFolder() const;
     virtual bool FileExists(const std::string& Path) const;
+    // True for a folder only, never for a file.
+    virtual bool FolderExists(const std::string& Path) const;
     // Milliseconds since an arbitrary start; wraps around after about 49.7 days.
     virtual std::uint32_t TickCount() const;
     virtual void Sleep(std::uint32_t Milliseconds) const;
+
+    // The current user's Documents folder without a trailing separator; empty when it
+    // cannot be told. Nothing is created.
+    virtual std::string DocumentsFolder() const;
+    // Deletes a file, never a folder; false when it did not.
+    virtual bool DeleteFile(const std::string& Path) const;
+
+    // Running processes of the current user, without this process and without
+    // processes that have ended but are not yet reaped.
+    virtual std::vector<ProcessInfo> ListProcesses() const;
+    // Ends a listed process: Linux asks it to end (SIGTERM). The owner and the image are
+    // checked again first, and the request goes to that very process even if its id has
+    // since been reused; false when it was not sent, and always for this process itself.
+    virtual bool TerminateProcess(const ProcessInfo& Process) const;
+
+    // Starts the program file Path itself (never through a shell), with no arguments and
+    // this process's environment; nothing when it cannot be started (missing, a folder,
+    // not executable, not a program).
+    virtual std::optional<StartedProgram> StartProgram(const std::string& Path) const;
+    // The started program's exit code once it has ended, as often as asked: 128 + the
+    // signal's number when a signal ended it, -1 when the system no longer tells. Nothing
+    // while it runs, and nothing for a program released or not started here.
+    virtual std::optional<int> ProgramExitCode(const StartedProgram& Program) const;
+    // Lets go of a started program, running or not. A running one is not stopped; the
+    // system's record of it is cleared when it ends.
+    virtual void ReleaseProgram(const StartedProgram& Program) const;
+
+    // Opens a web address in the user's default browser, without waiting; false when
+    // nothing could be started for it. An address starting with "-" is refused.
+    virtual bool OpenUrl(const std::string& Url) const;
+    // UTF-16 little-endian code units converted to the 8-bit code page (Windows-1252);
+    // each character the code page lacks, a lone surrogate included, becomes one "?".
+    virtual std::string Utf16ToCodePage(std::u16string_view Text) const;
 };
 
 // Lets the system back the engine's large buffers with huge pages; programs call it

@@ -1,3 +1,5 @@
+// The Linux side of os::System: settings, folders, files, time and text. Processes are in
+// os_processes_linux.cpp, started programs in os_programs_linux.cpp.
 #include "platform/os/ini_file.h"
 #include "platform/os/os.h"
 
@@ -15,6 +17,8 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <thread>
 #include <vector>
 
@@ -75,7 +79,121 @@ std::optional<SettingsLocation> LocateKey(std::string_view keyPath)
     return location;
 }
 
+// A folder path without trailing separators, the root excepted.
+std::string WithoutTrailingSlashes(std::string path)
+{
+    while (path.size() > 1 && path.back() == '/') {
+        path.pop_back();
+    }
+    return path;
+}
+
+// HOME without trailing separators; nothing when it is unset or empty.
+std::optional<std::string> HomeFolder()
+{
+    const char* home = std::getenv("HOME");
+    if (home == nullptr || home[0] == '\0') {
+        return std::nullopt;
+    }
+    return WithoutTrailingSlashes(home);
+}
+
+std::string_view WithoutLeadingBlanksAndTabs(std::string_view text)
+{
+    return text.substr(std::min(text.find_first_not_of(" \t"), text.size()));
+}
+
+// What follows the opening quote of a line Name="Value"; nothing when the line sets
+// another name or its value is not quoted.
+std::optional<std::string_view> QuotedValueOf(std::string_view line, std::string_view name)
+{
+    line = WithoutLeadingBlanksAndTabs(line);
+    if (!line.starts_with(name)) {
+        return std::nullopt;
+    }
+    line = WithoutLeadingBlanksAndTabs(line.substr(name.size()));
+    if (!line.starts_with('=')) {
+        return std::nullopt;
+    }
+    line = WithoutLeadingBlanksAndTabs(line.substr(1));
+    if (!line.starts_with('"')) {
+        return std::nullopt;
+    }
+    return line.substr(1);
+}
+
+// The text up to the closing quote, a backslash escaping the next character.
+std::string Unquoted(std::string_view quoted)
+{
+    std::string text;
+    for (std::size_t i = 0; i < quoted.size() && quoted[i] != '"'; ++i) {
+        if (quoted[i] == '\\' && i + 1 < quoted.size()) {
+            ++i;
+        }
+        text += quoted[i];
+    }
+    return text;
+}
+
+// The folder a line XDG_DOCUMENTS_DIR="..." of user-dirs.dirs sets, read as xdg-user-dirs
+// writes it: "$HOME/..." or an absolute path. Nothing when the line sets no such folder.
+std::optional<std::string> DocumentsDirValue(std::string_view line)
+{
+    constexpr std::string_view kHome = "$HOME";
+    const auto value = QuotedValueOf(line, "XDG_DOCUMENTS_DIR");
+    if (!value) {
+        return std::nullopt;
+    }
+    if (value->starts_with('/')) {
+        return WithoutTrailingSlashes(Unquoted(*value));
+    }
+    const auto home = HomeFolder();
+    const std::string_view rest = value->starts_with(kHome) ? value->substr(kHome.size()) : std::string_view{};
+    if (!home || !(rest.starts_with('/') || rest.starts_with('"'))) {
+        return std::nullopt;
+    }
+    return WithoutTrailingSlashes(*home + Unquoted(rest));
+}
+
+// The Documents folder that user-dirs.dirs in the settings folder sets, the last setting winning.
+std::optional<std::string> ConfiguredDocumentsFolder()
+{
+    const auto config = ConfigFolder();
+    if (!config) {
+        return std::nullopt;
+    }
+    std::ifstream file(*config + "/user-dirs.dirs", std::ios::binary);
+    const std::string content{std::istreambuf_iterator<char>(file), {}};
+    std::optional<std::string> folder;
+    ForEachLine(content, [&folder](std::string_view line) {
+        if (auto value = DocumentsDirValue(line)) {
+            folder = std::move(value);
+        }
+    });
+    return folder;
+}
+
 }  // namespace
+
+std::string System::DocumentsFolder() const
+{
+    auto folder = ConfiguredDocumentsFolder();
+    if (!folder) {
+        const auto home = HomeFolder();
+        if (!home) {
+            return {};
+        }
+        folder = *home + "/Documents";
+    }
+    // A path the engine's code page cannot hold would name another folder once converted.
+    return Utf8ToWindows1252Exactly(*folder).value_or(std::string{});
+}
+
+bool System::DeleteFile(const std::string& Path) const
+{
+    // unlink never removes a folder.
+    return unlink(SystemPath(Path).c_str()) == 0;
+}
 
 std::optional<std::string> System::ReadUserRegistryString(std::string_view KeyPath,
                                                           std::string_view ValueName) const
@@ -118,6 +236,12 @@ bool System::FileExists(const std::string& Path) const
     return stat(SystemPath(Path).c_str(), &status) == 0 && !S_ISDIR(status.st_mode);
 }
 
+bool System::FolderExists(const std::string& Path) const
+{
+    struct stat status {};
+    return stat(SystemPath(Path).c_str(), &status) == 0 && S_ISDIR(status.st_mode);
+}
+
 std::uint32_t System::TickCount() const
 {
     const auto since = std::chrono::steady_clock::now().time_since_epoch();
@@ -127,6 +251,12 @@ std::uint32_t System::TickCount() const
 void System::Sleep(std::uint32_t Milliseconds) const
 {
     std::this_thread::sleep_for(std::chrono::milliseconds(Milliseconds));
+}
+
+std::string System::Utf16ToCodePage(std::u16string_view Text) const
+{
+    // The engine's code page is Windows-1252 on every system, whatever the locale says.
+    return Utf16ToWindows1252(Text);
 }
 
 void UseHugePagesForLargeBuffers()

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <iterator>
+#include <vector>
 
 namespace {
 
@@ -87,11 +89,129 @@ TEST(FileExists, TellsFilesFromFoldersAndMissingPaths)
     EXPECT_TRUE(os::Sys().FileExists(base + "//present.txt")) << "a doubled separator is used as it is";
 }
 
+TEST(FolderExists, TellsFoldersFromFilesAndMissingPaths)
+{
+    TempFolder folder;
+    WriteFile(folder.Path() / "file.txt", "x");
+    std::filesystem::create_directory(folder.Path() / "b\xC3\xB8ger");
+    const std::string base = folder.Path().string();
+    EXPECT_TRUE(os::Sys().FolderExists(base));
+    EXPECT_TRUE(os::Sys().FolderExists(base + "/b\xF8ger")) << "engine text path, UTF-8 on disk";
+    EXPECT_FALSE(os::Sys().FolderExists(base + "/file.txt"));
+    EXPECT_FALSE(os::Sys().FolderExists(base + "/missing"));
+}
+
 TEST(TickCount, AdvancesAtLeastBySleep)
 {
     const std::uint32_t before = os::Sys().TickCount();
     os::Sys().Sleep(20);
     EXPECT_GE(static_cast<std::uint32_t>(os::Sys().TickCount() - before), 20u);
+}
+
+struct DocumentsCase {
+    const char* name;
+    std::optional<std::string> userDirs;  // the content of user-dirs.dirs; nothing: no file
+    std::string expected;                 // "~" stands for the home folder
+};
+
+TEST(DocumentsFolder, IsWhatUserDirsSaysElseHomeDocuments)
+{
+    const std::vector<DocumentsCase> cases = {
+        {"no user-dirs.dirs", std::nullopt, "~/Documents"},
+        {"under $HOME", "XDG_DOCUMENTS_DIR=\"$HOME/Dokumenter\"\n", "~/Dokumenter"},
+        {"absolute", "XDG_DOCUMENTS_DIR=\"/srv/papirer\"\n", "/srv/papirer"},
+        {"blanks around the sign, escaped quote and backslash",
+         "  XDG_DOCUMENTS_DIR = \"$HOME/Mine \\\"papirer\\\" \\\\ her\"\n", "~/Mine \"papirer\" \\ her"},
+        {"trailing separators dropped", "XDG_DOCUMENTS_DIR=\"$HOME/Docs//\"\n", "~/Docs"},
+        {"$HOME/ itself is the home folder", "XDG_DOCUMENTS_DIR=\"$HOME/\"\n", "~"},
+        {"comments, other folders and unquoted values ignored",
+         "# XDG_DOCUMENTS_DIR=\"/no\"\nXDG_DOWNLOAD_DIR=\"$HOME/Hent\"\nXDG_DOCUMENTS_DIR=$HOME/plain\n",
+         "~/Documents"},
+        {"relative value ignored", "XDG_DOCUMENTS_DIR=\"Documents/x\"\n", "~/Documents"},
+        {"$HOMEX is not $HOME", "XDG_DOCUMENTS_DIR=\"$HOMEX/a\"\n", "~/Documents"},
+        {"a longer name is another setting", "XDG_DOCUMENTS_DIRS=\"/no\"\n", "~/Documents"},
+        {"last setting wins, CR LF line ends",
+         "XDG_DOCUMENTS_DIR=\"/first\"\r\nXDG_DOCUMENTS_DIR=\"/second\"\r\n", "/second"},
+        {"UTF-8 path becomes engine text", "XDG_DOCUMENTS_DIR=\"$HOME/B\xC3\xB8ger \xE2\x82\xAC\"\n",
+         "~/B\xF8ger \x80"},
+        {"a character Windows-1252 lacks gives nothing", "XDG_DOCUMENTS_DIR=\"/srv/\xCE\xA9\"\n", ""},
+    };
+    for (const DocumentsCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder home;
+        ScopedEnvironment homeVariable("HOME", home.Path().string());
+        ScopedEnvironment config("XDG_CONFIG_HOME", (home.Path() / "settings").string());
+        if (c.userDirs) {
+            WriteFile(home.Path() / "settings" / "user-dirs.dirs", *c.userDirs);
+        }
+        const std::string expected =
+            c.expected.starts_with('~') ? home.Path().string() + c.expected.substr(1) : c.expected;
+        EXPECT_EQ(os::Sys().DocumentsFolder(), expected);
+        EXPECT_FALSE(std::filesystem::exists(home.Path() / "Documents")) << "nothing is created";
+    }
+}
+
+TEST(DocumentsFolder, WithoutHomeOnlyAnAbsoluteSettingServes)
+{
+    TempFolder config;
+    ScopedEnvironment noHome("HOME", std::nullopt);
+    ScopedEnvironment xdg("XDG_CONFIG_HOME", config.Path().string());
+    EXPECT_EQ(os::Sys().DocumentsFolder(), "");
+    WriteFile(config.Path() / "user-dirs.dirs", "XDG_DOCUMENTS_DIR=\"$HOME/Documents\"\n");
+    EXPECT_EQ(os::Sys().DocumentsFolder(), "");
+    WriteFile(config.Path() / "user-dirs.dirs", "XDG_DOCUMENTS_DIR=\"/srv/papirer\"\n");
+    EXPECT_EQ(os::Sys().DocumentsFolder(), "/srv/papirer");
+}
+
+TEST(DocumentsFolder, ARelativeXdgConfigHomeGivesWayToHomeConfig)
+{
+    TempFolder home;
+    ScopedEnvironment homeVariable("HOME", home.Path().string());
+    ScopedEnvironment xdg("XDG_CONFIG_HOME", "relative");
+    WriteFile(home.Path() / ".config" / "user-dirs.dirs", "XDG_DOCUMENTS_DIR=\"$HOME/Fra config\"\n");
+    EXPECT_EQ(os::Sys().DocumentsFolder(), home.Path().string() + "/Fra config");
+}
+
+TEST(DeleteFile, DeletesFilesOnly)
+{
+    TempFolder folder;
+    WriteFile(folder.Path() / "file.csv", "x");
+    WriteFile(folder.Path() / "b\xC3\xB8ger.csv", "x");
+    std::filesystem::create_directory(folder.Path() / "folder");
+    const struct {
+        const char* name;
+        std::string file;
+        bool deleted;
+    } cases[] = {
+        {"a file", "file.csv", true},
+        {"engine text name, UTF-8 on disk", "b\xF8ger.csv", true},
+        {"a folder", "folder", false},
+        {"a missing file", "missing.csv", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(os::Sys().DeleteFile(folder.Path().string() + "/" + c.file), c.deleted);
+    }
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), 1) << "only the folder is left";
+}
+
+TEST(Utf16ToCodePage, GivesWindows1252WithOneQuestionMarkPerMissingCharacter)
+{
+    const struct {
+        const char* name;
+        std::u16string text;
+        std::string expected;
+    } cases[] = {
+        {"Danish letters and the euro", u"Bager \u00E6\u00F8\u00E5 \u20AC", "Bager \xE6\xF8\xE5 \x80"},
+        {"a character outside the code page", u"\u03A9", "?"},
+        {"a surrogate pair is one character", u"a\U0001F35Eb", "a?b"},
+        {"lone surrogates", u"\xD800" u"b\xDC00", "?b?"},
+        {"empty", u"", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(os::Sys().Utf16ToCodePage(c.text), c.expected);
+    }
 }
 
 class FixedFolder : public os::System {
