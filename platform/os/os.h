@@ -39,7 +39,8 @@ public:
     // The running program file's version as Windows packs it: major, minor, release,
     // build, 16 bits each from the top; all bits set when there is no version information.
     virtual std::uint64_t ProgramFileVersion() const;
-    // The folder of the running program file, without a trailing separator.
+    // The folder of the running program file, without a trailing separator; empty
+    // when the code page cannot name it.
     virtual std::string ProgramFolder() const;
     virtual bool FileExists(const std::string& Path) const;
     // True for a folder only, never for a file.

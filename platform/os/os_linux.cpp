@@ -227,7 +227,8 @@ std::string System::ProgramFolder() const
     const ssize_t length = readlink("/proc/self/exe", path.data(), path.size());
     path.resize(length > 0 ? static_cast<std::size_t>(length) : 0);
     const auto lastSlash = path.rfind('/');
-    return Utf8ToWindows1252(path.substr(0, lastSlash == std::string::npos ? 0 : lastSlash));
+    // A folder the code page cannot name would become another folder: no folder at all.
+    return Utf8ToWindows1252Exactly(path.substr(0, lastSlash == std::string::npos ? 0 : lastSlash)).value_or("");
 }
 
 bool System::FileExists(const std::string& Path) const

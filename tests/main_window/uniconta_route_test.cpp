@@ -42,6 +42,15 @@ TEST_F(UnicontaRoute, AMissingLauncherStillClearsTheLastRunFirst)
     EXPECT_TRUE(system_.Started.empty());
 }
 
+TEST_F(UnicontaRoute, AProgramFolderThatCannotBeNamedHasNoLauncher)
+{
+    InstallLauncher();
+    system_.Program.clear();
+    EXPECT_FALSE(form_->ImportFromUniconta());
+    EXPECT_EQ(BoxTitles(), std::vector<QString>{kProgramTitle});
+    EXPECT_TRUE(system_.Started.empty());
+}
+
 TEST_F(UnicontaRoute, TheOldClientHasEndedBeforeItsFilesAreDeleted)
 {
     InstallLauncher();
