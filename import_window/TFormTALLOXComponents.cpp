@@ -7,6 +7,7 @@
 #include "platform/ui/named.h"
 #include "platform/ui/panel.h"
 #include "platform/ui/radio_group.h"
+#include "platform/ui/window_layout.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -75,14 +76,7 @@ QLineEdit* CaptionedEdit(const char* name, const QString& caption, int maxLength
 void TFormTALLOX::CreateComponents()
 {
     SetUpWindow();
-    auto* window = new QVBoxLayout(this);
-    window->setContentsMargins(0, 0, 0, 0);
-    window->setSpacing(0);
-    window->addWidget(CreateTopBand());
-
-    auto* body = new QVBoxLayout;
-    body->setContentsMargins(10, 8, 10, 8);
-    body->setSpacing(6);
+    QVBoxLayout* body = ui::BandAndBody(*this, CreateTopBand(), QMargins(10, 8, 10, 8), 6);
     body->addLayout(CreatePathRow());
     body->addLayout(CreateOptionsArea());
     StringGrid1 = Named<PostingsGrid>("StringGrid1", this);
@@ -91,7 +85,6 @@ void TFormTALLOX::CreateComponents()
     ComboBox1->addItems({"Konto nr.", "Kontonavn", "Dato", "Posteringstekst", "Beløb", "Bilags nr. ", ""});
     ComboBox1->hide();
     body->addLayout(CreateButtonRow());
-    window->addLayout(body, 1);
 
     FileOpenDialog1.Kind = ui::FileDialogKind::Open;
     FileOpenDialog1.Filters = {{"CSV", "*.csv"}, {"All Files", "*.*"}};

@@ -6,6 +6,7 @@
 #include "platform/ui/label.h"
 #include "platform/ui/named.h"
 #include "platform/ui/panel.h"
+#include "platform/ui/window_layout.h"
 
 #include <QCheckBox>
 #include <QEvent>
@@ -104,14 +105,7 @@ private:
 void TZTTalloxMainForm::CreateComponents()
 {
     SetUpWindow();
-    auto* window = new QVBoxLayout(this);
-    window->setContentsMargins(0, 0, 0, 0);
-    window->setSpacing(0);
-    window->addWidget(CreateTopBand());
-
-    auto* body = new QVBoxLayout;
-    body->setContentsMargins(24, 14, 24, 12);
-    body->setSpacing(8);
+    QVBoxLayout* body = ui::BandAndBody(*this, CreateTopBand(), QMargins(24, 14, 24, 12), 8);
     Chk1 = HiddenCheckBox("Chk1", "Forbind: ", true, this);
     body->addWidget(Chk1);
     body->addLayout(CreateUnicontaRow());
@@ -122,12 +116,11 @@ void TZTTalloxMainForm::CreateComponents()
     body->addStretch(1);
     Button1 = Named<QPushButton>("Button1", "Luk", this);
     body->addWidget(Button1, 0, Qt::AlignRight);
-    window->addLayout(body, 1);
 
     Panel2 = RaisedPanel("Panel2", this, kButtonFace);
     Panel2->setFixedHeight(24);
     Panel2->SetCaption("© Zentora", Qt::AlignRight);
-    window->addWidget(Panel2);
+    layout()->addWidget(Panel2);
 
     CreateHintBand();
     CreateCompanyDataPanel();
