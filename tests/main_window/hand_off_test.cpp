@@ -163,6 +163,16 @@ TEST_F(Actions, ADroppedPostingsFileIsImportedWithoutTheClient)
     EXPECT_TRUE(system_.DeletedFiles.empty());
 }
 
+TEST_F(Actions, AFileNameTheCodePageCannotHoldIsReportedNotOpened)
+{
+    Robot robot(*form_);
+    form_->ImportPostingsFileNamed(ui::ToQString(folder_.Path("x")) + QString::fromUtf8("\xE2\x88\x9E.csv"));
+    ASSERT_EQ(dialogs_.Boxes.size(), 1u);
+    EXPECT_TRUE(dialogs_.Boxes[0].Text.startsWith("Cannot open file"));
+    EXPECT_EQ(robot.PanelsAnswered, 0);
+    EXPECT_EQ(form_->PostingsCsvFile, "");
+}
+
 TEST_F(Actions, OnlyOneCsvFileMayBeDropped)
 {
     struct Case {
