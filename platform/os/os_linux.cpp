@@ -2,6 +2,7 @@
 // os_processes_linux.cpp, started programs in os_programs_linux.cpp.
 #include "platform/os/ini_file.h"
 #include "platform/os/os.h"
+#include "platform/os/read_system_file.h"
 
 #include "text/ascii.h"
 #include "text/codepage.h"
@@ -17,8 +18,6 @@
 
 #include <chrono>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <thread>
 #include <vector>
 
@@ -162,8 +161,7 @@ std::optional<std::string> ConfiguredDocumentsFolder()
     if (!config) {
         return std::nullopt;
     }
-    std::ifstream file(*config + "/user-dirs.dirs", std::ios::binary);
-    const std::string content{std::istreambuf_iterator<char>(file), {}};
+    const std::string content = ReadSystemFile(*config + "/user-dirs.dirs");
     std::optional<std::string> folder;
     ForEachLine(content, [&folder](std::string_view line) {
         if (auto value = DocumentsDirValue(line)) {

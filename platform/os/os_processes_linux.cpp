@@ -1,5 +1,6 @@
 // The Linux side of os::System's process list and termination, read from /proc.
 #include "platform/os/os.h"
+#include "platform/os/read_system_file.h"
 
 #include "text/codepage.h"
 
@@ -9,8 +10,6 @@
 
 #include <charconv>
 #include <csignal>
-#include <fstream>
-#include <iterator>
 #include <memory>
 
 namespace os {
@@ -21,10 +20,10 @@ std::string ProcFile(pid_t pid, const char* name)
     return "/proc/" + std::to_string(pid) + "/" + name;
 }
 
+// Empty for a process that has vanished, also while it is read.
 std::string ReadProcFile(pid_t pid, const char* name)
 {
-    std::ifstream file(ProcFile(pid, name), std::ios::binary);
-    return {std::istreambuf_iterator<char>(file), {}};
+    return ReadSystemFile(ProcFile(pid, name));
 }
 
 // The value after "Name:" on its line of /proc/<pid>/status, blanks and tabs dropped.

@@ -172,6 +172,15 @@ TEST(DocumentsFolder, ARelativeXdgConfigHomeGivesWayToHomeConfig)
     EXPECT_EQ(os::Sys().DocumentsFolder(), home.Path().string() + "/Fra config");
 }
 
+TEST(DocumentsFolder, AUserDirsFolderInPlaceOfTheFileIsNoSetting)
+{
+    TempFolder home;
+    ScopedEnvironment homeVariable("HOME", home.Path().string());
+    ScopedEnvironment xdg("XDG_CONFIG_HOME", (home.Path() / "config").string());
+    std::filesystem::create_directories(home.Path() / "config" / "user-dirs.dirs");
+    EXPECT_EQ(os::Sys().DocumentsFolder(), home.Path().string() + "/Documents");
+}
+
 TEST(DeleteFile, DeletesFilesOnly)
 {
     TempFolder folder;
