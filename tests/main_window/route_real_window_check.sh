@@ -44,7 +44,15 @@ wait_gone() {
 sleep 0.5
 click "$main" 120 95            # "Forbind til Uniconta..."
 picture route-1-waiting
-sleep 5                          # the client delivers two seconds after it starts
+# The company-data panel opens once the company file is rewritten in 8-bit text.
+company="$demo/Documents/ZTCompany.csv"
+for _ in $(seq 300); do
+  if [ -s "$company" ] && [ "$(head -c 2 "$company" | od -An -tx1 | tr -d ' ')" != fffe ]; then
+    break
+  fi
+  sleep 0.1
+done
+sleep 0.5
 picture route-2-company-data
 click "$main" 476 217           # OK of the company-data panel
 
