@@ -2,7 +2,11 @@
 // export with its progress, Cancel and closing.
 #include "import_window/import_window_fixture.h"
 
+#include "platform/ui/application.h"
 #include "text/files.h"
+
+#include <cstdio>
+#include <cstdlib>
 
 #include <filesystem>
 
@@ -229,6 +233,22 @@ TEST_F(Import, ClosingWhileTheConfirmationWaitsAbandonsTheCommand)
         EXPECT_TRUE(form_->Button1->isEnabled());
         EXPECT_FALSE(form_->isVisible());
     }
+}
+
+// In a process of its own: a program asked to end stays so.
+TEST_F(Import, AQuitRequestWhileTheConfirmationWaitsAbandonsTheCommand)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const auto quitDuringConfirmation = [this] {
+        Open(PostingsWithoutHeading());
+        QTimer::singleShot(0, form_.get(), [] { ui::Application::Terminate(); });
+        form_->Button1Click();
+        const bool ok = !form_->ImportDone && !SieWritten() && !form_->pnl_Changedates->isVisible() &&
+                        form_->Button1->isEnabled() && !form_->isVisible();
+        std::fflush(nullptr);
+        std::_Exit(ok ? 0 : 1);  // the windows are still open: no clean-up at exit
+    };
+    EXPECT_EXIT(quitDuringConfirmation(), testing::ExitedWithCode(0), "");
 }
 
 TEST_F(Import, AClosePastTheConfirmationWaitsForTheExport)
