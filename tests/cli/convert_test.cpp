@@ -126,7 +126,7 @@ TEST(RunConversion, GivenOptionsOverrideTheDetectedOnes)
 TEST(RunConversion, WithoutADataYearTheFiscalYearIsTodaysYear)
 {
     TempFolder temp;
-    const RunResult run = RunCli({kCliData + "dates_in_2150.csv", "--today", "20261213", "--verbose", "--output",
+    const RunResult run = RunCli({kCliData + "dates_in_2100.csv", "--today", "20261213", "--verbose", "--output",
                                   temp / "out.se"});
     ASSERT_EQ(run.Code, 0) << run.Err;
     EXPECT_NE(run.Out.find("fiscal year: 01012026 to 31122026, tax year 2026\n"), std::string::npos) << run.Out;

@@ -88,8 +88,8 @@ TEST_F(ColumnRolesTest, ColumnsAreTakenLeftToRightByEachPass)
         {"all-positive amounts: the numeric voucher column before them is taken",
          {"1000;1;500,00;Husleje", "7000;1;500,00;Husleje", "1000;2;250,50;Salg"},
          {0, 1, -1, 3, 2}},
-        {"a negative number wins over an earlier numeric column",
-         {"1000;1;-500,00;Husleje", "7000;2;500,00;Husleje"},
+        {"a negative number wins over an earlier numeric column, even with a blank before its sign",
+         {"1000;1; -500,00;Husleje", "7000;2;500,00;Husleje"},
          {0, 2, -1, 3, 1}},
         {"one account cell of 999 disqualifies the column",
          {"1000;5000;-10,00;Tekst", "999;6000;10,00;Tekst"},
@@ -98,10 +98,10 @@ TEST_F(ColumnRolesTest, ColumnsAreTakenLeftToRightByEachPass)
          {"1.500;2000;-5;Tekst", "1.500;3000;5;Tekst"},
          {1, 2, -1, 3, 0}},
         {"a one-line heading file has no sample rows", {"Konto;Navn;Dato"}, {0, 1, -1, -1, 2}},
-        {"row 600 is not examined",
+        {"row 500 is not examined",
          [] {
              std::vector<std::string> lines(700, "1000;Tekst");
-             lines[599] = "Kasse;Tekst";
+             lines[499] = "Kasse;Tekst";
              return lines;
          }(),
          {0, -1, -1, 1, -1}},

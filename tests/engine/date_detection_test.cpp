@@ -114,7 +114,7 @@ TEST_F(FirstDataYearTest, DotsSlashesAndBlanksReadAsDashes)
 TEST_F(FirstDataYearTest, YearFrom2100OnGivesTheCurrentYear)
 {
     SetToday(CalendarDate{2026, 12, 13});
-    DateColumn postings({"05-10-2150"});
+    DateColumn postings({"05-10-2100"});
     EXPECT_EQ(postings.Rec.FirstDataYear(postings.Grid), 2026);
 }
 

@@ -72,7 +72,7 @@ TEST(TString, IsNumericWithTextReplacesValueFirst)
 TEST(TString, FindIsCaseInsensitiveOnAsciiOnly)
 {
     const TString s = Of("xxABC");
-    EXPECT_EQ(s.Find("abc", false, 1), 3);
+    EXPECT_EQ(s.Find("abc", false, 3), 3);  // from the match's own start to the end of the text
     EXPECT_EQ(s.Find("abc", true, 1), 0);
     EXPECT_EQ(s.Find("abc", false, 4), 0);
     EXPECT_EQ(s.Find("abc", false, 0), 3);
