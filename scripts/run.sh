@@ -17,7 +17,10 @@ if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
 fi
 
 output=build/posteringer.se
-./build/cli/tallox-convert examples/posteringer.csv \
+# The example's roles as they would be picked in the window: left to detection, the
+# account-name column would be taken for the posting text and no account would get a name.
+./build/cli/tallox-convert examples/posteringer.csv --header yes \
+  --account-col 0 --name-col 1 --date-col 2 --amount-col 3 --text-col 4 --voucher-col 5 \
   --balances examples/saldo.csv --opening-balances examples/ib.csv \
   --org-number 12345678 --company-name "Bager Hansen ApS" --output "$output"
 echo "No display found, so the bundled example was converted with tallox-convert."
