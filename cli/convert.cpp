@@ -47,6 +47,7 @@ void LoadInputs(TALLOXRec& converter, const ConvertOptions& options)
         RequireFile(options.BalanceFile, "balance file");
     if (!options.OpeningBalanceFile.empty())
         RequireFile(options.OpeningBalanceFile, "opening-balance file");
+    converter.InputEncoding = options.InputEncoding;
     converter.LoadPostingFile(options.PostingsFile);
     converter.DateSep.assign(1, '-');
     if (!options.BalanceFile.empty())

@@ -160,6 +160,23 @@ ValueSetter CharsetSetter()
     };
 }
 
+ValueSetter EncodingSetter()
+{
+    static const std::map<std::string_view, TextEncoding> names = {
+        {"windows-1252", TextEncoding::Windows1252},
+        {"utf-8", TextEncoding::Utf8},
+        {"utf-16le", TextEncoding::Utf16LE},
+        {"utf-16be", TextEncoding::Utf16BE},
+    };
+    return [](ConvertOptions& o, std::string_view value) -> std::string {
+        const auto found = names.find(value);
+        if (found == names.end())
+            return "--encoding takes windows-1252, utf-8, utf-16le or utf-16be, not " + Quoted(value);
+        o.InputEncoding = found->second;
+        return {};
+    };
+}
+
 ValueSetter TextSetter(std::string ConvertOptions::*field)
 {
     return [field](ConvertOptions& o, std::string_view value) -> std::string {
@@ -191,6 +208,7 @@ const std::map<std::string_view, ValueSetter>& ValueOptions()
         {"--balances", TextSetter(&ConvertOptions::BalanceFile)},
         {"--opening-balances", TextSetter(&ConvertOptions::OpeningBalanceFile)},
         {"--charset", CharsetSetter()},
+        {"--encoding", EncodingSetter()},
         {"--today", TodaySetter()},
     };
     return options;
@@ -248,6 +266,10 @@ by the same steps as the import window. The SIE file is written beside the posti
 file with the extension ".se", or to --output PATH.
 
 Reading the postings file:
+  --encoding windows-1252|utf-8|utf-16le|utf-16be
+                        how the input files are read (default: recognised in each
+                        file from its byte-order mark, else UTF-8 when valid, else
+                        windows-1252)
   --separator C         field separator: one character, or TAB (default: guessed)
   --quote C             quote character; an empty value means no quoting (default ")
   --header yes|no       the first line holds headings (default: detected; no when
@@ -273,7 +295,8 @@ Output:
   --charset windows-1252|pc8
                         bytes of the SIE file (default: windows-1252)
   --today YYYYMMDD      the date for #GEN and for two-digit years (default: today)
-  --verbose             print the roles, separator, date layout and fiscal year used
+  --verbose             print the roles, separator, date layout and fiscal year used,
+                        and the postings file's encoding and replaced characters
   --help                print this text
   --version             print the version
 

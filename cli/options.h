@@ -2,6 +2,7 @@
 
 #include "engine/clock.h"
 #include "engine/sie_text.h"
+#include "text/file_encoding.h"
 
 #include <cstdint>
 #include <optional>
@@ -32,6 +33,7 @@ struct ConvertOptions {
     std::string OutputPath;
     std::string BalanceFile;         // empty: none
     std::string OpeningBalanceFile;  // empty: none
+    std::optional<TextEncoding> InputEncoding;  // unset: recognised in each input file
 
     std::optional<char> Separator;  // unset: the guess made while loading
     char QuoteChar = '"';           // 0: no quoting

@@ -42,4 +42,6 @@ void ReportSettings(const TALLOXRec& converter, std::ostream& out)
     out << "fiscal year: " << converter.YearStart << " to " << converter.YearEnd << ", tax year "
         << converter.TaxYear << '\n';
     out << "output: " << Windows1252ToUtf8(converter.SieOutputPath()) << '\n';
+    out << "encoding: " << TextEncodingName(converter.PostingEncoding) << '\n';
+    out << "replaced characters: " << converter.PostingReplacedChars << '\n';
 }

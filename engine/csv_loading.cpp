@@ -1,3 +1,4 @@
+// TALLOXRec's loading of the postings and balance files, and its separator guess.
 #include "engine/talloxrec.h"
 
 #include "text/files.h"
@@ -6,14 +7,19 @@
 
 namespace {
 
-// Creates the list on first use; replaces its content when the file exists.
-bool LoadLinesIfPresent(std::unique_ptr<TStringList>& list, const std::string& fileName)
+// Creates the list on first use; replaces its content when the file exists, read as
+// given or as recognised, and then records in encoding and replaced how it was read.
+bool LoadLinesIfPresent(std::unique_ptr<TStringList>& list, const std::string& fileName,
+                        std::optional<TextEncoding> given, TextEncoding& encoding, std::size_t& replaced)
 {
     if (!list)
         list = std::make_unique<TStringList>();
     if (!FileExists(fileName))
         return false;
-    list->LoadFromFile(fileName);
+    DecodedText text = DecodeToWindows1252(ReadWholeFile(fileName), given);
+    list->AdoptBuffer(std::move(text.Text));
+    encoding = text.Encoding;
+    replaced = text.Replaced;
     return true;
 }
 
@@ -21,7 +27,7 @@ bool LoadLinesIfPresent(std::unique_ptr<TStringList>& list, const std::string& f
 
 void TALLOXRec::LoadPostingFile(const std::string& FileName)
 {
-    if (!LoadLinesIfPresent(PostingLines, FileName))
+    if (!LoadLinesIfPresent(PostingLines, FileName, InputEncoding, PostingEncoding, PostingReplacedChars))
         return;
     PostingsLoaded = true;
     DateFormat.clear();
@@ -31,7 +37,7 @@ void TALLOXRec::LoadPostingFile(const std::string& FileName)
 
 void TALLOXRec::LoadBalanceFile(const std::string& FileName)
 {
-    if (!LoadLinesIfPresent(BalanceLines, FileName))
+    if (!LoadLinesIfPresent(BalanceLines, FileName, InputEncoding, BalanceEncoding, BalanceReplacedChars))
         return;
     BalancesLoaded = true;
     BalanceFile = FileName;
@@ -39,7 +45,8 @@ void TALLOXRec::LoadBalanceFile(const std::string& FileName)
 
 void TALLOXRec::LoadOpeningBalanceFile(const std::string& FileName)
 {
-    if (!LoadLinesIfPresent(OpeningBalanceLines, FileName))
+    if (!LoadLinesIfPresent(OpeningBalanceLines, FileName, InputEncoding, OpeningBalanceEncoding,
+                            OpeningBalanceReplacedChars))
         return;
     OpeningBalancesLoaded = true;
     OpeningBalanceFile = FileName;

@@ -4,11 +4,13 @@
 #include "engine/sie_text.h"
 #include "engine/string_grid.h"
 #include "text/exceptions.h"
+#include "text/file_encoding.h"
 #include "text/tstringlist.h"
 
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -72,6 +74,17 @@ public:
     bool OpeningBalancesLoaded = false;  // an opening-balance file was read
     // Opening balances (#IB): ";"-separated, account in field 1, amount in 2. Null: none.
     std::unique_ptr<TStringList> OpeningBalanceLines;
+
+    // How the three loaders read a file's bytes; unset: each file's encoding is recognised.
+    std::optional<TextEncoding> InputEncoding;
+    // What each loader read its file as, and how many of its characters became "?" (ones
+    // Windows-1252 lacks, and broken sequences). Set by each load of a file that exists.
+    TextEncoding PostingEncoding = TextEncoding::Windows1252;         // the postings file
+    std::size_t PostingReplacedChars = 0;                             // the postings file
+    TextEncoding BalanceEncoding = TextEncoding::Windows1252;         // the closing-balance file
+    std::size_t BalanceReplacedChars = 0;                             // the closing-balance file
+    TextEncoding OpeningBalanceEncoding = TextEncoding::Windows1252;  // the opening-balance file
+    std::size_t OpeningBalanceReplacedChars = 0;                      // the opening-balance file
 
     // Progress of WriteVouchers for ProcessMessages: the voucher being written, from 0,
     // and the last one's index (the voucher of postings without a number included).

@@ -25,6 +25,8 @@ public:
 
     // Replaces the content by the lines of text (CR, LF or CR LF; a zero byte ends it).
     void SetText(std::string_view text);
+    // The same, taking the bytes as the list's own instead of copying them.
+    void AdoptBuffer(LargeString bytes);
     // Every line followed by CR LF.
     std::string Text() const;
     void LoadFromFile(const std::string& fileName);
@@ -51,7 +53,6 @@ private:
         std::size_t length;
     };
     std::string_view View(const Span& span) const { return {buffer_.data() + span.offset, span.length}; }
-    void AdoptBuffer(LargeString bytes);
 
     LargeString buffer_;
     LargeVector<Span> spans_;

@@ -151,7 +151,9 @@ TEST(RunConversion, VerboseReportsWhatDetectionChose)
               "date format: dd-mm-yyyy\n"
               "date separator: -\n"
               "fiscal year: 01012021 to 31122021, tax year 2021\n"
-              "output: " + (temp / "out.se") + "\n");
+              "output: " + (temp / "out.se") + "\n"
+              "encoding: Windows-1252\n"
+              "replaced characters: 0\n");
 }
 
 TEST(RunConversion, GivenRolesWithoutHeaderOptionReadNoHeadingLine)
@@ -264,6 +266,91 @@ TEST(RunConversion, HostileInputsNeverCrashNorLeaveAHalfFile)
         const RunResult run = RunCli({input, "--today", "20261213", "--output", temp / "out.se"});
         EXPECT_TRUE(run.Code == 0 || run.Code == 1 || run.Code == 2);
         EXPECT_EQ(fs::exists(temp / "out.se"), run.Code == 0) << run.Err;
+    }
+}
+
+const std::string kEncodings = std::string(TALLOX_TEST_DATA) + "/encodings/";
+
+// The SIE file written from postings, with the same options each time: names and texts all in it.
+std::string SieBytes(const std::string& postings, const std::vector<std::string>& more = {})
+{
+    TempFolder temp;
+    const RunResult run =
+        RunCli(Words(Words({postings, "--today", "20261213", "--company-name", "\xC3\x86" "bleg\xC3\xA5rden",
+                            "--output", temp / "out.se"},
+                           kGivenRoles),
+                     more));
+    EXPECT_EQ(run.Code, 0) << run.Err;
+    return ReadBytes(temp / "out.se");
+}
+
+TEST(RunConversion, EveryEncodingGivesTheSieFileOfItsWindows1252Twin)
+{
+    const std::string twin = SieBytes(kEncodings + "danish_letters_and_euro_windows1252.csv");
+    ASSERT_NE(twin.find("#KONTO\t7000\t\"Husleje \xD8sterg\xE5rd\""), std::string::npos);
+    ASSERT_NE(twin.find("\t\"Salg \x80 i \xC5lborg\""), std::string::npos);
+    for (const char* file : {"danish_letters_and_euro_utf8.csv", "danish_letters_and_euro_utf8_with_bom.csv",
+                             "danish_letters_and_euro_utf16le_with_bom.csv",
+                             "danish_letters_and_euro_utf16be_with_bom.csv"}) {
+        SCOPED_TRACE(file);
+        EXPECT_TRUE(SieBytes(kEncodings + file) == twin);
+    }
+}
+
+TEST(RunConversion, GivenWindows1252ReadsAUtf8FileByteForByteAsBefore)
+{
+    const std::string mojibake = SieBytes(kEncodings + "danish_letters_and_euro_utf8.csv", {"--encoding", "windows-1252"});
+    EXPECT_NE(mojibake.find("\"Leje p\xC3\xA5 \xC3\x85" "benr\xC3\xA5\""), std::string::npos);
+    EXPECT_FALSE(mojibake == SieBytes(kEncodings + "danish_letters_and_euro_windows1252.csv"));
+}
+
+TEST(RunConversion, GivenUtf16ReadsAFileWithoutAMark)
+{
+    TempFolder temp;
+    const std::string withMark = ReadBytes(kEncodings + "danish_letters_and_euro_utf16be_with_bom.csv");
+    WriteBytes(temp / "no_mark.csv", withMark.substr(2));
+    EXPECT_TRUE(SieBytes(temp / "no_mark.csv", {"--encoding", "utf-16be"}) ==
+                SieBytes(kEncodings + "danish_letters_and_euro_windows1252.csv"));
+}
+
+struct ReportedEncoding {
+    const char* file;
+    std::vector<std::string> more;
+    const char* lines;
+};
+
+TEST(RunConversion, VerboseReportsThePostingsFilesEncodingAndReplacedCharacters)
+{
+    const std::vector<ReportedEncoding> cases = {
+        {"danish_letters_and_euro_windows1252.csv", {}, "encoding: Windows-1252\nreplaced characters: 0\n"},
+        {"danish_letters_and_euro_utf8.csv", {}, "encoding: UTF-8\nreplaced characters: 0\n"},
+        {"danish_letters_and_euro_utf8_with_bom.csv", {}, "encoding: UTF-8 with BOM\nreplaced characters: 0\n"},
+        {"danish_letters_and_euro_utf16le_with_bom.csv", {}, "encoding: UTF-16LE\nreplaced characters: 0\n"},
+        {"danish_letters_and_euro_utf16be_with_bom.csv", {}, "encoding: UTF-16BE\nreplaced characters: 0\n"},
+        {"utf8_letters_outside_the_code_page.csv", {}, "encoding: UTF-8\nreplaced characters: 2\n"},
+        {"danish_letters_and_euro_windows1252.csv", {"--encoding", "utf-8"},
+         "encoding: UTF-8\nreplaced characters: 16\n"},
+    };
+    for (const ReportedEncoding& c : cases) {
+        SCOPED_TRACE(c.file);
+        TempFolder temp;
+        const RunResult run =
+            RunCli(Words({kEncodings + c.file, "--verbose", "--today", "20261213", "--output", temp / "out.se"}, c.more));
+        EXPECT_EQ(run.Code, 0) << run.Err;
+        EXPECT_NE(run.Out.find(c.lines), std::string::npos) << run.Out;
+    }
+}
+
+TEST(RunConversion, BrokenFilesConvertWithQuestionMarks)
+{
+    const std::vector<std::pair<const char*, const char*>> cases = {
+        {"utf8_mark_then_broken_sequences.csv", "\"Husleje ? jan?uar ? \x80 500\""},
+        {"utf16le_lone_surrogate.csv", "\"Ka?se \xC6r\xF8\""},
+        {"utf16le_cut_to_an_odd_length.csv", "\"Salg \x80 i \xC5lborg\""},
+    };
+    for (const auto& [file, text] : cases) {
+        SCOPED_TRACE(file);
+        EXPECT_NE(SieBytes(kEncodings + file).find(text), std::string::npos);
     }
 }
 

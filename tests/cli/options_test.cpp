@@ -44,6 +44,7 @@ TEST(ConvertOptions, DefaultsLeaveEveryChoiceToDetection)
     EXPECT_FALSE(o.YearStart || o.YearEnd || o.TaxYear);
     EXPECT_EQ(o.Charset, SieCharset::Windows1252);
     EXPECT_FALSE(o.Today);
+    EXPECT_FALSE(o.InputEncoding);
     EXPECT_FALSE(o.Verbose);
     EXPECT_FALSE(o.Progress);
 }
@@ -107,6 +108,10 @@ TEST(ConvertOptions, TakesEachOptionsValue)
              EXPECT_EQ(o.OpeningBalanceFile, "i.csv");
          }},
         {"charset pc8", {"--charset", "pc8"}, [](auto& o) { EXPECT_EQ(o.Charset, SieCharset::Pc8); }},
+        {"encoding utf-16be", {"--encoding", "utf-16be"},
+         [](auto& o) { EXPECT_EQ(o.InputEncoding, TextEncoding::Utf16BE); }},
+        {"encoding windows-1252", {"--encoding", "windows-1252"},
+         [](auto& o) { EXPECT_EQ(o.InputEncoding, TextEncoding::Windows1252); }},
         {"today", {"--today", "20261213"}, [](auto& o) { EXPECT_EQ(o.Today, (CalendarDate{2026, 12, 13})); }},
         {"verbose", {"--verbose"}, [](auto& o) { EXPECT_TRUE(o.Verbose); }},
     };
@@ -157,6 +162,7 @@ TEST(ConvertOptions, RejectsBadUsageWithAMessageNamingIt)
         {"today not a calendar date", {"a.csv", "--today", "20260230"}, "--today"},
         {"today in the wrong order", {"a.csv", "--today", "13122026"}, "--today"},
         {"unknown charset", {"a.csv", "--charset", "utf-8"}, "--charset"},
+        {"unknown encoding", {"a.csv", "--encoding", "latin-1"}, "--encoding"},
     };
     for (const RejectedCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -173,7 +179,7 @@ TEST(ConvertOptions, UsageTextNamesEveryOption)
     for (const char* option : {"--separator", "--quote", "--header", "--account-col", "--name-col", "--date-col",
                                "--amount-col", "--text-col", "--voucher-col", "--date-format", "--date-sep",
                                "--year-start", "--year-end", "--tax-year", "--org-number", "--company-name",
-                               "--balances", "--opening-balances", "--charset", "--today", "--output", "--help",
+                               "--balances", "--opening-balances", "--charset", "--encoding", "--today", "--output", "--help",
                                "--version", "--verbose"}) {
         SCOPED_TRACE(option);
         EXPECT_NE(usage.find(option), std::string::npos);

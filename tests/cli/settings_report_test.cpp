@@ -22,6 +22,8 @@ TEST(ReportSettings, NamesInvisibleCharactersAndPrintsUtf8)
     converter.YearEnd = "31122021";
     converter.TaxYear = 2021;
     converter.OutputPath = "/tmp/\xF8.se";
+    converter.PostingEncoding = TextEncoding::Utf8WithBom;
+    converter.PostingReplacedChars = 3;
     std::ostringstream out;
     ReportSettings(converter, out);
     EXPECT_EQ(out.str(),
@@ -37,7 +39,9 @@ TEST(ReportSettings, NamesInvisibleCharactersAndPrintsUtf8)
               "date format: dd.mm.yyyy\n"
               "date separator: .\n"
               "fiscal year: 01012021 to 31122021, tax year 2021\n"
-              "output: /tmp/\xC3\xB8.se\n");
+              "output: /tmp/\xC3\xB8.se\n"
+              "encoding: UTF-8 with BOM\n"
+              "replaced characters: 3\n");
 }
 
 TEST(ReportSettings, ConvertsWindows1252SeparatorToUtf8)

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 namespace {
 
 TEST(CsvLoading, NewConverterHasNoListsAndSpecStartValues)
@@ -103,6 +106,85 @@ TEST(CsvLoading, DetectSeparatorComparesTheSecondAndMiddleLines)
         rec.PostingLines->SetText(c.text);
         EXPECT_EQ(rec.DetectSeparator(), c.expected);
     }
+}
+
+const std::string kEncodings = TALLOX_TEST_DATA "/encodings/";
+
+struct EncodingCase {
+    const char* file;
+    TextEncoding encoding;
+    std::size_t replaced;
+    const char* secondLine;
+};
+
+TEST(CsvLoading, EachLoaderRecordsTheEncodingItFoundAndTheReplacedCharacters)
+{
+    const std::string kasse = "1000;Kasse \xC6r\xF8;05-01-2021;-500,00;Husleje januar \x80 500;1";
+    const std::vector<EncodingCase> cases = {
+        {"danish_letters_and_euro_windows1252.csv", TextEncoding::Windows1252, 0, kasse.c_str()},
+        {"danish_letters_and_euro_utf8.csv", TextEncoding::Utf8, 0, kasse.c_str()},
+        {"danish_letters_and_euro_utf8_with_bom.csv", TextEncoding::Utf8WithBom, 0, kasse.c_str()},
+        {"danish_letters_and_euro_utf16le_with_bom.csv", TextEncoding::Utf16LE, 0, kasse.c_str()},
+        {"danish_letters_and_euro_utf16be_with_bom.csv", TextEncoding::Utf16BE, 0, kasse.c_str()},
+        {"utf8_letters_outside_the_code_page.csv", TextEncoding::Utf8, 2, kasse.c_str()},
+        {"utf8_mark_then_broken_sequences.csv", TextEncoding::Utf8WithBom, 3,
+         "1000;Kasse \xC6r\xF8;05-01-2021;-500,00;Husleje ? jan?uar ? \x80 500;1"},
+        {"utf16le_lone_surrogate.csv", TextEncoding::Utf16LE, 2,
+         "1000;Ka?se \xC6r\xF8;05-01-2021;-500,00;Husleje januar \x80 500;1"},
+        {"utf16le_cut_to_an_odd_length.csv", TextEncoding::Utf16LE, 1, kasse.c_str()},
+    };
+    for (const EncodingCase& c : cases) {
+        SCOPED_TRACE(c.file);
+        TALLOXRec rec;
+        rec.LoadPostingFile(kEncodings + c.file);
+        rec.LoadBalanceFile(kEncodings + c.file);
+        rec.LoadOpeningBalanceFile(kEncodings + c.file);
+        EXPECT_EQ(rec.PostingEncoding, c.encoding);
+        EXPECT_EQ(rec.PostingReplacedChars, c.replaced);
+        EXPECT_EQ(rec.BalanceEncoding, c.encoding);
+        EXPECT_EQ(rec.BalanceReplacedChars, c.replaced);
+        EXPECT_EQ(rec.OpeningBalanceEncoding, c.encoding);
+        EXPECT_EQ(rec.OpeningBalanceReplacedChars, c.replaced);
+        ASSERT_EQ(rec.PostingLines->Count(), 5);
+        EXPECT_EQ((*rec.PostingLines)[0], "Konto;Navn;Dato;Bel\xF8" "b;Tekst;Bilag");
+        EXPECT_EQ((*rec.PostingLines)[1], c.secondLine);
+        EXPECT_EQ(rec.BalanceLines->Text(), rec.PostingLines->Text());
+        EXPECT_EQ(rec.OpeningBalanceLines->Text(), rec.PostingLines->Text());
+        EXPECT_EQ(rec.Separator, ';');
+    }
+}
+
+TEST(CsvLoading, ACutUtf16FileEndsInAQuestionMark)
+{
+    TALLOXRec rec;
+    rec.LoadPostingFile(kEncodings + "utf16le_cut_to_an_odd_length.csv");
+    ASSERT_EQ(rec.PostingLines->Count(), 5);
+    EXPECT_EQ((*rec.PostingLines)[4], "3000;Salg \xC6" "ble;10-01-2021;-1.250,50;Salg \x80 i \xC5lborg;2?");
+}
+
+TEST(CsvLoading, AWindows1252FileValidAsUtf8OnlyInItsAsciiIsReadByteForByte)
+{
+    const std::string path = kEncodings + "windows1252_ascii_until_the_last_line.csv";
+    TALLOXRec rec;
+    rec.LoadPostingFile(path);
+    EXPECT_EQ(rec.PostingEncoding, TextEncoding::Windows1252);
+    EXPECT_EQ(rec.PostingReplacedChars, 0u);
+    TStringList raw;
+    raw.LoadFromFile(path);
+    EXPECT_EQ(rec.PostingLines->Text(), raw.Text());
+}
+
+TEST(CsvLoading, AGivenEncodingOverridesRecognitionForEveryLoader)
+{
+    TALLOXRec rec;
+    rec.InputEncoding = TextEncoding::Windows1252;
+    const std::string path = kEncodings + "danish_letters_and_euro_utf8_with_bom.csv";
+    rec.LoadPostingFile(path);
+    rec.LoadBalanceFile(path);
+    EXPECT_EQ(rec.PostingEncoding, TextEncoding::Windows1252);
+    EXPECT_EQ(rec.BalanceEncoding, TextEncoding::Windows1252);
+    EXPECT_EQ((*rec.PostingLines)[0], "\xEF\xBB\xBFKonto;Navn;Dato;Bel\xC3\xB8" "b;Tekst;Bilag");
+    EXPECT_EQ((*rec.BalanceLines)[0], (*rec.PostingLines)[0]);
 }
 
 }  // namespace

@@ -1,0 +1,163 @@
+// Encoding recognition and the reading of UTF-8 and UTF-16 files as Windows-1252.
+#include "text/file_encoding.h"
+
+#include "text/codepage.h"
+
+#include <algorithm>
+#include <string>
+
+namespace {
+
+constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
+constexpr std::string_view kUtf16LEMark = "\xFF\xFE";
+constexpr std::string_view kUtf16BEMark = "\xFE\xFF";
+
+bool StartsWith(std::string_view bytes, std::string_view mark)
+{
+    return bytes.substr(0, mark.size()) == mark;
+}
+
+// The first byte at or after from with its high bit set; bytes.size() when none. Whole
+// blocks are tested at once, which the compiler vectorises: an ASCII file is read in full.
+std::size_t NextNonAscii(std::string_view bytes, std::size_t from)
+{
+    constexpr std::size_t kBlock = 64;
+    while (from + kBlock <= bytes.size()) {
+        unsigned char any = 0;
+        for (std::size_t k = 0; k < kBlock; ++k)
+            any |= static_cast<unsigned char>(bytes[from + k]);
+        if (any & 0x80)
+            break;
+        from += kBlock;
+    }
+    while (from < bytes.size() && static_cast<unsigned char>(bytes[from]) < 0x80)
+        ++from;
+    return from;
+}
+
+// The length of the well-formed UTF-8 sequence starting at bytes[i], a non-ASCII byte;
+// 0 when it is broken. Overlong forms, surrogates and code points past U+10FFFF break it.
+std::size_t Utf8SequenceLength(std::string_view bytes, std::size_t i)
+{
+    const auto at = [&](std::size_t k) -> unsigned {
+        return i + k < bytes.size() ? static_cast<unsigned char>(bytes[i + k]) : 0u;
+    };
+    const unsigned lead = at(0);
+    std::size_t length = 0;
+    unsigned low = 0x80;  // the range of the second byte
+    unsigned high = 0xBF;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        low = lead == 0xE0 ? 0xA0 : low;
+        high = lead == 0xED ? 0x9F : high;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        low = lead == 0xF0 ? 0x90 : low;
+        high = lead == 0xF4 ? 0x8F : high;
+    } else {
+        return 0;
+    }
+    if (at(1) < low || at(1) > high)
+        return 0;
+    for (std::size_t k = 2; k < length; ++k)
+        if ((at(k) & 0xC0) != 0x80)
+            return 0;
+    return length;
+}
+
+bool IsUtf8WithMultiByteSequence(std::string_view bytes)
+{
+    bool multiByte = false;
+    for (std::size_t i = NextNonAscii(bytes, 0); i < bytes.size(); i = NextNonAscii(bytes, i)) {
+        const std::size_t length = Utf8SequenceLength(bytes, i);
+        if (length == 0)
+            return false;
+        multiByte = true;
+        i += length;
+    }
+    return multiByte;
+}
+
+// The converters turn each replaced character into "?", so the "?"s they add are the count.
+template <typename Source>
+DecodedText Counted(const std::string& text, const Source& source, TextEncoding encoding)
+{
+    const auto before = std::count(source.begin(), source.end(), '?');
+    const auto after = std::count(text.begin(), text.end(), '?');
+    return {LargeString(std::string_view(text)), encoding, static_cast<std::size_t>(after - before)};
+}
+
+DecodedText FromUtf8(std::string_view bytes)
+{
+    if (!StartsWith(bytes, kUtf8Mark))
+        return Counted(Utf8ToWindows1252(bytes), bytes, TextEncoding::Utf8);
+    bytes.remove_prefix(kUtf8Mark.size());
+    return Counted(Utf8ToWindows1252(bytes), bytes, TextEncoding::Utf8WithBom);
+}
+
+DecodedText FromUtf16(std::string_view bytes, TextEncoding encoding)
+{
+    const bool bigEndian = encoding == TextEncoding::Utf16BE;
+    if (StartsWith(bytes, bigEndian ? kUtf16BEMark : kUtf16LEMark))
+        bytes.remove_prefix(2);
+    std::u16string units(bytes.size() / 2, u'\0');
+    for (std::size_t i = 0; i < units.size(); ++i) {
+        const auto first = static_cast<unsigned char>(bytes[2 * i]);
+        const auto second = static_cast<unsigned char>(bytes[2 * i + 1]);
+        units[i] = static_cast<char16_t>(bigEndian ? (first << 8) | second : (second << 8) | first);
+    }
+    DecodedText decoded = Counted(Utf16ToWindows1252(units), units, encoding);
+    if (bytes.size() % 2 != 0) {
+        decoded.Text += '?';
+        ++decoded.Replaced;
+    }
+    return decoded;
+}
+
+}  // namespace
+
+const char* TextEncodingName(TextEncoding encoding)
+{
+    switch (encoding) {
+    case TextEncoding::Utf8:
+        return "UTF-8";
+    case TextEncoding::Utf8WithBom:
+        return "UTF-8 with BOM";
+    case TextEncoding::Utf16LE:
+        return "UTF-16LE";
+    case TextEncoding::Utf16BE:
+        return "UTF-16BE";
+    case TextEncoding::Windows1252:
+        break;
+    }
+    return "Windows-1252";
+}
+
+TextEncoding RecogniseEncoding(std::string_view bytes)
+{
+    if (StartsWith(bytes, kUtf8Mark))
+        return TextEncoding::Utf8WithBom;
+    if (StartsWith(bytes, kUtf16LEMark))
+        return TextEncoding::Utf16LE;
+    if (StartsWith(bytes, kUtf16BEMark))
+        return TextEncoding::Utf16BE;
+    return IsUtf8WithMultiByteSequence(bytes) ? TextEncoding::Utf8 : TextEncoding::Windows1252;
+}
+
+DecodedText DecodeToWindows1252(LargeString bytes, std::optional<TextEncoding> given)
+{
+    const TextEncoding encoding = given ? *given : RecogniseEncoding(bytes);
+    switch (encoding) {
+    case TextEncoding::Utf8:
+    case TextEncoding::Utf8WithBom:
+        return FromUtf8(bytes);
+    case TextEncoding::Utf16LE:
+    case TextEncoding::Utf16BE:
+        return FromUtf16(bytes, encoding);
+    case TextEncoding::Windows1252:
+        break;
+    }
+    return {std::move(bytes), TextEncoding::Windows1252, 0};
+}
