@@ -4,6 +4,7 @@
 #include "engine/fiscal_year.h"
 #include "engine/talloxrec.h"
 #include "platform/os/os.h"
+#include "text/codepage.h"
 
 #include <benchmark/benchmark.h>
 
@@ -12,34 +13,49 @@
 #include <map>
 #include <random>
 #include <sstream>
+#include <utility>
 #include <variant>
 #include <vector>
 #include <string>
 
 namespace {
 
-// One generated file per size, written once per run and removed at exit.
+// The bytes of a generated file: as generated (Windows-1252), as UTF-8, or with every
+// byte beyond ASCII made a plain letter.
+enum class FileText { Windows1252, Utf8, Ascii };
+
+std::string Encoded(std::string csv, FileText text)
+{
+    if (text == FileText::Utf8)
+        return Windows1252ToUtf8(csv);
+    if (text == FileText::Ascii)
+        for (char& c : csv)
+            c = static_cast<unsigned char>(c) < 0x80 ? c : 'o';
+    return csv;
+}
+
+// One generated file per size and text, written once per run and removed at exit.
 class PostingFiles {
 public:
     ~PostingFiles()
     {
-        for (const auto& [count, path] : paths_)
+        for (const auto& [key, path] : paths_)
             std::filesystem::remove(path);
     }
-    const std::string& Path(int postings)
+    const std::string& Path(int postings, FileText text = FileText::Windows1252)
     {
-        auto& path = paths_[postings];
+        auto& path = paths_[{postings, text}];
         if (path.empty()) {
             const std::string name = "tallox_bench_" + std::to_string(std::random_device()()) + "_" +
-                                     std::to_string(postings) + ".csv";
+                                     std::to_string(postings) + "_" + std::to_string(static_cast<int>(text)) + ".csv";
             path = (std::filesystem::temp_directory_path() / name).string();
-            std::ofstream(path, std::ios::binary) << GeneratePostingsCsv(postings);
+            std::ofstream(path, std::ios::binary) << Encoded(GeneratePostingsCsv(postings), text);
         }
         return path;
     }
 
 private:
-    std::map<int, std::string> paths_;
+    std::map<std::pair<int, FileText>, std::string> paths_;
 };
 
 PostingFiles files;
@@ -49,15 +65,22 @@ void CountBytes(benchmark::State& state, const std::string& path)
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(std::filesystem::file_size(path)));
 }
 
-void BM_LoadPostingFile(benchmark::State& state)
+// Loading a file in one of the texts: an ASCII file is read whole by the encoding
+// test, a UTF-8 file is converted.
+void BM_LoadPostingFileAs(benchmark::State& state, FileText text)
 {
-    const std::string& path = files.Path(static_cast<int>(state.range(0)));
+    const std::string& path = files.Path(static_cast<int>(state.range(0)), text);
     for (auto _ : state) {
         TALLOXRec rec;
         rec.LoadPostingFile(path);
         benchmark::DoNotOptimize(rec.PostingLines->Count());
     }
     CountBytes(state, path);
+}
+
+void BM_LoadPostingFile(benchmark::State& state)
+{
+    BM_LoadPostingFileAs(state, FileText::Windows1252);
 }
 
 void BM_FillGrid(benchmark::State& state)
@@ -150,6 +173,8 @@ void BM_TalloxConvert(benchmark::State& state)
 
 #define TALLOX_SIZES ->Arg(10'000)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond)
 BENCHMARK(BM_LoadPostingFile) TALLOX_SIZES;
+BENCHMARK_CAPTURE(BM_LoadPostingFileAs, ascii, FileText::Ascii) TALLOX_SIZES;
+BENCHMARK_CAPTURE(BM_LoadPostingFileAs, utf8, FileText::Utf8) TALLOX_SIZES;
 BENCHMARK(BM_FillGrid) TALLOX_SIZES;
 BENCHMARK(BM_DetectColumnRoles) TALLOX_SIZES;
 BENCHMARK(BM_LoadFillDetect) TALLOX_SIZES;

@@ -80,21 +80,36 @@ bool IsUtf8WithMultiByteSequence(std::string_view bytes)
     return multiByte;
 }
 
-// The converters turn each replaced character into "?", so the "?"s they add are the count.
-template <typename Source>
-DecodedText Counted(const std::string& text, const Source& source, TextEncoding encoding)
+// The converter turns each replaced character into "?", so the "?"s it adds are the count.
+DecodedText Counted(const std::string& text, std::u16string_view source, TextEncoding encoding)
 {
-    const auto before = std::count(source.begin(), source.end(), '?');
+    const auto before = std::count(source.begin(), source.end(), u'?');
     const auto after = std::count(text.begin(), text.end(), '?');
     return {LargeString(std::string_view(text)), encoding, static_cast<std::size_t>(after - before)};
 }
 
+// ASCII runs are copied whole and only the bytes between them converted: no ASCII byte
+// continues a sequence, so the pieces convert as the whole text would. The pieces hold
+// no "?" of their own, so each "?" they give is a replacement.
 DecodedText FromUtf8(std::string_view bytes)
 {
-    if (!StartsWith(bytes, kUtf8Mark))
-        return Counted(Utf8ToWindows1252(bytes), bytes, TextEncoding::Utf8);
-    bytes.remove_prefix(kUtf8Mark.size());
-    return Counted(Utf8ToWindows1252(bytes), bytes, TextEncoding::Utf8WithBom);
+    const bool marked = StartsWith(bytes, kUtf8Mark);
+    if (marked)
+        bytes.remove_prefix(kUtf8Mark.size());
+    DecodedText decoded{LargeString(), marked ? TextEncoding::Utf8WithBom : TextEncoding::Utf8, 0};
+    decoded.Text.reserve(bytes.size());
+    for (std::size_t i = 0; i < bytes.size();) {
+        const std::size_t nonAscii = NextNonAscii(bytes, i);
+        decoded.Text.append(bytes.substr(i, nonAscii - i));
+        std::size_t ascii = nonAscii;
+        while (ascii < bytes.size() && static_cast<unsigned char>(bytes[ascii]) >= 0x80)
+            ++ascii;
+        const std::string piece = Utf8ToWindows1252(bytes.substr(nonAscii, ascii - nonAscii));
+        decoded.Replaced += static_cast<std::size_t>(std::count(piece.begin(), piece.end(), '?'));
+        decoded.Text.append(piece);
+        i = ascii;
+    }
+    return decoded;
 }
 
 DecodedText FromUtf16(std::string_view bytes, TextEncoding encoding)
