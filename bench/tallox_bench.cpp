@@ -20,14 +20,28 @@
 
 namespace {
 
-// The bytes of a generated file: as generated (Windows-1252), as UTF-8, or with every
-// byte beyond ASCII made a plain letter.
-enum class FileText { Windows1252, Utf8, Ascii };
+// The bytes of a generated file: as generated (Windows-1252), as UTF-8, as UTF-16LE with
+// its mark, or with every byte beyond ASCII made a plain letter.
+enum class FileText { Windows1252, Utf8, Utf16LE, Ascii };
+
+std::string Utf16LE(const std::string& csv)
+{
+    std::string bytes = "\xFF\xFE";
+    bytes.reserve(2 * csv.size() + 2);
+    for (const char c : csv) {
+        const char32_t unit = Windows1252ToCodePoint(static_cast<unsigned char>(c));
+        bytes += static_cast<char>(unit & 0xFF);
+        bytes += static_cast<char>(unit >> 8);
+    }
+    return bytes;
+}
 
 std::string Encoded(std::string csv, FileText text)
 {
     if (text == FileText::Utf8)
         return Windows1252ToUtf8(csv);
+    if (text == FileText::Utf16LE)
+        return Utf16LE(csv);
     if (text == FileText::Ascii)
         for (char& c : csv)
             c = static_cast<unsigned char>(c) < 0x80 ? c : 'o';
@@ -66,7 +80,7 @@ void CountBytes(benchmark::State& state, const std::string& path)
 }
 
 // Loading a file in one of the texts: an ASCII file is read whole by the encoding
-// test, a UTF-8 file is converted.
+// test, UTF-8 and UTF-16 files are converted.
 void BM_LoadPostingFileAs(benchmark::State& state, FileText text)
 {
     const std::string& path = files.Path(static_cast<int>(state.range(0)), text);
@@ -175,6 +189,7 @@ void BM_TalloxConvert(benchmark::State& state)
 BENCHMARK(BM_LoadPostingFile) TALLOX_SIZES;
 BENCHMARK_CAPTURE(BM_LoadPostingFileAs, ascii, FileText::Ascii) TALLOX_SIZES;
 BENCHMARK_CAPTURE(BM_LoadPostingFileAs, utf8, FileText::Utf8) TALLOX_SIZES;
+BENCHMARK_CAPTURE(BM_LoadPostingFileAs, utf16le, FileText::Utf16LE) TALLOX_SIZES;
 BENCHMARK(BM_FillGrid) TALLOX_SIZES;
 BENCHMARK(BM_DetectColumnRoles) TALLOX_SIZES;
 BENCHMARK(BM_LoadFillDetect) TALLOX_SIZES;

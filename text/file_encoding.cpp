@@ -80,14 +80,6 @@ bool IsUtf8WithMultiByteSequence(std::string_view bytes)
     return multiByte;
 }
 
-// The converter turns each replaced character into "?", so the "?"s it adds are the count.
-DecodedText Counted(const std::string& text, std::u16string_view source, TextEncoding encoding)
-{
-    const auto before = std::count(source.begin(), source.end(), u'?');
-    const auto after = std::count(text.begin(), text.end(), '?');
-    return {LargeString(std::string_view(text)), encoding, static_cast<std::size_t>(after - before)};
-}
-
 // ASCII runs are copied whole and only the bytes between them converted: no ASCII byte
 // continues a sequence, so the pieces convert as the whole text would. The pieces hold
 // no "?" of their own, so each "?" they give is a replacement.
@@ -112,18 +104,34 @@ DecodedText FromUtf8(std::string_view bytes)
     return decoded;
 }
 
+char16_t Utf16Unit(std::string_view bytes, std::size_t index, bool bigEndian)
+{
+    const auto first = static_cast<unsigned char>(bytes[2 * index]);
+    const auto second = static_cast<unsigned char>(bytes[2 * index + 1]);
+    return static_cast<char16_t>(bigEndian ? (first << 8) | second : (second << 8) | first);
+}
+
+// ASCII units are copied one by one and only the runs between them converted; the runs
+// hold no "?" of their own, so each "?" they give is a replacement.
 DecodedText FromUtf16(std::string_view bytes, TextEncoding encoding)
 {
     const bool bigEndian = encoding == TextEncoding::Utf16BE;
     if (StartsWith(bytes, bigEndian ? kUtf16BEMark : kUtf16LEMark))
         bytes.remove_prefix(2);
-    std::u16string units(bytes.size() / 2, u'\0');
-    for (std::size_t i = 0; i < units.size(); ++i) {
-        const auto first = static_cast<unsigned char>(bytes[2 * i]);
-        const auto second = static_cast<unsigned char>(bytes[2 * i + 1]);
-        units[i] = static_cast<char16_t>(bigEndian ? (first << 8) | second : (second << 8) | first);
+    DecodedText decoded{LargeString(), encoding, 0};
+    decoded.Text.reserve(bytes.size() / 2 + 1);
+    const std::size_t units = bytes.size() / 2;
+    std::u16string run;
+    for (std::size_t i = 0; i < units;) {
+        run.clear();
+        for (char16_t unit; i < units && (unit = Utf16Unit(bytes, i, bigEndian)) >= 0x80; ++i)
+            run += unit;
+        const std::string piece = Utf16ToWindows1252(run);
+        decoded.Replaced += static_cast<std::size_t>(std::count(piece.begin(), piece.end(), '?'));
+        decoded.Text.append(piece);
+        for (char16_t unit; i < units && (unit = Utf16Unit(bytes, i, bigEndian)) < 0x80; ++i)
+            decoded.Text += static_cast<char>(unit);
     }
-    DecodedText decoded = Counted(Utf16ToWindows1252(units), units, encoding);
     if (bytes.size() % 2 != 0) {
         decoded.Text += '?';
         ++decoded.Replaced;
