@@ -45,21 +45,25 @@ void AppendUtf8(std::string& out, char32_t cp)
     }
 }
 
-// Decodes one UTF-8 sequence at text[i]; advances i. Returns 0xFFFFFFFF when malformed.
+// Decodes one UTF-8 sequence at text[i]; advances i. Returns 0xFFFFFFFF when malformed,
+// overlong (C0 AF would otherwise read as "/"), a surrogate, or beyond U+10FFFF.
 char32_t DecodeUtf8(std::string_view text, std::size_t& i)
 {
+    static constexpr char32_t kSmallest[] = {0, 0x80, 0x800, 0x10000};
     const auto lead = static_cast<unsigned char>(text[i++]);
     if (lead < 0x80)
         return lead;
-    int extra = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : -1;
+    const int extra = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : -1;
     if (extra < 0 || lead > 0xF4)
         return 0xFFFFFFFF;
     char32_t cp = lead & (0x3F >> extra);
-    for (; extra > 0; --extra) {
+    for (int left = extra; left > 0; --left) {
         if (i >= text.size() || (static_cast<unsigned char>(text[i]) & 0xC0) != 0x80)
             return 0xFFFFFFFF;
         cp = (cp << 6) | (static_cast<unsigned char>(text[i++]) & 0x3F);
     }
+    if (cp < kSmallest[extra] || (cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF)
+        return 0xFFFFFFFF;
     return cp;
 }
 

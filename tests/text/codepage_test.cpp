@@ -27,6 +27,10 @@ TEST(Codepage, UnmappableAndMalformedUtf8BecomeTheReplacement)
     EXPECT_EQ(Utf8ToWindows1252("a\xE2\x88\x9E" "b"), "a?b");  // infinity sign
     EXPECT_EQ(Utf8ToWindows1252("a\xC3"), "a?");
     EXPECT_EQ(Utf8ToWindows1252("\xFF"), "?");
+    EXPECT_EQ(Utf8ToWindows1252("a\xC0\xAF" "b"), "a?b");          // overlong "/"
+    EXPECT_EQ(Utf8ToWindows1252("a\xE0\x80\xAF" "b"), "a?b");      // overlong "/" in three bytes
+    EXPECT_EQ(Utf8ToWindows1252("a\xED\xA0\x80" "b"), "a?b");      // a surrogate
+    EXPECT_EQ(Utf8ToWindows1252("a\xF4\x90\x80\x80" "b"), "a?b");  // beyond U+10FFFF
 }
 
 TEST(Codepage, Pc8MapsDanishLettersAndMarksTheRest)
