@@ -1,4 +1,5 @@
 #include "engine/amounts.h"
+#include "engine/balance_lines.h"
 #include "engine/talloxrec.h"
 #include "text/ascii.h"
 #include "text/tstring.h"
@@ -8,11 +9,6 @@
 
 namespace {
 
-struct Balance {
-    std::string Account;  // without double quotes
-    std::string Amount;
-};
-
 TString LineText(std::string_view line)
 {
     TString text;
@@ -20,40 +16,52 @@ TString LineText(std::string_view line)
     return text;
 }
 
-Balance ReadBalance(const TString& line, int accountField, int amountField)
+BalanceLine ReadBalance(const TString& line, int accountField, int amountField)
 {
     TString account = LineText(line.GetField(accountField, ";"));
-    return {account.RemoveChar('"'), line.GetField(amountField, ";")};
+    return {{}, account.RemoveChar('"'), line.GetField(amountField, ";")};
 }
 
-void AddBalanceLine(TStringList& lines, std::string_view keyword, const Balance& balance)
+void AddBalanceLines(TStringList& sieLines, const TStringList& lines, BalanceLine (*read)(std::string_view))
 {
-    lines.Add(std::string(keyword) + "\t0\t" + balance.Account + "\t" + AmountToSie(balance.Amount));
+    for (std::int32_t i = 0; i < lines.Count(); ++i) {
+        const BalanceLine balance = read(lines[i]);
+        if (!balance.Keyword.empty())
+            sieLines.Add(balance.Keyword + "\t0\t" + balance.Account + "\t" + AmountToSie(balance.Amount));
+    }
 }
 
 }  // namespace
 
-void TALLOXRec::WriteOpeningBalances()
+BalanceLine ReadOpeningBalanceLine(std::string_view text)
 {
-    for (std::int32_t i = 0; i < OpeningBalanceLines->Count(); ++i) {
-        const Balance balance = ReadBalance(LineText((*OpeningBalanceLines)[i]), 1, 2);
-        if (!TrimBlanks(balance.Account).empty())
-            AddBalanceLine(*SieLines, "#IB", balance);
-    }
+    BalanceLine balance = ReadBalance(LineText(text), 1, 2);
+    if (!TrimBlanks(balance.Account).empty())
+        balance.Keyword = "#IB";
+    return balance;
 }
 
 // The type field keeps its quotes: only "B" and "R" in quotes name a type.
+BalanceLine ReadClosingBalanceLine(std::string_view text)
+{
+    const TString line = LineText(text);
+    BalanceLine balance = ReadBalance(line, 3, 4);
+    if (TrimBlanks(balance.Account).empty())
+        return balance;
+    const std::string type = UpperAscii(line.GetField(10, ";"));
+    if (type == "\"B\"")
+        balance.Keyword = "#UB";
+    else if (type == "\"R\"")
+        balance.Keyword = "#RES";
+    return balance;
+}
+
+void TALLOXRec::WriteOpeningBalances()
+{
+    AddBalanceLines(*SieLines, *OpeningBalanceLines, ReadOpeningBalanceLine);
+}
+
 void TALLOXRec::WriteClosingBalances()
 {
-    for (std::int32_t i = 0; i < BalanceLines->Count(); ++i) {
-        const TString line = LineText((*BalanceLines)[i]);
-        const Balance balance = ReadBalance(line, 3, 4);
-        if (TrimBlanks(balance.Account).empty())
-            continue;
-        const std::string type = UpperAscii(line.GetField(10, ";"));
-        if (type == "\"B\"")
-            AddBalanceLine(*SieLines, "#UB", balance);
-        else if (type == "\"R\"")
-            AddBalanceLine(*SieLines, "#RES", balance);
-    }
+    AddBalanceLines(*SieLines, *BalanceLines, ReadClosingBalanceLine);
 }

@@ -2,7 +2,22 @@
 
 #include "engine/date.h"
 #include "engine/format_state.h"
+#include "text/ascii.h"
 #include "text/exceptions.h"
+
+#include <algorithm>
+
+namespace {
+
+bool ContainsPrCaseless(std::string_view text)
+{
+    for (std::size_t i = 0; i + 1 < text.size(); ++i)
+        if (UpperAscii(text[i]) == 'P' && UpperAscii(text[i + 1]) == 'R')
+            return true;
+    return false;
+}
+
+}  // namespace
 
 char SieDateSep(std::string_view dateSep)
 {
@@ -18,4 +33,14 @@ CalendarDate ReadSieDate(std::string_view text, char sep, const std::string& lay
     const CalendarDate date = ParseDateText(text);
     FormatState.DateLayout = "yyyymmdd";
     return date;
+}
+
+std::string_view SieDateText(std::string_view cell, std::string& buffer)
+{
+    if (!ContainsPrCaseless(cell))
+        return cell;
+    buffer = UpperAscii(cell);
+    std::replace(buffer.begin(), buffer.end(), 'R', '1');
+    std::replace(buffer.begin(), buffer.end(), 'P', '0');
+    return buffer;
 }

@@ -13,3 +13,8 @@ char SieDateSep(std::string_view dateSep);
 // to layout; DateSepChar is restored afterwards, also on failure, and DateLayout is left
 // "yyyymmdd" after a date that was read. A text that is no date throws EConvertError.
 CalendarDate ReadSieDate(std::string_view text, char sep, const std::string& layout);
+
+// The text the export reads a date cell as: "PR" dates (PR-01-2021) stand for the
+// first of a month, so a cell holding "PR" in any case is written to buffer with P as
+// 0 and R as 1, and buffer is returned; any other cell is returned as it is.
+std::string_view SieDateText(std::string_view cell, std::string& buffer);

@@ -5,8 +5,6 @@
 #include "engine/voucher_groups.h"
 #include "text/ascii.h"
 
-#include <algorithm>
-
 namespace {
 
 // The block of one calendar year of the voucher being written.
@@ -14,14 +12,6 @@ struct VerYearRec {
     std::string Year;
     TStringList Lines;
 };
-
-bool ContainsPrCaseless(std::string_view text)
-{
-    for (std::size_t i = 0; i + 1 < text.size(); ++i)
-        if (UpperAscii(text[i]) == 'P' && UpperAscii(text[i + 1]) == 'R')
-            return true;
-    return false;
-}
 
 // Writes one voucher at a time. The year Y of the last dated posting carries over from
 // voucher to voucher, so a blank date joins the year of the posting before it.
@@ -102,16 +92,10 @@ void VoucherWriter::WritePosting(std::string_view number, std::int32_t row)
     lines.Add(line_);
 }
 
-// "PR" dates (PR-01-2021) stand for the first of a month; a blank date stays as it is.
+// A blank date stays as it is.
 std::string_view VoucherWriter::ConvertDate(std::string_view cell)
 {
-    std::string_view date = cell;
-    if (ContainsPrCaseless(cell)) {
-        prDate_ = UpperAscii(cell);
-        std::replace(prDate_.begin(), prDate_.end(), 'R', '1');
-        std::replace(prDate_.begin(), prDate_.end(), 'P', '0');
-        date = prDate_;
-    }
+    const std::string_view date = SieDateText(cell, prDate_);
     if (TrimBlanks(date).empty())
         return date;
     // Y already holds the year of the text read last: blank dates do not change it.
