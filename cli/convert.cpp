@@ -1,7 +1,9 @@
 #include "cli/convert.h"
 
+#include "cli/check_report.h"
 #include "cli/progress.h"
 #include "cli/settings_report.h"
+#include "engine/conversion_checks.h"
 #include "engine/fiscal_year.h"
 #include "engine/format_state.h"
 #include "engine/string_grid.h"
@@ -181,5 +183,10 @@ int RunConversion(const ConvertOptions& options, std::ostream& out, std::ostream
     // The grid holds all the export reads; letting the file's lines go keeps the peak
     // memory of a large conversion near three times the file's size.
     converter.PostingLines->Clear();
-    return Export(converter, grid, options, err);
+    const int code = Export(converter, grid, options, err);
+    if (code != 0 || !options.Check)
+        return code;
+    const ConversionFindings findings = CheckConversion(converter, grid);
+    ReportFindings(findings, err);
+    return findings.Any() ? 3 : 0;
 }

@@ -223,6 +223,8 @@ bool TakeFlag(ConvertOptions& o, std::string_view word)
         o.Run = ConvertOptions::Action::Version;
     else if (word == "--verbose")
         o.Verbose = true;
+    else if (word == "--check")
+        o.Check = true;
     else
         return false;
     return true;
@@ -295,12 +297,17 @@ Output:
   --charset windows-1252|pc8
                         bytes of the SIE file (default: windows-1252)
   --today YYYYMMDD      the date for #GEN and for two-digit years (default: today)
+  --check               after writing, report on standard error the vouchers that
+                        do not balance, postings dated outside the fiscal year,
+                        amounts that are not numbers and postings skipped for an
+                        empty account
   --verbose             print the roles, separator, date layout and fiscal year used,
                         and the postings file's encoding and replaced characters
   --help                print this text
   --version             print the version
 
 Exit codes: 0 written; 1 the export failed (nothing written); 2 bad usage, or an
-input file that is missing or cannot be read, or a needed column that is not known.
+input file that is missing or cannot be read, or a needed column that is not known;
+3 written, and --check found something.
 )";
 }

@@ -369,3 +369,47 @@ TEST(RunConversion, HelpAndVersionPrintOnStandardOutput)
     EXPECT_EQ(out.str().rfind("tallox-convert ", 0), 0u);
     EXPECT_EQ(err.str(), "");
 }
+
+TEST(RunConversion, CheckReportsWhatWasWrittenAndExitsThreeOnFindings)
+{
+    struct Case {
+        const char* name;
+        std::string csv;
+        int code;
+        std::string err;
+    };
+    const std::vector<Case> cases = {
+        {"balanced postings in the year are clean", "1000;05-03-2021;100,00;1\n2000;05-03-2021;-100,00;1\n", 0, ""},
+        {"findings are printed and exit 3",
+         "1000;05-03-2021;100,00;17\n2000;05-03-2021;-99,99;17\n1000;05-03-2020;0;2\n;05-03-2021;1;2\n"
+         "1000;05-03-2021;abc;3\n",
+         3,
+         "voucher 17 (2021-03-05): off by 0.01\nrow 3: date \"05-03-2020\" is outside the fiscal year\n"
+         "row 5: amount \"abc\" is not a number\nrow 4: posting skipped, its account cell is empty\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder temp;
+        WriteBytes(temp / "postings.csv", c.csv);
+        const std::vector<std::string> words = {temp / "postings.csv", "--account-col", "0", "--date-col", "1",
+                                                "--amount-col", "2", "--voucher-col", "3", "--date-format",
+                                                "dd-mm-yyyy", "--year-start", "01012021", "--year-end", "31122021",
+                                                "--today", "20261213"};
+        const RunResult plain = RunCli(Words(words, {"--output", temp / "plain.se"}));
+        const RunResult checked = RunCli(Words(words, {"--output", temp / "checked.se", "--check"}));
+        EXPECT_EQ(plain.Code, 0) << plain.Err;
+        EXPECT_EQ(checked.Code, c.code);
+        EXPECT_EQ(checked.Err, c.err);
+        EXPECT_EQ(ReadBytes(temp / "checked.se"), ReadBytes(temp / "plain.se"));
+    }
+}
+
+TEST(RunConversion, CheckDoesNotRunWhenTheExportFails)
+{
+    TempFolder temp;
+    WriteBytes(temp / "postings.csv", "1000;xx-03-2021;100,00;1\n");
+    const RunResult run = RunCli({temp / "postings.csv", "--account-col", "0", "--date-col", "1", "--amount-col",
+                                  "2", "--voucher-col", "3", "--date-format", "dd-mm-yyyy", "--output",
+                                  temp / "out.se", "--check"});
+    EXPECT_EQ(run.Code, 1);
+}

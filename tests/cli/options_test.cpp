@@ -46,6 +46,7 @@ TEST(ConvertOptions, DefaultsLeaveEveryChoiceToDetection)
     EXPECT_FALSE(o.Today);
     EXPECT_FALSE(o.InputEncoding);
     EXPECT_FALSE(o.Verbose);
+    EXPECT_FALSE(o.Check);
     EXPECT_FALSE(o.Progress);
 }
 
@@ -114,6 +115,7 @@ TEST(ConvertOptions, TakesEachOptionsValue)
          [](auto& o) { EXPECT_EQ(o.InputEncoding, TextEncoding::Windows1252); }},
         {"today", {"--today", "20261213"}, [](auto& o) { EXPECT_EQ(o.Today, (CalendarDate{2026, 12, 13})); }},
         {"verbose", {"--verbose"}, [](auto& o) { EXPECT_TRUE(o.Verbose); }},
+        {"check", {"--check"}, [](auto& o) { EXPECT_TRUE(o.Check); }},
     };
     for (const AcceptedCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -180,7 +182,7 @@ TEST(ConvertOptions, UsageTextNamesEveryOption)
                                "--amount-col", "--text-col", "--voucher-col", "--date-format", "--date-sep",
                                "--year-start", "--year-end", "--tax-year", "--org-number", "--company-name",
                                "--balances", "--opening-balances", "--charset", "--encoding", "--today", "--output", "--help",
-                               "--version", "--verbose"}) {
+                               "--version", "--verbose", "--check"}) {
         SCOPED_TRACE(option);
         EXPECT_NE(usage.find(option), std::string::npos);
     }

@@ -1,0 +1,11 @@
+// The --check report: what CheckConversion found, one line each on the error stream.
+#pragma once
+
+#include "engine/conversion_checks.h"
+
+#include <ostream>
+
+// At most ReportedPerKind lines per kind of finding, then one line counting the rest.
+// Cells are quoted and cut to 60 characters; all text goes out as UTF-8.
+constexpr std::size_t ReportedPerKind = 20;
+void ReportFindings(const ConversionFindings& findings, std::ostream& err);

@@ -1,0 +1,262 @@
+#include "engine/conversion_checks.h"
+
+#include "engine/amounts.h"
+#include "engine/balance_lines.h"
+#include "engine/date.h"
+#include "engine/sie_dates.h"
+#include "engine/talloxrec.h"
+#include "engine/voucher_groups.h"
+#include "text/ascii.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <limits>
+#include <optional>
+
+namespace {
+
+constexpr std::int64_t MaxUnits = std::numeric_limits<std::int64_t>::max();
+// Up to 18 digits a value fits an int64 and leaves room to add and scale.
+constexpr std::size_t MaxDigits = 18;
+
+struct Decimal {
+    std::int64_t Units = 0;  // the value times 10 to the power Places
+    int Places = 0;
+};
+
+// How a written amount reads: an SIE reader takes an optional "-", digits, and
+// optionally "." and more digits; the blanks around it separate fields.
+struct AmountReading {
+    bool IsNumber = false;
+    std::optional<Decimal> Value;  // unset for a number of more than MaxDigits digits
+};
+
+AmountReading ReadSieAmount(std::string_view text)
+{
+    text = TrimBlanks(text);
+    const bool negative = !text.empty() && text.front() == '-';
+    const std::string_view body = text.substr(negative ? 1 : 0);
+    const std::size_t point = body.find('.');
+    const std::string_view whole = body.substr(0, point);
+    const std::string_view fraction = point == std::string_view::npos ? std::string_view() : body.substr(point + 1);
+    const auto digits = [](std::string_view part) { return std::all_of(part.begin(), part.end(), IsDigit); };
+    if (whole.empty() || !digits(whole) || !digits(fraction) || (point != std::string_view::npos && fraction.empty()))
+        return {};
+    if (whole.size() + fraction.size() > MaxDigits)
+        return {true, std::nullopt};
+    Decimal value{0, static_cast<int>(fraction.size())};
+    for (std::string_view part : {whole, fraction})
+        for (char c : part)
+            value.Units = value.Units * 10 + (c - '0');
+    if (negative)
+        value.Units = -value.Units;
+    return {true, value};
+}
+
+// The exact sum of one voucher's amounts, in the most decimals seen so far.
+class VoucherSum {
+public:
+    void Add(std::optional<Decimal> amount)
+    {
+        if (!amount || !Rescale(sum_, std::max(sum_.Places, amount->Places)) ||
+            !Rescale(*amount, sum_.Places) || !AddUnits(amount->Units))
+            summable_ = false;
+    }
+    bool Summable() const { return summable_; }
+    const Decimal& Sum() const { return sum_; }
+
+private:
+    static bool Rescale(Decimal& value, int places)
+    {
+        for (; value.Places < places; ++value.Places) {
+            if (value.Units > MaxUnits / 10 || value.Units < -(MaxUnits / 10))
+                return false;
+            value.Units *= 10;
+        }
+        return true;
+    }
+    bool AddUnits(std::int64_t units)
+    {
+        if ((units > 0 && sum_.Units > MaxUnits - units) || (units < 0 && sum_.Units < -MaxUnits - units))
+            return false;
+        sum_.Units += units;
+        return true;
+    }
+
+    Decimal sum_;
+    bool summable_ = true;
+};
+
+std::string DecimalText(const Decimal& value)
+{
+    std::string digits = std::to_string(value.Units < 0 ? -value.Units : value.Units);
+    if (digits.size() <= static_cast<std::size_t>(value.Places))
+        digits.insert(0, static_cast<std::size_t>(value.Places) + 1 - digits.size(), '0');
+    if (value.Places > 0)
+        digits.insert(digits.size() - static_cast<std::size_t>(value.Places), 1, '.');
+    return value.Units < 0 ? "-" + digits : digits;
+}
+
+std::int32_t DayNumber(const CalendarDate& date)
+{
+    return date.Year * 10000 + date.Month * 100 + date.Day;
+}
+
+// A ddmmyyyy text as yyyymmdd; unset when it is not eight digits of a calendar date.
+std::optional<std::int32_t> FiscalDay(std::string_view ddmmyyyy)
+{
+    if (ddmmyyyy.size() != 8 || !std::all_of(ddmmyyyy.begin(), ddmmyyyy.end(), IsDigit))
+        return std::nullopt;
+    const auto number = [&](std::size_t at, std::size_t length) {
+        int value = 0;
+        for (char c : ddmmyyyy.substr(at, length))
+            value = value * 10 + (c - '0');
+        return value;
+    };
+    const CalendarDate date{number(4, 4), number(2, 2), number(0, 2)};
+    if (!IsValidDate(date.Year, date.Month, date.Day))
+        return std::nullopt;
+    return DayNumber(date);
+}
+
+std::string IsoDate(const CalendarDate& date)
+{
+    std::array<char, 16> text{};
+    std::snprintf(text.data(), text.size(), "%04d-%02d-%02d", date.Year, date.Month, date.Day);
+    return text.data();
+}
+
+// One pass over the vouchers, reading each posting as the voucher writer does.
+class PostingChecker {
+public:
+    PostingChecker(const TALLOXRec& converter, const TStringGrid& grid, ConversionFindings& findings)
+        : rec_(converter), grid_(grid), findings_(findings), sep_(SieDateSep(converter.DateSep)),
+          yearStart_(FiscalDay(converter.YearStart)), yearEnd_(FiscalDay(converter.YearEnd)) {}
+    void CheckVoucher(std::string_view number, std::span<const std::int32_t> rows);
+
+private:
+    struct Block {
+        std::optional<int> Year;  // unset before any dated posting
+        std::string Date;         // yyyy-mm-dd, empty when its first posting has a blank date
+        VoucherSum Sum;
+    };
+
+    std::optional<CalendarDate> PostingDate(std::int32_t row);
+    Block& YearBlock(const std::optional<CalendarDate>& date);
+    bool IsOutsideYear(const CalendarDate& date) const;
+
+    const TALLOXRec& rec_;
+    const TStringGrid& grid_;
+    ConversionFindings& findings_;
+    char sep_;
+    std::optional<std::int32_t> yearStart_;
+    std::optional<std::int32_t> yearEnd_;
+    std::string prDate_;
+    std::string readDate_;  // the date text last read, and what it gave
+    CalendarDate date_{};
+    std::optional<int> year_;  // of the last dated posting
+    std::vector<Block> blocks_;  // of the voucher being checked, in order of first posting
+};
+
+// The export writes a voucher as one #VER per calendar year of its postings, and a
+// blank date joins the year of the posting before it, also across vouchers; each
+// #VER must balance on its own.
+void PostingChecker::CheckVoucher(std::string_view number, std::span<const std::int32_t> rows)
+{
+    blocks_.clear();
+    for (std::int32_t row : rows) {
+        const std::string_view account = grid_.CellView(rec_.AccountCol, row);
+        if (TrimBlanks(account).empty()) {
+            findings_.EmptyAccount.push_back({row, std::string(account)});
+            continue;
+        }
+        std::string amount = AmountToSie(grid_.CellView(rec_.AmountCol, row));
+        const AmountReading reading = ReadSieAmount(amount);
+        if (!reading.IsNumber)
+            findings_.AmountNotNumber.push_back({row, std::move(amount)});
+        const std::optional<CalendarDate> date = PostingDate(row);
+        if (date)
+            year_ = date->Year;
+        if (date && IsOutsideYear(*date))
+            findings_.OutsideYear.push_back({row, std::string(grid_.CellView(rec_.DateCol, row))});
+        YearBlock(date).Sum.Add(reading.Value);
+    }
+    for (const Block& block : blocks_)
+        if (block.Sum.Summable() && block.Sum.Sum().Units != 0)
+            findings_.Unbalanced.push_back({std::string(number), block.Date, DecimalText(block.Sum.Sum())});
+}
+
+// The block of the current year; a new one takes the date of its first posting, as its #VER line does.
+PostingChecker::Block& PostingChecker::YearBlock(const std::optional<CalendarDate>& date)
+{
+    for (Block& block : blocks_)
+        if (block.Year == year_)
+            return block;
+    blocks_.push_back({year_, date ? IsoDate(*date) : std::string(), {}});
+    return blocks_.back();
+}
+
+// Unset for a blank date, which the export writes blank.
+std::optional<CalendarDate> PostingChecker::PostingDate(std::int32_t row)
+{
+    const std::string_view date = SieDateText(grid_.CellView(rec_.DateCol, row), prDate_);
+    if (TrimBlanks(date).empty())
+        return std::nullopt;
+    if (date != readDate_) {
+        date_ = ReadSieDate(date, sep_, rec_.DateFormat);
+        readDate_ = date;
+    }
+    return date_;
+}
+
+bool PostingChecker::IsOutsideYear(const CalendarDate& date) const
+{
+    if (!yearStart_ || !yearEnd_)
+        return false;
+    const std::int32_t day = DayNumber(date);
+    return day < *yearStart_ || day > *yearEnd_;
+}
+
+void CheckBalanceLines(const TStringList* lines, bool opening, ConversionFindings& findings)
+{
+    if (!lines)
+        return;
+    for (std::int32_t i = 0; i < lines->Count(); ++i) {
+        const BalanceLine balance = opening ? ReadOpeningBalanceLine((*lines)[i]) : ReadClosingBalanceLine((*lines)[i]);
+        if (balance.Keyword.empty())
+            continue;
+        std::string amount = AmountToSie(balance.Amount);
+        if (!ReadSieAmount(amount).IsNumber)
+            findings.BalanceNotNumber.push_back({opening, i + 1, std::move(amount)});
+    }
+}
+
+void SortByRow(std::vector<PostingFinding>& findings)
+{
+    std::sort(findings.begin(), findings.end(), [](const auto& a, const auto& b) { return a.Row < b.Row; });
+}
+
+}  // namespace
+
+bool ConversionFindings::Any() const
+{
+    return !Unbalanced.empty() || !OutsideYear.empty() || !AmountNotNumber.empty() || !EmptyAccount.empty() ||
+           !BalanceNotNumber.empty();
+}
+
+ConversionFindings CheckConversion(const TALLOXRec& converter, const TStringGrid& grid)
+{
+    ConversionFindings findings;
+    CheckBalanceLines(converter.OpeningBalanceLines.get(), true, findings);
+    CheckBalanceLines(converter.BalanceLines.get(), false, findings);
+    if (converter.VoucherCol == NoColumn)
+        return findings;
+    const VoucherGroups groups(grid, converter.VoucherCol, FirstDataRow(converter.HeaderRow));
+    PostingChecker checker(converter, grid, findings);
+    for (std::size_t k = 0; k < groups.Count(); ++k)
+        checker.CheckVoucher(groups.Number(k), groups.Rows(k));
+    for (auto* list : {&findings.OutsideYear, &findings.AmountNotNumber, &findings.EmptyAccount})
+        SortByRow(*list);
+    return findings;
+}
