@@ -23,8 +23,8 @@ void Report(const ExportCallbacks& callbacks, const Exception& error)
 // The file appears whole or not at all. Errors name the final path, which the user chose.
 void SaveSieLines(const TStringList& lines, SieCharset charset, const std::string& path)
 {
-    ReplaceFileWhole(path, [&](const std::string& temporary) {
-        lines.SaveToFile(temporary, charset == SieCharset::Pc8 ? &Windows1252ToPc8 : nullptr);
+    ReplaceFileWhole(path, [&](FileWriter& temporary) {
+        lines.WriteTo(temporary, charset == SieCharset::Pc8 ? &Windows1252ToPc8 : nullptr);
     });
 }
 
@@ -60,7 +60,10 @@ void TALLOXRec::ExportSie(const TStringGrid& Grid, const ExportCallbacks& Callba
         const std::string path = SieOutputPath();
         if (!SieLines)
             SieLines = std::make_unique<TStringList>();
-        RemoveFileQuietly(path);
+        // A folder, a device or a pipe under the SIE file's name is never deleted or replaced.
+        if (IsSpecialFile(path))
+            ThrowCreateError(path, EINVAL);
+        RemoveRegularFileQuietly(path);
         SieLines->Clear();
         ReserveForExport(*SieLines, Grid);
         WriteHeader();

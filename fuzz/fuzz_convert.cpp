@@ -122,7 +122,8 @@ void CheckOutcome(const TALLOXRec& converter, const Workspace& workspace)
 {
     const std::string path = converter.SieOutputPath();
     std::error_code ignored;
-    Require(!fs::exists(path + ".tmp", ignored));
+    for (const auto& entry : fs::directory_iterator(workspace.Folder(), ignored))
+        Require(!entry.path().filename().string().ends_with(".tmp"));
     if (!converter.Converted) {
         Require(!fs::exists(path, ignored));
         return;

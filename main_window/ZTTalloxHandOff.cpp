@@ -122,7 +122,7 @@ void TZTTalloxMainForm::Label7Click()
     sie.LoadFromFile(SieFileName, false);
     const std::string chosen = ChooseSieFile(SieFileName);
     if (chosen != SieFileName) {
-        ReplaceFileWhole(chosen, [&](const std::string& temporary) { sie.SaveToFile(temporary); });
+        ReplaceFileWhole(chosen, [&](FileWriter& temporary) { sie.WriteTo(temporary); });
         SieFileName = chosen;
     }
     os::Sys().OpenUrl(PortalAddress);

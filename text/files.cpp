@@ -5,6 +5,10 @@
 
 #include <cerrno>
 #include <memory>
+#include <random>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 std::filesystem::path SystemPath(const std::string& fileName)
 {
@@ -22,16 +26,67 @@ bool FileExists(const std::string& fileName)
     return std::filesystem::exists(SystemPath(fileName), error);
 }
 
-void RemoveFileQuietly(const std::string& fileName)
+void RemoveRegularFileQuietly(const std::string& fileName)
 {
     std::error_code ignored;
     const std::filesystem::path path = SystemPath(fileName);
-    if (!std::filesystem::is_directory(path, ignored))
+    const auto status = std::filesystem::symlink_status(path, ignored);
+    if (std::filesystem::is_regular_file(status) || std::filesystem::is_symlink(status))
         std::filesystem::remove(path, ignored);
+}
+
+bool IsSpecialFile(const std::string& fileName)
+{
+    std::error_code error;
+    const auto status = std::filesystem::status(SystemPath(fileName), error);
+    return std::filesystem::exists(status) && !std::filesystem::is_regular_file(status);
 }
 
 namespace {
 constexpr std::size_t kBlock = std::size_t{1} << 20;
+
+std::FILE* OpenForWriting(const std::string& fileName, FileWriter::Creation creation)
+{
+    const std::filesystem::path path = SystemPath(fileName);
+    if (creation == FileWriter::Creation::Replace)
+        return std::fopen(path.c_str(), "wb");
+    const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd < 0)
+        return nullptr;
+    std::FILE* file = fdopen(fd, "wb");
+    if (file == nullptr)
+        close(fd);
+    return file;
+}
+
+// Six characters no one can guess ahead of the run.
+std::string RandomSuffix()
+{
+    static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+    std::random_device random;
+    std::string suffix(6, ' ');
+    for (char& c : suffix)
+        c = kLetters[random() % (sizeof kLetters - 1)];
+    return suffix;
+}
+
+// A temporary file beside fileName that did not exist before; temporary names it once
+// it is created, and only then.
+std::unique_ptr<FileWriter> NewTemporaryBeside(const std::string& fileName, std::string& temporary)
+{
+    constexpr int kAttempts = 8;
+    for (int attempt = 1;; ++attempt) {
+        const std::string candidate = fileName + "." + RandomSuffix() + ".tmp";
+        try {
+            auto writer = std::make_unique<FileWriter>(candidate, FileWriter::Creation::New);
+            temporary = candidate;
+            return writer;
+        } catch (const EFCreateError&) {
+            if (errno != EEXIST || attempt == kAttempts)
+                throw;
+        }
+    }
+}
 
 struct FileCloser {
     void operator()(std::FILE* f) const { std::fclose(f); }
@@ -59,10 +114,10 @@ LargeString ReadWholeFile(const std::string& fileName)
     return bytes;
 }
 
-FileWriter::FileWriter(std::string fileName) : fileName_(std::move(fileName))
+FileWriter::FileWriter(std::string fileName, Creation creation) : fileName_(std::move(fileName))
 {
     errno = 0;
-    file_ = std::fopen(SystemPath(fileName_).c_str(), "wb");
+    file_ = OpenForWriting(fileName_, creation);
     if (file_ == nullptr)
         ThrowCreateError(fileName_);
     pending_.reserve(kBlock);
@@ -104,20 +159,29 @@ void WriteWholeFile(const std::string& fileName, std::string_view bytes)
     writer.Close();
 }
 
-void ReplaceFileWhole(const std::string& fileName, const std::function<void(const std::string& temporary)>& write)
+void ReplaceFileWhole(const std::string& fileName, const std::function<void(FileWriter& temporary)>& write)
 {
-    const std::string temporary = fileName + ".tmp";
+    if (IsSpecialFile(fileName))
+        ThrowCreateError(fileName, EINVAL);
+    std::string temporary;
+    int failure = 0;
     try {
-        write(temporary);
+        const std::unique_ptr<FileWriter> writer = NewTemporaryBeside(fileName, temporary);
+        write(*writer);
+        writer->Close();
+        std::error_code renamed;
+        std::filesystem::rename(SystemPath(temporary), SystemPath(fileName), renamed);
+        failure = renamed.value();
     } catch (const EFCreateError&) {
-        const int reason = errno;
-        RemoveFileQuietly(temporary);
-        ThrowCreateError(fileName, reason);
+        failure = errno != 0 ? errno : EIO;
+    } catch (...) {
+        if (!temporary.empty())
+            RemoveRegularFileQuietly(temporary);
+        throw;
     }
-    std::error_code renamed;
-    std::filesystem::rename(SystemPath(temporary), SystemPath(fileName), renamed);
-    if (renamed) {
-        RemoveFileQuietly(temporary);
-        ThrowCreateError(fileName, renamed.value());
+    if (failure != 0) {
+        if (!temporary.empty())
+            RemoveRegularFileQuietly(temporary);
+        ThrowCreateError(fileName, failure);
     }
 }

@@ -11,8 +11,11 @@
 // File names are engine text (Windows-1252); this is the name the system knows.
 std::filesystem::path SystemPath(const std::string& fileName);
 bool FileExists(const std::string& fileName);
-// Deletes a file, never a folder; whether it worked is not reported.
-void RemoveFileQuietly(const std::string& fileName);
+// Deletes a regular file (or a link, never its target); anything else is left alone.
+void RemoveRegularFileQuietly(const std::string& fileName);
+// True when something other than a regular file (or a link to one) has this name:
+// a folder, a device, a pipe. Such a name is never replaced.
+bool IsSpecialFile(const std::string& fileName);
 
 // Reads a whole file as bytes; a file that cannot be opened or read throws EFOpenError.
 LargeString ReadWholeFile(const std::string& fileName);
@@ -21,7 +24,10 @@ LargeString ReadWholeFile(const std::string& fileName);
 // including one that only shows when the file is closed, throws EFCreateError.
 class FileWriter {
 public:
-    explicit FileWriter(std::string fileName);
+    // Replace opens the file as it is named, following links; New creates a file that
+    // must not exist yet, not even as a link.
+    enum class Creation { Replace, New };
+    explicit FileWriter(std::string fileName, Creation creation = Creation::Replace);
     ~FileWriter();
     FileWriter(const FileWriter&) = delete;
     FileWriter& operator=(const FileWriter&) = delete;
@@ -39,7 +45,9 @@ private:
 
 void WriteWholeFile(const std::string& fileName, std::string_view bytes);
 
-// A file replaced whole or not at all: write fills the temporary file "<fileName>.tmp"
-// beside it, which is then renamed into place. On any failure the temporary file is
-// removed, an existing file is left as it was, and EFCreateError names fileName.
-void ReplaceFileWhole(const std::string& fileName, const std::function<void(const std::string& temporary)>& write);
+// A file replaced whole or not at all: write fills a new temporary file beside it, under
+// an unpredictable name and created exclusively (never through a planted link), which is
+// then renamed into place. On any failure the temporary file is removed, an existing file
+// is left as it was, and EFCreateError names fileName. A name that is a folder, a device
+// or a pipe is refused before anything is written.
+void ReplaceFileWhole(const std::string& fileName, const std::function<void(FileWriter& temporary)>& write);

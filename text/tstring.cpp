@@ -125,3 +125,8 @@ void TString::SaveToFile(const std::string& FileName) const
 {
     WriteWholeFile(FileName, WithCrLfLines(Value));
 }
+
+void TString::WriteTo(FileWriter& Writer) const
+{
+    Writer.Write(WithCrLfLines(Value));
+}

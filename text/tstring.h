@@ -6,6 +6,8 @@
 
 // One 8-bit text and the small operations every subsystem uses on it.
 // Positions are 1-based; one character is one byte.
+class FileWriter;
+
 class TString {
 public:
     std::string Value;
@@ -25,6 +27,8 @@ public:
     std::int32_t CountFields(std::string_view Delimiter) const;
     void LoadFromFile(const std::string& FileName, bool Append);
     void SaveToFile(const std::string& FileName) const;
+    // What SaveToFile writes: every line ended by CR LF.
+    void WriteTo(FileWriter& Writer) const;
 };
 
 // 1-based position of the first occurrence of pattern in text at or after offset, 0 if none.

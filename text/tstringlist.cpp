@@ -79,11 +79,16 @@ void TStringList::LoadFromFile(const std::string& fileName)
 void TStringList::SaveToFile(const std::string& fileName, LineEncoder encode) const
 {
     FileWriter writer(fileName);
+    WriteTo(writer, encode);
+    writer.Close();
+}
+
+void TStringList::WriteTo(FileWriter& writer, LineEncoder encode) const
+{
     for (const Span& span : spans_) {
         writer.Write(encode != nullptr ? encode(View(span)) : View(span));
         writer.Write("\r\n");
     }
-    writer.Close();
 }
 
 std::size_t TStringList::TextBytes() const

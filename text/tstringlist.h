@@ -9,6 +9,8 @@
 
 // An ordered list of 8-bit lines. All lines live in one buffer so that a file of a
 // million lines costs one allocation, not a million.
+class FileWriter;
+
 class TStringList {
 public:
     std::int32_t Count() const { return static_cast<std::int32_t>(spans_.size()); }
@@ -33,6 +35,8 @@ public:
     // Writes every line, passed through encode when given, followed by CR LF.
     using LineEncoder = std::string (*)(std::string_view line);
     void SaveToFile(const std::string& fileName, LineEncoder encode = nullptr) const;
+    // What SaveToFile writes, into an open writer.
+    void WriteTo(FileWriter& writer, LineEncoder encode = nullptr) const;
 
     // Bytes held, lines' text only.
     std::size_t TextBytes() const;

@@ -8,10 +8,14 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <new>
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -98,6 +102,26 @@ protected:
     std::vector<std::string> errors;
 };
 
+// Files named "<path>.<anything>.tmp" beside path, as temporary files are.
+std::vector<std::string> TemporaryFilesBeside(const std::string& path)
+{
+    std::vector<std::string> found;
+    const std::filesystem::path file(path);
+    std::error_code missing;
+    for (const auto& entry : std::filesystem::directory_iterator(file.parent_path(), missing)) {
+        const std::string name = entry.path().filename().string();
+        if (name.starts_with(file.filename().string() + ".") && name.ends_with(".tmp"))
+            found.push_back(name);
+    }
+    return found;
+}
+
+std::string ReadFileBytes(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
 TEST_F(SieExportTest, FourPostingsGiveTheTwentyThreeLinesByteForByte)
 {
     Export();
@@ -107,7 +131,7 @@ TEST_F(SieExportTest, FourPostingsGiveTheTwentyThreeLinesByteForByte)
     const std::string bytes = OutputBytes();
     EXPECT_SIE_LINES(SieFileLines(bytes), twentyThreeLines);
     EXPECT_EQ(bytes, WithCrLf(twentyThreeLines));
-    EXPECT_FALSE(std::filesystem::exists(folder.Path("posteringer.se.tmp")));
+    EXPECT_TRUE(TemporaryFilesBeside(folder.Path("posteringer.se")).empty());
 }
 
 TEST_F(SieExportTest, FourPostingsFromTheLoadedFileGiveTheSameLines)
@@ -244,7 +268,7 @@ TEST_F(SieExportTest, AFileThatCannotBeCreatedIsReportedAndLeavesNothing)
                              "\". No such file or directory");
     EXPECT_FALSE(example.Rec.Converted);
     EXPECT_FALSE(std::filesystem::exists(target));
-    EXPECT_FALSE(std::filesystem::exists(target + ".tmp"));
+    EXPECT_TRUE(TemporaryFilesBeside(target).empty());
 }
 
 TEST_F(SieExportTest, ATargetThatCannotBeReplacedLeavesNoTemporaryFile)
@@ -258,7 +282,31 @@ TEST_F(SieExportTest, ATargetThatCannotBeReplacedLeavesNoTemporaryFile)
         << errors[0];
     EXPECT_FALSE(example.Rec.Converted);
     EXPECT_TRUE(std::filesystem::is_directory(target + "/inside"));
-    EXPECT_FALSE(std::filesystem::exists(target + ".tmp"));
+    EXPECT_TRUE(TemporaryFilesBeside(target).empty());
+}
+
+TEST_F(SieExportTest, APipeInPlaceOfTheSieFileIsNeitherDeletedNorReplaced)
+{
+    const std::string target = folder.Path("posteringer.se");
+    ASSERT_EQ(mkfifo(target.c_str(), 0600), 0);
+    Export();
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_FALSE(example.Rec.Converted);
+    EXPECT_TRUE(std::filesystem::is_fifo(target));
+    EXPECT_TRUE(TemporaryFilesBeside(target).empty());
+}
+
+// The temporary file's name cannot be guessed, and it is created, never opened.
+TEST_F(SieExportTest, ALinkPlantedBesideTheSieFileIsNotFollowed)
+{
+    const std::string target = folder.Path("posteringer.se");
+    const std::string victim = folder.Write("victim.txt", "keep me");
+    std::filesystem::create_symlink(victim, target + ".tmp");
+    Export();
+    EXPECT_TRUE(errors.empty());
+    EXPECT_EQ(ReadFileBytes(victim), "keep me");
+    EXPECT_TRUE(example.Rec.Converted);
+    EXPECT_TRUE(std::filesystem::is_symlink(target + ".tmp"));
 }
 
 TEST_F(SieExportTest, Pc8CharsetWritesDanishLettersInCodePage437)

@@ -73,7 +73,8 @@ TEST_F(HandOff, ACopyIsSavedWhereTheUserChoosesAndThePortalOpens)
         }
         EXPECT_EQ(form_->SieFileName, *c.answer);
         EXPECT_EQ(Read(*c.answer), kSie);
-        EXPECT_FALSE(std::filesystem::exists(*c.answer + ".tmp"));
+        for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(*c.answer).parent_path()))
+            EXPECT_FALSE(entry.path().filename().string().ends_with(".tmp")) << entry.path();
         EXPECT_EQ(Read(sie_), kSie);
     }
 }
@@ -88,8 +89,8 @@ TEST_F(HandOff, AnSieFileThatCannotBeReadStopsEverything)
 
 TEST_F(HandOff, ACopyThatCannotBeWrittenLeavesTheOldFileAndOpensNothing)
 {
-    const std::string existing = folder_.Write("kopi.SE", "older copy");
-    std::filesystem::create_directory(existing + ".tmp");  // the copy cannot be written beside it
+    // A name so long that no temporary file fits beside it: the copy cannot be written.
+    const std::string existing = folder_.Write(std::string(250, 'k') + ".SE", "older copy");
     dialogs_.Answers.push_back(ui::ToQString(existing));
     EXPECT_THROW(form_->Label7Click(), EFCreateError);
     EXPECT_EQ(Read(existing), "older copy");
