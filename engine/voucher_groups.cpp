@@ -47,10 +47,14 @@ std::vector<std::int32_t> VoucherGroups::EntryOfEachRow(const TStringGrid& grid,
     const std::size_t rowCount = static_cast<std::size_t>(std::max(grid.RowCount() - firstRow, 0));
     std::vector<std::int32_t> entryOfRow(rowCount, NoEntry);
     NumberTable table(numbers_, rowCount);
+    // A voucher's postings mostly follow each other, so a row repeating the number of
+    // the row before takes its entry without a look-up.
+    std::string_view previous;
     for (std::size_t i = 0; i < rowCount; ++i) {
         const std::string_view number = grid.CellView(voucherCol, firstRow + static_cast<std::int32_t>(i));
         if (!number.empty())
-            entryOfRow[i] = table.EntryOf(number);
+            entryOfRow[i] = i > 0 && number == previous ? entryOfRow[i - 1] : table.EntryOf(number);
+        previous = number;
     }
     numbers_.emplace_back();
     const auto emptyEntry = static_cast<std::int32_t>(numbers_.size() - 1);
