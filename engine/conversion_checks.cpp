@@ -138,7 +138,7 @@ public:
 private:
     struct Block {
         std::optional<int> Year;  // unset before any dated posting
-        std::string Date;         // yyyy-mm-dd, empty when its first posting has a blank date
+        std::optional<CalendarDate> Date;  // of its first posting, unset when that date is blank
         VoucherSum Sum;
     };
 
@@ -184,7 +184,8 @@ void PostingChecker::CheckVoucher(std::string_view number, std::span<const std::
     }
     for (const Block& block : blocks_)
         if (block.Sum.Summable() && block.Sum.Sum().Units != 0)
-            findings_.Unbalanced.push_back({std::string(number), block.Date, DecimalText(block.Sum.Sum())});
+            findings_.Unbalanced.push_back(
+                {std::string(number), block.Date ? IsoDate(*block.Date) : std::string(), DecimalText(block.Sum.Sum())});
 }
 
 // The block of the current year; a new one takes the date of its first posting, as its #VER line does.
@@ -193,7 +194,7 @@ PostingChecker::Block& PostingChecker::YearBlock(const std::optional<CalendarDat
     for (Block& block : blocks_)
         if (block.Year == year_)
             return block;
-    blocks_.push_back({year_, date ? IsoDate(*date) : std::string(), {}});
+    blocks_.push_back({year_, date, {}});
     return blocks_.back();
 }
 
