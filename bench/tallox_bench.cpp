@@ -1,6 +1,7 @@
 #include "bench/posting_file.h"
 #include "cli/convert.h"
 #include "cli/options.h"
+#include "engine/conversion_checks.h"
 #include "engine/fiscal_year.h"
 #include "engine/talloxrec.h"
 #include "platform/os/os.h"
@@ -166,6 +167,25 @@ void BM_ExportSie(benchmark::State& state)
     CountBytes(state, path);
 }
 
+// The --check pass over the grid an export has just written, to set beside BM_ExportSie.
+void BM_CheckConversion(benchmark::State& state)
+{
+    const std::string& path = files.Path(static_cast<int>(state.range(0)));
+    TALLOXRec rec;
+    TStringGrid grid;
+    LoadFillDetect(path, rec, grid);
+    rec.AccountNameCol = 1;
+    SetCalendarFiscalYear(rec, 2021);
+    rec.OutputPath = path + ".se";
+    rec.ExportSie(grid);
+    if (!rec.Converted)
+        state.SkipWithError("export failed");
+    for (auto _ : state)
+        benchmark::DoNotOptimize(CheckConversion(rec, grid).Any());
+    std::filesystem::remove(rec.OutputPath);
+    CountBytes(state, path);
+}
+
 // The whole command line in-process: tallox-convert POSTINGS --output POSTINGS.se.
 void BM_TalloxConvert(benchmark::State& state)
 {
@@ -194,6 +214,7 @@ BENCHMARK(BM_FillGrid) TALLOX_SIZES;
 BENCHMARK(BM_DetectColumnRoles) TALLOX_SIZES;
 BENCHMARK(BM_LoadFillDetect) TALLOX_SIZES;
 BENCHMARK(BM_ExportSie) TALLOX_SIZES;
+BENCHMARK(BM_CheckConversion) TALLOX_SIZES;
 BENCHMARK(BM_TalloxConvert) TALLOX_SIZES;
 
 int main(int argc, char** argv)
