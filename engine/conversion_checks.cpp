@@ -131,8 +131,7 @@ std::string IsoDate(const CalendarDate& date)
 class PostingChecker {
 public:
     PostingChecker(const TALLOXRec& converter, const TStringGrid& grid, ConversionFindings& findings)
-        : rec_(converter), grid_(grid), findings_(findings), sep_(SieDateSep(converter.DateSep)),
-          yearStart_(FiscalDay(converter.YearStart)), yearEnd_(FiscalDay(converter.YearEnd)) {}
+        : rec_(converter), grid_(grid), findings_(findings), yearStart_(FiscalDay(converter.YearStart)), yearEnd_(FiscalDay(converter.YearEnd)) {}
     void CheckVoucher(std::string_view number, std::span<const std::int32_t> rows);
 
 private:
@@ -149,7 +148,6 @@ private:
     const TALLOXRec& rec_;
     const TStringGrid& grid_;
     ConversionFindings& findings_;
-    char sep_;
     std::optional<std::int32_t> yearStart_;
     std::optional<std::int32_t> yearEnd_;
     std::string prDate_;
@@ -205,7 +203,8 @@ std::optional<CalendarDate> PostingChecker::PostingDate(std::int32_t row)
     if (TrimBlanks(date).empty())
         return std::nullopt;
     if (date != readDate_) {
-        date_ = ReadSieDate(date, sep_, rec_.DateFormat);
+        // As in the export, an empty separator fails only once a date is read.
+        date_ = ReadSieDate(date, SieDateSep(rec_.DateSep), rec_.DateFormat);
         readDate_ = date;
     }
     return date_;

@@ -102,6 +102,13 @@ TEST_F(CheckConversionTest, AFiscalYearThatDoesNotReadComparesNoDates)
     EXPECT_FALSE(checked.Run().Any());
 }
 
+TEST_F(CheckConversionTest, BlankDatesNeedNoDateSeparatorAsInTheExport)
+{
+    Checked checked({"1000;;5;1"});
+    checked.postings.Rec.DateSep.clear();
+    EXPECT_EQ(Differences(checked.Run()), (std::vector<std::string>{"1  5"}));
+}
+
 TEST_F(CheckConversionTest, WrittenBalanceAmountsMustBeNumbers)
 {
     Checked checked({"1000;05-03-2021;0;1"});
