@@ -12,6 +12,7 @@
 #include "text/exceptions.h"
 #include "text/files.h"
 
+#include <filesystem>
 #include <optional>
 
 namespace {
@@ -58,6 +59,8 @@ void LoadInputs(TALLOXRec& converter, const ConvertOptions& options)
         converter.LoadOpeningBalanceFile(options.OpeningBalanceFile);
 }
 
+void RequireColumnsInFile(const TALLOXRec& converter, const TStringGrid& grid);
+
 void ApplyRoles(TALLOXRec& converter, const TStringGrid& grid, const ConvertOptions& options)
 {
     converter.ClearRoles();
@@ -73,6 +76,41 @@ void ApplyRoles(TALLOXRec& converter, const TStringGrid& grid, const ConvertOpti
     converter.TextCol = roles.Text.value_or(NoColumn);
     converter.VoucherCol = roles.Voucher.value_or(NoColumn);
     converter.HeaderRow = false;
+    RequireColumnsInFile(converter, grid);
+}
+
+// A role on a column no line reaches would convert into an SIE file without vouchers,
+// reported as success; the window refuses such a column too.
+void RequireColumnsInFile(const TALLOXRec& converter, const TStringGrid& grid)
+{
+    // The grid has one column more than the widest line.
+    const std::int32_t fields = grid.ColCount() - 1;
+    const std::pair<const char*, std::int32_t> roles[] = {
+        {"--account-col", converter.AccountCol}, {"--name-col", converter.AccountNameCol},
+        {"--date-col", converter.DateCol},       {"--amount-col", converter.AmountCol},
+        {"--text-col", converter.TextCol},       {"--voucher-col", converter.VoucherCol}};
+    for (const auto& [option, column] : roles)
+        if (column >= fields)
+            throw Exception(std::string(option) + " " + std::to_string(column) + " names no column: the widest line has " +
+                            std::to_string(fields) + " fields");
+}
+
+bool SameFile(const std::string& a, const std::string& b)
+{
+    std::error_code error;
+    return !b.empty() && std::filesystem::equivalent(SystemPath(a), SystemPath(b), error);
+}
+
+// Checked before anything is deleted or written: the SIE file never takes the place of
+// a folder, a device, a pipe or one of the input files.
+void RequireSafeOutput(const TALLOXRec& converter, const ConvertOptions& options)
+{
+    const std::string output = converter.SieOutputPath();
+    if (IsSpecialFile(output))
+        throw Exception("the output \"" + output + "\" is not a regular file");
+    for (const std::string* input : {&options.PostingsFile, &options.BalanceFile, &options.OpeningBalanceFile})
+        if (SameFile(output, *input))
+            throw Exception("the output \"" + output + "\" is the input file \"" + *input + "\"");
 }
 
 void ApplyDateFormat(TALLOXRec& converter, const TStringGrid& grid, const ConvertOptions& options)
@@ -126,6 +164,7 @@ void Prepare(TALLOXRec& converter, TStringGrid& grid, const ConvertOptions& opti
     converter.CompanyName = options.CompanyName;
     converter.Charset = options.Charset;
     converter.OutputPath = options.OutputPath;
+    RequireSafeOutput(converter, options);
 }
 
 int Export(TALLOXRec& converter, const TStringGrid& grid, const ConvertOptions& options, std::ostream& err)

@@ -185,10 +185,26 @@ ValueSetter TextSetter(std::string ConvertOptions::*field)
     };
 }
 
+// A path is used exactly as given or not at all: "?" in place of a character would name
+// another file.
+std::string ReadPath(std::string_view value, std::string& path)
+{
+    const std::optional<std::string> converted = Utf8ToWindows1252Exactly(value);
+    if (!converted)
+        return "the path " + Quoted(value) + " holds a character Windows-1252 lacks";
+    path = *converted;
+    return {};
+}
+
+ValueSetter PathSetter(std::string ConvertOptions::*field)
+{
+    return [field](ConvertOptions& o, std::string_view value) { return ReadPath(value, o.*field); };
+}
+
 const std::map<std::string_view, ValueSetter>& ValueOptions()
 {
     static const std::map<std::string_view, ValueSetter> options = {
-        {"--output", TextSetter(&ConvertOptions::OutputPath)},
+        {"--output", PathSetter(&ConvertOptions::OutputPath)},
         {"--separator", SeparatorSetter()},
         {"--quote", QuoteSetter()},
         {"--header", HeaderSetter()},
@@ -205,8 +221,8 @@ const std::map<std::string_view, ValueSetter>& ValueOptions()
         {"--tax-year", TaxYearSetter()},
         {"--org-number", TextSetter(&ConvertOptions::OrgNumber)},
         {"--company-name", TextSetter(&ConvertOptions::CompanyName)},
-        {"--balances", TextSetter(&ConvertOptions::BalanceFile)},
-        {"--opening-balances", TextSetter(&ConvertOptions::OpeningBalanceFile)},
+        {"--balances", PathSetter(&ConvertOptions::BalanceFile)},
+        {"--opening-balances", PathSetter(&ConvertOptions::OpeningBalanceFile)},
         {"--charset", CharsetSetter()},
         {"--encoding", EncodingSetter()},
         {"--today", TodaySetter()},
@@ -249,8 +265,9 @@ std::variant<ConvertOptions, UsageError> ParseConvertOptions(int argc, const cha
             return UsageError{"unknown option " + Quoted(word)};
         } else if (havePostingsFile) {
             return UsageError{"only one postings file can be converted at a time, " + Quoted(word) + " is a second"};
+        } else if (std::string problem = ReadPath(word, options.PostingsFile); !problem.empty()) {
+            return UsageError{problem};
         } else {
-            options.PostingsFile = Utf8ToWindows1252(word);
             havePostingsFile = true;
         }
     }

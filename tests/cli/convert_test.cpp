@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <filesystem>
 
+#include <sys/stat.h>
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -225,6 +227,70 @@ TEST(RunConversion, MissingOrUnreadableInputIsExitCodeTwoNamingTheFile)
         EXPECT_NE(run.Err.find(c.messagePart), std::string::npos) << run.Err;
         EXPECT_EQ(std::count(run.Err.begin(), run.Err.end(), '\n'), 1) << run.Err;
         EXPECT_FALSE(fs::exists(temp / "out.se"));
+    }
+}
+
+// Nothing is deleted or written when the output or the roles make no sense.
+TEST(RunConversion, OutputsAndColumnsThatMakeNoSenseAreRefusedBeforeAnythingIsWritten)
+{
+    TempFolder temp;
+    const std::string postings = temp.Write("posteringer.csv", [] {
+        std::ifstream in(kCliData + "two_vouchers_with_heading.csv", std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }());
+    const std::string balances = temp.Write("saldo.csv", "\"\";\"\";\"1000\";250,00;250,00;;;;;\"B\"\r\n");
+    fs::create_directory(temp / "folder.se");
+    ASSERT_EQ(mkfifo((temp / "pipe.se").c_str(), 0600), 0);
+    fs::create_symlink(postings, temp / "link to the postings.se");
+    const std::vector<std::string> roles = {"--account-col", "0", "--date-col", "2", "--amount-col", "3",
+                                            "--voucher-col", "5", "--header", "yes"};
+    const std::vector<InputProblem> cases = {
+        {"a folder as output", Words({postings, "--output", temp / "folder.se"}, roles), "is not a regular file"},
+        {"a pipe as output", Words({postings, "--output", temp / "pipe.se"}, roles), "is not a regular file"},
+        {"the postings file as output", Words({postings, "--output", postings}, roles), "is the input file"},
+        {"the postings file under another name",
+         Words({postings, "--output", temp / "link to the postings.se"}, roles), "is the input file"},
+        {"the balance file as output", Words({postings, "--balances", balances, "--output", balances}, roles),
+         "is the input file"},
+        {"a role column past the widest line",
+         {postings, "--account-col", "0", "--date-col", "2", "--amount-col", "3", "--voucher-col", "6", "--output",
+          temp / "out.se"},
+         "--voucher-col 6 names no column: the widest line has 6 fields"},
+        {"the largest column number",
+         {postings, "--account-col", "2147483647", "--date-col", "2", "--amount-col", "3", "--voucher-col", "5",
+          "--output", temp / "out.se"},
+         "--account-col 2147483647 names no column"},
+    };
+    const auto before = [&](const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    const std::string postingsBytes = before(postings);
+    const std::string balanceBytes = before(balances);
+    for (const InputProblem& c : cases) {
+        SCOPED_TRACE(c.name);
+        const RunResult run = RunCli(c.words);
+        EXPECT_EQ(run.Code, 2);
+        EXPECT_NE(run.Err.find(c.messagePart), std::string::npos) << run.Err;
+        EXPECT_FALSE(fs::exists(temp / "out.se"));
+    }
+    EXPECT_TRUE(fs::is_directory(temp / "folder.se"));
+    EXPECT_TRUE(fs::is_fifo(temp / "pipe.se"));
+    EXPECT_EQ(before(postings), postingsBytes);
+    EXPECT_EQ(before(balances), balanceBytes);
+}
+
+TEST(RunConversion, APathOutsideTheCodePageIsAUsageError)
+{
+    for (const std::vector<std::string>& words :
+         {std::vector<std::string>{"/tmp/ud \xCE\xA9.csv"}, {"p.csv", "--output", "/tmp/ud \xCE\xA9.se"},
+          {"p.csv", "--balances", "/tmp/\xCE\xA9"}, {"p.csv", "--opening-balances", "/tmp/\xCE\xA9"}}) {
+        std::vector<const char*> argv{"tallox-convert"};
+        for (const std::string& word : words)
+            argv.push_back(word.c_str());
+        const auto parsed = ParseConvertOptions(static_cast<int>(argv.size()), argv.data());
+        ASSERT_TRUE(std::holds_alternative<UsageError>(parsed)) << words.back();
+        EXPECT_NE(std::get<UsageError>(parsed).Message.find("holds a character Windows-1252 lacks"), std::string::npos);
     }
 }
 
