@@ -153,8 +153,11 @@ public:
 private:
     void Step()
     {
-        if (form_.Panel6->isVisible())
+        // Once per showing: the panel stays up until the route's wait sees the answer.
+        const bool panelShown = form_.Panel6->isVisible();
+        if (panelShown && !panelAnswered_)
             AnswerPanel();
+        panelAnswered_ = panelShown;
         for (QWidget* widget : QApplication::topLevelWidgets())
             if (auto* window = dynamic_cast<TFormTALLOX*>(widget); window != nullptr && window->isVisible())
                 AnswerImport(*window);
@@ -190,6 +193,7 @@ private:
     TZTTalloxMainForm& form_;
     QTimer timer_;
     const TFormTALLOX* seen_ = nullptr;
+    bool panelAnswered_ = false;
 };
 
 class MainWindowActions : public testing::Test {
