@@ -57,6 +57,7 @@ picture route-2-company-data
 click "$main" 476 217           # OK of the company-data panel
 
 import_window=$(find_window "Import af CSV Posteringer")
+sleep 0.5                        # laid out and painted before it is clicked
 eval "$(xdotool getwindowgeometry --shell "$import_window")"
 click "$import_window" 52 $((HEIGHT - 19))                   # "Find Felt typer"
 picture route-3-import-window
