@@ -148,16 +148,22 @@ void BM_LoadFillDetect(benchmark::State& state)
     CountBytes(state, path);
 }
 
+// A filled grid with every role and the fiscal year, to be exported beside the postings.
+void PrepareExport(const std::string& path, TALLOXRec& rec, TStringGrid& grid)
+{
+    LoadFillDetect(path, rec, grid);
+    rec.AccountNameCol = 1;
+    SetCalendarFiscalYear(rec, 2021);
+    rec.OutputPath = path + ".se";
+}
+
 // The whole export of a filled grid, written to a file beside the postings.
 void BM_ExportSie(benchmark::State& state)
 {
     const std::string& path = files.Path(static_cast<int>(state.range(0)));
     TALLOXRec rec;
     TStringGrid grid;
-    LoadFillDetect(path, rec, grid);
-    rec.AccountNameCol = 1;
-    SetCalendarFiscalYear(rec, 2021);
-    rec.OutputPath = path + ".se";
+    PrepareExport(path, rec, grid);
     for (auto _ : state) {
         rec.ExportSie(grid);
         if (!rec.Converted)
@@ -173,10 +179,7 @@ void BM_CheckConversion(benchmark::State& state)
     const std::string& path = files.Path(static_cast<int>(state.range(0)));
     TALLOXRec rec;
     TStringGrid grid;
-    LoadFillDetect(path, rec, grid);
-    rec.AccountNameCol = 1;
-    SetCalendarFiscalYear(rec, 2021);
-    rec.OutputPath = path + ".se";
+    PrepareExport(path, rec, grid);
     rec.ExportSie(grid);
     if (!rec.Converted)
         state.SkipWithError("export failed");
