@@ -41,11 +41,6 @@ bool Matches(const os::ProcessInfo& process, const std::string& name)
     return UpperAscii(process.ImageName) == wanted || UpperAscii(process.ImagePath) == wanted;
 }
 
-void ShowProgramBox(const char* text, const QString& title)
-{
-    ui::ShowMessageBox(text, title, ui::MessageIcon::None, ZTTalloxMainForm);
-}
-
 }  // namespace
 
 bool TZTTalloxMainForm::RouteAbandoned()
@@ -96,13 +91,14 @@ bool TZTTalloxMainForm::ImportFromUniconta()
     const std::string documents = GetSpecialFolder(CSIDL_PERSONAL, false);
     // An unknown folder would turn the deletions below into deletions at the root.
     if (documents.empty() || !os::Sys().FolderExists(documents)) {
-        ShowProgramBox("Dokumentmappen kunne ikke findes.", ui::Application::Title());
+        ui::ShowMessageBox("Dokumentmappen kunne ikke findes.", ui::Application::Title(), ui::MessageIcon::None,
+                           this);
         return false;
     }
     if (!LaunchClient(documents) || !WaitForClientToFinish())
         return false;
     if (!AnyDataDelivered(documents)) {
-        ShowProgramBox(kNoDataText, "Data blev ikke hentet");
+        ui::ShowMessageBox(kNoDataText, "Data blev ikke hentet", ui::MessageIcon::None, this);
         return false;
     }
     return ImportDeliveredData(documents);
@@ -125,7 +121,8 @@ bool TZTTalloxMainForm::LaunchClient(const std::string& Documents)
     const std::string folder = os::Sys().ProgramFolder();
     const std::string launcher = folder + kLauncher;
     if (folder.empty() || !os::Sys().FileExists(launcher)) {
-        ShowProgramBox("Fejl. Kunne ikke starte Klient program!", ui::Application::Title());
+        ui::ShowMessageBox("Fejl. Kunne ikke starte Klient program!", ui::Application::Title(),
+                           ui::MessageIcon::None, this);
         return false;
     }
     ui::Notice starting(this, {"Uniconta klient startes..."});
@@ -134,7 +131,7 @@ bool TZTTalloxMainForm::LaunchClient(const std::string& Documents)
         return false;
     if (!RunAndWaitForExit(launcher)) {
         starting.Close();
-        ShowProgramBox(kTimeoutText, "Timeout for Smart Client");
+        ui::ShowMessageBox(kTimeoutText, "Timeout for Smart Client", ui::MessageIcon::None, this);
         return false;
     }
     return !RouteAbandoned();
