@@ -38,7 +38,7 @@ struct DateNumber {
 // Reads a date text left to right; every step skips blanks first.
 class DateScanner {
 public:
-    explicit DateScanner(std::string_view text) : text_(text) {}
+    DateScanner(std::string_view text, char sep) : text_(text), sep_(sep) {}
 
     // Digits are taken while the value so far is below 1000, so leading zeros can
     // make more than four digits and a fifth significant digit stays unread.
@@ -60,7 +60,7 @@ public:
     bool Separator()
     {
         SkipBlanks();
-        if (pos_ < text_.size() && text_[pos_] == FormatState.DateSepChar) {
+        if (pos_ < text_.size() && text_[pos_] == sep_) {
             ++pos_;
             return true;
         }
@@ -77,6 +77,7 @@ public:
 
 private:
     std::string_view text_;
+    char sep_;
     std::size_t pos_ = 0;
 };
 
@@ -131,8 +132,13 @@ bool IsValidDate(int year, int month, int day)
 
 std::optional<CalendarDate> TryParseDateText(std::string_view Text)
 {
-    const DateOrder order = OrderOf(FormatState.DateLayout);
-    DateScanner scan(Text);
+    return TryParseDateText(Text, FormatState.DateLayout, FormatState.DateSepChar);
+}
+
+std::optional<CalendarDate> TryParseDateText(std::string_view Text, std::string_view Layout, char Sep)
+{
+    const DateOrder order = OrderOf(Layout);
+    DateScanner scan(Text, Sep);
     const auto n1 = scan.Number();
     if (!n1 || !scan.Separator())
         return std::nullopt;
@@ -157,7 +163,12 @@ std::optional<CalendarDate> TryParseDateText(std::string_view Text)
 
 CalendarDate ParseDateText(std::string_view Text)
 {
-    if (const auto date = TryParseDateText(Text))
+    return ParseDateText(Text, FormatState.DateLayout, FormatState.DateSepChar);
+}
+
+CalendarDate ParseDateText(std::string_view Text, std::string_view Layout, char Sep)
+{
+    if (const auto date = TryParseDateText(Text, Layout, Sep))
         return *date;
     throw EConvertError("'" + std::string(Text) + "' is not a valid date");
 }

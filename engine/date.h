@@ -9,8 +9,13 @@
 // Reads a date text with the current FormatState (layout order, separator, two-digit
 // year window around the current year). nullopt when the text is no date.
 std::optional<CalendarDate> TryParseDateText(std::string_view Text);
+// As TryParseDateText with Layout and Sep in place of DateLayout and DateSepChar;
+// FormatState is neither read nor changed.
+std::optional<CalendarDate> TryParseDateText(std::string_view Text, std::string_view Layout, char Sep);
 // As TryParseDateText; failure throws EConvertError "'<Text>' is not a valid date".
 CalendarDate ParseDateText(std::string_view Text);
+// The same with Layout and Sep; FormatState is neither read nor changed.
+CalendarDate ParseDateText(std::string_view Text, std::string_view Layout, char Sep);
 // True when Text, trimmed, has exactly three parts at ".", "-", "/" or one blank.
 bool HasDateShape(std::string_view Text);
 // "yyyymmdd", zero-padded.

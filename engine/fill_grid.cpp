@@ -1,6 +1,7 @@
 #include "engine/amounts.h"
 #include "engine/cell_splitting.h"
 #include "engine/number_reading.h"
+#include "engine/parallel_ranges.h"
 #include "engine/talloxrec.h"
 
 #include <algorithm>
@@ -67,25 +68,47 @@ void NormalizeFirstField(const TALLOXRec& rec, std::string_view line, LineWork& 
         SplitCells(work.rewritten, rec.Separator, rec.QuoteChar, work.cells);
 }
 
+// Splits lines [range) into rows appended to grid.
+void FillRows(const TALLOXRec& rec, const TStringList& lines, ItemRange range, TStringGrid& grid)
+{
+    LineWork work;
+    std::size_t textBytes = 0;
+    for (std::size_t i = range.Begin; i < range.End; ++i)
+        textBytes += lines[static_cast<std::int32_t>(i)].size();
+    const std::size_t rows = range.End - range.Begin;
+    grid.Reserve(rows, rows * 8, textBytes);
+    for (std::size_t i = range.Begin; i < range.End; ++i) {
+        const std::string_view line = lines[static_cast<std::int32_t>(i)];
+        SplitCells(line, rec.Separator, rec.QuoteChar, work.cells);
+        NormalizeFirstField(rec, line, work);
+        const auto width = static_cast<std::int32_t>(work.cells.size()) + 1;
+        if (width > grid.ColCount())
+            grid.SetColCount(width);
+        grid.AppendRow(work.cells.Views());
+    }
+}
+
+// Fewer lines are split faster on one thread than the threads take to start.
+constexpr std::size_t MinLinesPerRange = 32768;
+
 }  // namespace
 
+// Each range of lines is split into a grid of its own; the parts are joined in order.
 void TALLOXRec::FillGrid(TStringGrid& Grid)
 {
     TStringGrid working;
     if (PostingLines) {
         PostingLines->KeepIf([this](std::string_view line) { return HasContent(line, Separator); });
-        LineWork work;
-        const auto lines = static_cast<std::size_t>(PostingLines->Count());
-        working.Reserve(lines, lines * 8, PostingLines->TextBytes());
-        for (std::int32_t i = 0; i < PostingLines->Count(); ++i) {
-            const std::string_view line = (*PostingLines)[i];
-            SplitCells(line, Separator, QuoteChar, work.cells);
-            NormalizeFirstField(*this, line, work);
-            const auto width = static_cast<std::int32_t>(work.cells.size()) + 1;
-            if (width > working.ColCount())
-                working.SetColCount(width);
-            working.AppendRow(work.cells.Views());
-        }
+        const std::vector<ItemRange> ranges =
+            SplitIntoRanges(static_cast<std::size_t>(PostingLines->Count()), MinLinesPerRange);
+        std::vector<TStringGrid> parts(ranges.size());
+        for (std::size_t i = 1; i < parts.size(); ++i)
+            parts[i].SetRowCount(0);
+        RunRanges(ranges, [&](std::size_t i, ItemRange range) {
+            FillRows(*this, *PostingLines, range, i == 0 ? working : parts[i]);
+        });
+        for (std::size_t i = 1; i < parts.size(); ++i)
+            working.AppendRows(std::move(parts[i]));
     }
     ColumnCount = working.ColCount();
     Grid.Assign(std::move(working));

@@ -28,10 +28,9 @@ char SieDateSep(std::string_view dateSep)
 
 CalendarDate ReadSieDate(std::string_view text, char sep, const std::string& layout)
 {
-    const DateSepCharScope separator(sep);
     FormatState.DateLayout = layout;
-    const CalendarDate date = ParseDateText(text);
-    FormatState.DateLayout = "yyyymmdd";
+    const CalendarDate date = ParseDateText(text, layout, sep);
+    FormatState.DateLayout = SieDateLayout;
     return date;
 }
 

@@ -9,9 +9,13 @@
 // An empty dateSep throws Exception.
 char SieDateSep(std::string_view dateSep);
 
-// Reads a date of the SIE export with FormatState.DateSepChar set to sep and DateLayout
-// to layout; DateSepChar is restored afterwards, also on failure, and DateLayout is left
-// "yyyymmdd" after a date that was read. A text that is no date throws EConvertError.
+// The layout FormatState.DateLayout is left in after the export read a date.
+inline constexpr const char* SieDateLayout = "yyyymmdd";
+
+// Reads a date of the SIE export with sep as the separator and layout's order. As the
+// export always has, it leaves FormatState.DateLayout as layout, or SieDateLayout after
+// a date that was read; DateSepChar is not changed. A text that is no date throws
+// EConvertError.
 CalendarDate ReadSieDate(std::string_view text, char sep, const std::string& layout);
 
 // The text the export reads a date cell as: "PR" dates (PR-01-2021) stand for the

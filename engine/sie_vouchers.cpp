@@ -1,9 +1,15 @@
 #include "engine/amounts.h"
 #include "engine/date.h"
+#include "engine/format_state.h"
+#include "engine/parallel_ranges.h"
 #include "engine/sie_dates.h"
 #include "engine/talloxrec.h"
 #include "engine/voucher_groups.h"
 #include "text/ascii.h"
+
+#include <algorithm>
+#include <atomic>
+#include <exception>
 
 namespace {
 
@@ -17,9 +23,13 @@ struct VerYearRec {
 // voucher to voucher, so a blank date joins the year of the posting before it.
 class VoucherWriter {
 public:
-    VoucherWriter(const TALLOXRec& rec, const TStringGrid& grid, TStringList& sieLines)
-        : rec_(rec), grid_(grid), sieLines_(sieLines) {}
+    // year is Y as the vouchers before the first one written here leave it.
+    VoucherWriter(const TALLOXRec& rec, const TStringGrid& grid, TStringList& sieLines, std::string year)
+        : rec_(rec), grid_(grid), sieLines_(sieLines), year_(std::move(year)) {}
     void WriteVoucher(std::string_view number, std::span<const std::int32_t> rows);
+    // The layout reading dates leaves FormatState.DateLayout in (see ReadSieDate); null
+    // when no date was read. The threads of an export leave FormatState alone.
+    const char* DateLayoutLeft() const { return dateLayoutLeft_; }
 
 private:
     void WritePosting(std::string_view number, std::int32_t row);
@@ -38,6 +48,7 @@ private:
     std::string prDate_;      // a "PR" date with its letters replaced
     std::string readDate_;    // the date text last read, and what it gave:
     std::string sieDate_;     // yyyymmdd; postings of one voucher mostly share a date
+    const char* dateLayoutLeft_ = nullptr;
 };
 
 // The first block is always written first, so its lines go straight to the SIE lines;
@@ -101,7 +112,10 @@ std::string_view VoucherWriter::ConvertDate(std::string_view cell)
     // Y already holds the year of the text read last: blank dates do not change it.
     if (date == readDate_)
         return sieDate_;
-    const CalendarDate parsed = ReadSieDate(date, SieDateSep(rec_.DateSep), rec_.DateFormat);
+    const char sep = SieDateSep(rec_.DateSep);
+    dateLayoutLeft_ = rec_.DateFormat.c_str();
+    const CalendarDate parsed = ParseDateText(date, rec_.DateFormat, sep);
+    dateLayoutLeft_ = SieDateLayout;
     year_ = std::to_string(parsed.Year);
     readDate_ = date;
     sieDate_ = FormatSieDate(parsed);
@@ -124,8 +138,75 @@ std::size_t VoucherWriter::YearSlot()
     return taken_++;
 }
 
+// Y as writing the vouchers before entry `first` leaves it: the year of the last posting
+// with an account and a date. A date that cannot be read leaves it empty, as that date
+// stops the writing of an earlier range anyway.
+std::string YearBefore(const TALLOXRec& rec, const TStringGrid& grid, const VoucherGroups& groups, std::size_t first)
+{
+    std::string prDate;
+    for (std::size_t k = first; k-- > 0;) {
+        const std::span<const std::int32_t> rows = groups.Rows(k);
+        for (auto row = rows.rbegin(); row != rows.rend(); ++row) {
+            if (TrimBlanks(grid.CellView(rec.AccountCol, *row)).empty())
+                continue;
+            const std::string_view date = SieDateText(grid.CellView(rec.DateCol, *row), prDate);
+            if (TrimBlanks(date).empty())
+                continue;
+            try {
+                return std::to_string(ParseDateText(date, rec.DateFormat, SieDateSep(rec.DateSep)).Year);
+            } catch (const Exception&) {
+                return {};
+            }
+        }
+    }
+    return {};
+}
+
+// What writing one range of vouchers left: its lines (range 0 writes straight into the
+// SIE lines), the voucher it is at (its end once all are written), and the error that
+// stopped it. The threads of an export leave FormatState alone; dateLayoutLeft is what
+// the range's date reading leaves its DateLayout as, null when it read none.
+struct RangeResult {
+    TStringList lines;
+    alignas(64) std::atomic<std::size_t> at{0};  // own cache line: read by the waiting thread
+    std::exception_ptr error;
+    const char* dateLayoutLeft = nullptr;
+};
+
+// Fewer vouchers are written faster on one thread than the threads take to start.
+constexpr std::size_t MinVouchersPerRange = 16384;
+
+// Room for a range's lines as the whole export reserves it, in proportion to its rows.
+void ReserveForRange(TStringList& lines, const TStringGrid& grid, const VoucherGroups& groups, ItemRange range)
+{
+    std::size_t rows = 0;
+    for (std::size_t k = range.Begin; k < range.End; ++k)
+        rows += groups.Rows(k).size();
+    const std::size_t gridRows = std::max<std::size_t>(static_cast<std::size_t>(grid.RowCount()), 1);
+    lines.Reserve(4 * rows + 64, grid.TextBytes() / gridRows * rows + 96 * rows + 4096);
+}
+
+// Writes the vouchers of one range into lines; beforeVoucher(k) runs before voucher k.
+void WriteRange(const TALLOXRec& rec, const TStringGrid& grid, const VoucherGroups& groups, ItemRange range,
+                TStringList& lines, RangeResult& result, const std::function<void(std::size_t)>& beforeVoucher)
+{
+    VoucherWriter writer(rec, grid, lines, YearBefore(rec, grid, groups, range.Begin));
+    try {
+        for (std::size_t k = range.Begin; k < range.End; result.at.store(++k, std::memory_order_relaxed)) {
+            beforeVoucher(k);
+            writer.WriteVoucher(groups.Number(k), groups.Rows(k));
+        }
+    } catch (...) {
+        result.error = std::current_exception();
+    }
+    result.dateLayoutLeft = writer.DateLayoutLeft();
+}
+
 }  // namespace
 
+// Ranges of vouchers are written on threads of their own, each from the Y the vouchers
+// before it leave, and joined in order; the output is that of one writer in one pass.
+// Only the calling thread gives the message loop its turns.
 void TALLOXRec::WriteVouchers(const TStringGrid& Grid, const std::function<void()>& ProcessMessages)
 {
     if (VoucherCol == NoColumn)
@@ -133,11 +214,40 @@ void TALLOXRec::WriteVouchers(const TStringGrid& Grid, const std::function<void(
     const VoucherGroups groups(Grid, VoucherCol, FirstDataRow(HeaderRow));
     VoucherIndex = 0;
     VoucherHigh = static_cast<std::int32_t>(groups.Count() - 1);
-    VoucherWriter writer(*this, Grid, *SieLines);
-    for (std::size_t k = 0; k < groups.Count(); ++k) {
-        VoucherIndex = static_cast<std::int32_t>(k);
-        if (k % 50 == 0 && ProcessMessages)
-            ProcessMessages();
-        writer.WriteVoucher(groups.Number(k), groups.Rows(k));
+    const std::vector<ItemRange> ranges = SplitIntoRanges(groups.Count(), MinVouchersPerRange);
+    std::vector<RangeResult> results(ranges.size());
+    for (std::size_t i = 0; i < ranges.size(); ++i)
+        results[i].at = ranges[i].Begin;
+    // Progress counts the vouchers behind every range: range 0's own position plus the others' work.
+    const auto showProgress = [&](std::size_t at) {
+        for (std::size_t i = 1; i < ranges.size(); ++i)
+            at += results[i].at.load(std::memory_order_relaxed) - ranges[i].Begin;
+        VoucherIndex = static_cast<std::int32_t>(std::min(at, groups.Count() - 1));
+        ProcessMessages();
+    };
+    RunRanges(
+        ranges,
+        [&](std::size_t i, ItemRange range) {
+            if (i > 0)
+                ReserveForRange(results[i].lines, Grid, groups, range);
+            WriteRange(*this, Grid, groups, range, i == 0 ? *SieLines : results[i].lines, results[i],
+                       [&](std::size_t k) {
+                           if (i == 0 && k % 50 == 0 && ProcessMessages)
+                               showProgress(k);
+                       });
+        },
+        [&] {
+            if (ProcessMessages)
+                showProgress(results[0].at.load(std::memory_order_relaxed));
+        });
+    for (std::size_t i = 0; i < results.size(); ++i) {
+        RangeResult& result = results[i];
+        if (i > 0)
+            SieLines->AppendList(std::move(result.lines));
+        VoucherIndex = static_cast<std::int32_t>(std::min(result.at.load(), groups.Count() - 1));
+        if (result.dateLayoutLeft)
+            FormatState.DateLayout = result.dateLayoutLeft;
+        if (result.error)
+            std::rethrow_exception(result.error);
     }
 }

@@ -13,6 +13,11 @@ void TStringGrid::SetRowCount(std::int32_t count)
     rows_.resize(static_cast<std::size_t>(std::max<std::int32_t>(count, 0)));
 }
 
+const TStringGrid::Part& TStringGrid::PartOf(const Row& row) const
+{
+    return parts_[static_cast<std::size_t>(row.textStart >> PartShift)];
+}
+
 std::string_view TStringGrid::CellView(std::int32_t col, std::int32_t row) const
 {
     if (col < 0 || row < 0 || col >= colCount_ || row >= RowCount())
@@ -21,29 +26,32 @@ std::string_view TStringGrid::CellView(std::int32_t col, std::int32_t row) const
     const auto index = static_cast<std::uint32_t>(col);
     if (index >= r.cellCount)
         return {};
-    const std::uint32_t start = index == 0 ? 0 : cellEnds_[r.firstCell + index - 1];
-    return {text_.data() + r.textStart + start, cellEnds_[r.firstCell + index] - start};
+    const Part& part = PartOf(r);
+    const std::uint32_t start = index == 0 ? 0 : part.cellEnds[r.firstCell + index - 1];
+    return {part.text.data() + (r.textStart & OffsetMask) + start, part.cellEnds[r.firstCell + index] - start};
 }
 
 void TStringGrid::Reserve(std::size_t rows, std::size_t cells, std::size_t textBytes)
 {
     rows_.reserve(rows_.size() + rows);
-    cellEnds_.reserve(cellEnds_.size() + cells);
-    text_.reserve(text_.size() + textBytes);
+    parts_[0].cellEnds.reserve(parts_[0].cellEnds.size() + cells);
+    parts_[0].text.reserve(parts_[0].text.size() + textBytes);
 }
 
 void TStringGrid::AppendRow(const std::vector<std::string_view>& cells)
 {
-    if (cellEnds_.size() + cells.size() > UINT32_MAX)
+    Part& own = parts_[0];
+    if (own.cellEnds.size() + cells.size() > UINT32_MAX)
         throw std::length_error("TStringGrid: more than 4 billion cells");
-    const Row row{text_.size(), static_cast<std::uint32_t>(cellEnds_.size()), static_cast<std::uint32_t>(cells.size())};
+    const Row row{own.text.size(), static_cast<std::uint32_t>(own.cellEnds.size()),
+                  static_cast<std::uint32_t>(cells.size())};
     std::uint64_t end = 0;
     for (std::string_view cell : cells) {
         end += cell.size();
         if (end > UINT32_MAX)
             throw std::length_error("TStringGrid: row text longer than 4 GB");
-        cellEnds_.push_back(static_cast<std::uint32_t>(end));
-        text_.append(cell);
+        own.cellEnds.push_back(static_cast<std::uint32_t>(end));
+        own.text.append(cell);
     }
     rows_.push_back(row);
 }
@@ -74,10 +82,32 @@ void TStringGrid::Assign(TStringGrid&& other) noexcept
 {
     colCount_ = other.colCount_;
     rows_ = std::move(other.rows_);
-    cellEnds_ = std::move(other.cellEnds_);
-    text_ = std::move(other.text_);
+    parts_ = std::move(other.parts_);
     other.colCount_ = 1;
     other.rows_.assign(1, Row{});
-    other.cellEnds_.clear();
-    other.text_.clear();
+    other.parts_.assign(1, Part{});
+}
+
+void TStringGrid::AppendRows(TStringGrid&& other)
+{
+    const std::uint64_t firstPart = parts_.size();
+    if (firstPart + other.parts_.size() > (std::uint64_t{1} << (64 - PartShift)))
+        throw std::length_error("TStringGrid: too many joined parts");
+    rows_.reserve(rows_.size() + other.rows_.size());
+    for (Row row : other.rows_) {
+        row.textStart += firstPart << PartShift;
+        rows_.push_back(row);
+    }
+    for (Part& part : other.parts_)
+        parts_.push_back(std::move(part));
+    colCount_ = std::max(colCount_, other.colCount_);
+    other.Assign(TStringGrid{});
+}
+
+std::size_t TStringGrid::TextBytes() const
+{
+    std::size_t bytes = 0;
+    for (const Part& part : parts_)
+        bytes += part.text.size();
+    return bytes;
 }

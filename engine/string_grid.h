@@ -29,22 +29,34 @@ public:
     void Reserve(std::size_t rows, std::size_t cells, std::size_t textBytes);
     // Replaces the whole content (size and cells) by other's.
     void Assign(TStringGrid&& other) noexcept;
+    // Adds other's rows below the last, taking its cell text over without copying it;
+    // the grid gets at least other's columns. Grids filled in parts are joined so.
+    void AppendRows(TStringGrid&& other);
 
     // Bytes of cell text held, an upper bound for anything built from the cells.
-    std::size_t TextBytes() const { return text_.size(); }
+    std::size_t TextBytes() const;
 
 private:
-    // A row's cells lie back to back in text_ from textStart; cellEnds_ holds where each
-    // ends, counted from textStart. Twelve bytes a cell would double the grid's size.
+    // Cell text and cell ends. Part 0 is the grid's own, which AppendRow extends; the
+    // others were taken over from joined grids.
+    struct Part {
+        LargeString text;
+        LargeVector<std::uint32_t> cellEnds;
+    };
+    // A row's cells lie back to back in its part's text from textStart; the part's
+    // cellEnds hold where each ends, counted from textStart. Twelve bytes a cell would
+    // double the grid's size.
     struct Row {
-        std::uint64_t textStart = 0;
-        std::uint32_t firstCell = 0;  // index of its first end in cellEnds_
+        std::uint64_t textStart = 0;  // the part's number in the top byte
+        std::uint32_t firstCell = 0;  // index of its first end in the part's cellEnds
         std::uint32_t cellCount = 0;
     };
+    static constexpr int PartShift = 56;
+    static constexpr std::uint64_t OffsetMask = (std::uint64_t{1} << PartShift) - 1;
+    const Part& PartOf(const Row& row) const;
     void RewriteRow(std::int32_t row, std::int32_t col, std::string_view text);
 
     std::int32_t colCount_ = 1;
     LargeVector<Row> rows_ = LargeVector<Row>(1);
-    LargeVector<std::uint32_t> cellEnds_;
-    LargeString text_;
+    std::vector<Part> parts_ = std::vector<Part>(1);
 };

@@ -35,6 +35,7 @@ void TStringList::Delete(std::int32_t index)
 void TStringList::Clear()
 {
     LargeString().swap(buffer_);
+    std::vector<LargeString>().swap(joined_);
     LargeVector<Span>().swap(spans_);
 }
 
@@ -47,6 +48,7 @@ void TStringList::Reserve(std::size_t lines, std::size_t bytes)
 void TStringList::AdoptBuffer(LargeString bytes)
 {
     spans_.clear();
+    joined_.clear();
     buffer_ = std::move(bytes);
     spans_.reserve(static_cast<std::size_t>(std::count(buffer_.begin(), buffer_.end(), '\n')) + 1);
     const char* base = buffer_.data();
@@ -89,6 +91,23 @@ void TStringList::WriteTo(FileWriter& writer, LineEncoder encode) const
         writer.Write(encode != nullptr ? encode(View(span)) : View(span));
         writer.Write("\r\n");
     }
+}
+
+void TStringList::AppendList(TStringList&& other)
+{
+    // Joined buffer k is numbered k + 1; other's own buffer comes first, then its joined ones.
+    const std::uint64_t shift = joined_.size() + 1;
+    if (shift + other.joined_.size() >= (std::uint64_t{1} << (64 - JoinedShift)))
+        throw std::length_error("TStringList: too many joined lists");
+    spans_.reserve(spans_.size() + other.spans_.size());
+    for (Span span : other.spans_) {
+        span.offset += shift << JoinedShift;
+        spans_.push_back(span);
+    }
+    joined_.push_back(std::move(other.buffer_));
+    for (LargeString& text : other.joined_)
+        joined_.push_back(std::move(text));
+    other.Clear();
 }
 
 std::size_t TStringList::TextBytes() const

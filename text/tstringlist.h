@@ -38,6 +38,10 @@ public:
     // What SaveToFile writes, into an open writer.
     void WriteTo(FileWriter& writer, LineEncoder encode = nullptr) const;
 
+    // Adds other's lines after the last, taking their text over without copying it.
+    // Lists built in parts are joined so.
+    void AppendList(TStringList&& other);
+
     // Bytes held, lines' text only.
     std::size_t TextBytes() const;
     // Keeps, in order, only the lines for which keep(line) is true.
@@ -53,11 +57,19 @@ public:
 
 private:
     struct Span {
-        std::size_t offset;
+        std::uint64_t offset;  // in buffer_, or with a number in the top byte, in that joined buffer
         std::size_t length;
     };
-    std::string_view View(const Span& span) const { return {buffer_.data() + span.offset, span.length}; }
+    static constexpr int JoinedShift = 56;
+    static constexpr std::uint64_t OffsetMask = (std::uint64_t{1} << JoinedShift) - 1;
+    std::string_view View(const Span& span) const
+    {
+        const std::uint64_t joined = span.offset >> JoinedShift;
+        const LargeString& text = joined == 0 ? buffer_ : joined_[joined - 1];
+        return {text.data() + (span.offset & OffsetMask), span.length};
+    }
 
-    LargeString buffer_;
+    LargeString buffer_;  // where Add writes
+    std::vector<LargeString> joined_;  // the text of lists joined after this one's
     LargeVector<Span> spans_;
 };

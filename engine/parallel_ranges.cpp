@@ -1,0 +1,71 @@
+// Splitting work into ranges and running them on threads.
+#include "engine/parallel_ranges.h"
+
+#include <algorithm>
+#include <chrono>
+#include <exception>
+#include <future>
+#include <thread>
+
+namespace {
+
+Parallelism setting;
+
+std::size_t RangeLimit()
+{
+    if (setting.MaxRanges > 0)
+        return setting.MaxRanges;
+    return std::max(1u, std::thread::hardware_concurrency());
+}
+
+void RunCatching(const std::function<void(std::size_t, ItemRange)>& work, std::size_t index, ItemRange range,
+                 std::exception_ptr& error)
+{
+    try {
+        work(index, range);
+    } catch (...) {
+        error = std::current_exception();
+    }
+}
+
+}  // namespace
+
+std::vector<ItemRange> SplitIntoRanges(std::size_t items, std::size_t minItemsPerRange)
+{
+    const std::size_t minimum = std::max<std::size_t>(1, setting.MinItemsPerRange > 0 ? setting.MinItemsPerRange
+                                                                                       : minItemsPerRange);
+    const std::size_t count = std::clamp<std::size_t>(items / minimum, 1, RangeLimit());
+    std::vector<ItemRange> ranges(count);
+    for (std::size_t i = 0; i < count; ++i)
+        ranges[i] = {items * i / count, items * (i + 1) / count};
+    return ranges;
+}
+
+void RunRanges(const std::vector<ItemRange>& ranges, const std::function<void(std::size_t, ItemRange)>& work,
+               const std::function<void()>& whileWaiting)
+{
+    std::vector<std::exception_ptr> errors(ranges.size());
+    std::vector<std::future<void>> others;
+    for (std::size_t i = 1; i < ranges.size(); ++i)
+        others.push_back(std::async(std::launch::async, RunCatching, std::cref(work), i, ranges[i], std::ref(errors[i])));
+    if (!ranges.empty())
+        RunCatching(work, 0, ranges[0], errors[0]);
+    for (std::future<void>& other : others) {
+        while (whileWaiting && other.wait_for(std::chrono::milliseconds(20)) != std::future_status::ready)
+            whileWaiting();
+        other.wait();
+    }
+    for (const std::exception_ptr& error : errors)
+        if (error)
+            std::rethrow_exception(error);
+}
+
+ScopedParallelism::ScopedParallelism(Parallelism newSetting) : previous_(setting)
+{
+    setting = newSetting;
+}
+
+ScopedParallelism::~ScopedParallelism()
+{
+    setting = previous_;
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+// Work over many items split into consecutive ranges, each run on a thread of its own,
+// for the steps whose output is the ranges' outputs joined in order.
+
+#include <cstddef>
+#include <functional>
+#include <vector>
+
+struct ItemRange {
+    std::size_t Begin = 0;
+    std::size_t End = 0;
+};
+
+// Consecutive ranges covering [0, items): one per core, fewer when a range would hold
+// less than minItemsPerRange items, always at least one (also for no items at all).
+std::vector<ItemRange> SplitIntoRanges(std::size_t items, std::size_t minItemsPerRange);
+
+// Runs work(index, range) for every range: range 0 on the calling thread, the others on
+// threads of their own, and returns when all are done. While others still run after its
+// own range, the calling thread calls whileWaiting every few milliseconds (a window's
+// message loop keeps turning). An exception of a range is rethrown afterwards, the one of
+// the lowest range first.
+void RunRanges(const std::vector<ItemRange>& ranges, const std::function<void(std::size_t, ItemRange)>& work,
+               const std::function<void()>& whileWaiting = {});
+
+// How finely work is split, for tests and benchmarks: MaxRanges 0 means one per core;
+// MinItemsPerRange 0 keeps each step's own minimum.
+struct Parallelism {
+    std::size_t MaxRanges = 0;
+    std::size_t MinItemsPerRange = 0;
+};
+
+// Installs a setting for the lifetime of this object.
+class ScopedParallelism {
+public:
+    explicit ScopedParallelism(Parallelism setting);
+    ~ScopedParallelism();
+    ScopedParallelism(const ScopedParallelism&) = delete;
+    ScopedParallelism& operator=(const ScopedParallelism&) = delete;
+
+private:
+    Parallelism previous_;
+};
