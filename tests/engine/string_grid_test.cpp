@@ -67,4 +67,30 @@ TEST(TStringGrid, ShrinkingRowCountDropsRows)
     EXPECT_EQ(grid.Cells(0, 1), "");
 }
 
+TEST(TStringGrid, AppendedRowsKeepTheirCellsAndStayEditable)
+{
+    TStringGrid grid;
+    grid.AppendRow({"a", "b"});
+    TStringGrid part;
+    part.SetRowCount(0);
+    part.SetColCount(4);
+    part.AppendRow({"c", "", "e"});
+    TStringGrid last;
+    last.SetRowCount(0);
+    last.AppendRow({"f"});
+    part.AppendRows(std::move(last));
+    grid.AppendRows(std::move(part));
+    EXPECT_EQ(grid.RowCount(), 4);
+    EXPECT_EQ(grid.ColCount(), 4);
+    EXPECT_EQ(grid.Cells(1, 1), "b");
+    EXPECT_EQ(grid.Cells(2, 2), "e");
+    EXPECT_EQ(grid.Cells(0, 3), "f");
+    EXPECT_EQ(grid.TextBytes(), 5u);
+    grid.SetCell(1, 2, "d");
+    EXPECT_EQ(grid.Cells(0, 2), "c");
+    EXPECT_EQ(grid.Cells(1, 2), "d");
+    EXPECT_EQ(grid.Cells(2, 2), "e");
+    EXPECT_EQ(part.RowCount(), 1) << "the appended grid is left empty";
+}
+
 }  // namespace

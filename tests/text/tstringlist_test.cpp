@@ -56,4 +56,26 @@ TEST(TStringList, EditingKeepsOtherLines)
     EXPECT_THROW(list.Delete(0), std::out_of_range);
 }
 
+// Joined lists keep their own buffers; every edit afterwards must still reach the right text.
+TEST(TStringList, JoinedListsReadAndEditAsOne)
+{
+    TStringList first;
+    first.SetText("a\nb");
+    TStringList second;
+    second.Add("c");
+    TStringList third;
+    third.SetText("d\ne");
+    second.AppendList(std::move(third));
+    first.AppendList(std::move(second));
+    EXPECT_EQ(Lines(first), (std::vector<std::string>{"a", "b", "c", "d", "e"}));
+    EXPECT_EQ(second.Count(), 0);
+    EXPECT_EQ(first.TextBytes(), 5u);
+    first.Put(0, first[4]);
+    first.Delete(2);
+    first.Add("f");
+    EXPECT_EQ(first.Text(), "e\r\nb\r\nd\r\ne\r\nf\r\n");
+    first.Clear();
+    EXPECT_EQ(first.Count(), 0);
+}
+
 }  // namespace

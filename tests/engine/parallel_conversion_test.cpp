@@ -1,0 +1,187 @@
+// The grid and the voucher lines built by ranges on several threads are those of one pass.
+#include "engine/parallel_ranges.h"
+#include "engine/format_state.h"
+#include "engine/talloxrec.h"
+
+#include "format_state_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Postings "account;date;amount;text;voucher" with what makes ranges meet badly: vouchers
+// spanning two years, runs of vouchers with blank dates, "PR" dates, postings without an
+// account, rows without a voucher number, a number that comes back later, quoted cells
+// holding the separator, and first fields with leading zeros.
+std::vector<std::string> GeneratedPostings(int vouchers, unsigned seed)
+{
+    std::mt19937 random(seed);
+    const auto chance = [&](unsigned percent) { return random() % 100 < percent; };
+    std::vector<std::string> lines;
+    bool blankRun = false;
+    for (int v = 0; v < vouchers; ++v) {
+        if (chance(8))
+            blankRun = !blankRun;
+        const int year = 2021 + v * 2 / vouchers;
+        const std::string number = chance(3) ? "" : chance(3) ? "7" : std::to_string(v + 1);
+        const int postings = 1 + static_cast<int>(random() % 4);
+        for (int p = 0; p < postings; ++p) {
+            std::string date = std::to_string(10 + random() % 18) + "-" + std::to_string(10 + random() % 3) + "-" +
+                               std::to_string(chance(10) ? year + 1 : year);
+            if (blankRun || chance(5))
+                date = chance(50) ? "" : "  ";
+            else if (chance(3))
+                date = "pr-01-" + std::to_string(year);
+            std::string account = (chance(10) ? "00" : "") + std::to_string(1000 + random() % 9000);
+            if (chance(4))
+                account = chance(50) ? "" : " ";
+            const std::string text = chance(10) ? "\"Leje; lager\"" : "Salg " + std::to_string(v);
+            lines.push_back(account + ";" + date + ";" + std::to_string(random() % 5000) + ",50;" + text + ";" + number);
+        }
+    }
+    return lines;
+}
+
+struct Outcome {
+    std::vector<std::vector<std::string>> cells;
+    std::vector<std::string> sieLines;
+    std::string error;
+    std::int32_t voucherIndex = 0;
+    std::int32_t voucherHigh = 0;
+    std::string dateLayout;
+};
+
+// Fills the grid and writes the vouchers after a line already there, as the export does.
+Outcome Convert(const std::vector<std::string>& lines, const std::string& dateSep, Parallelism parallelism)
+{
+    const ScopedParallelism scope(parallelism);
+    FormatState = TFormatState{};
+    TALLOXRec rec;
+    rec.PostingLines = std::make_unique<TStringList>();
+    for (const std::string& line : lines)
+        rec.PostingLines->Add(line);
+    rec.Separator = ';';
+    rec.QuoteChar = '"';
+    TStringGrid grid;
+    rec.FillGrid(grid);
+    rec.AccountCol = 0;
+    rec.DateCol = 1;
+    rec.AmountCol = 2;
+    rec.TextCol = 3;
+    rec.VoucherCol = 4;
+    rec.DateFormat = "dd-mm-yyyy";
+    rec.DateSep = dateSep;
+    rec.SieLines = std::make_unique<TStringList>();
+    rec.SieLines->Add("#KONTO\t1000\t\"Kasse\"");
+    Outcome outcome;
+    std::int32_t lastTurn = 0;
+    try {
+        rec.WriteVouchers(grid, [&] {
+            EXPECT_GE(rec.VoucherIndex, lastTurn) << "progress never goes back";
+            lastTurn = rec.VoucherIndex;
+        });
+    } catch (const Exception& error) {
+        outcome.error = error.ClassName() + ": " + error.Message();
+    }
+    for (std::int32_t row = 0; row < grid.RowCount(); ++row) {
+        outcome.cells.emplace_back();
+        for (std::int32_t col = 0; col < grid.ColCount(); ++col)
+            outcome.cells.back().push_back(grid.Cells(col, row));
+    }
+    for (std::int32_t i = 0; i < rec.SieLines->Count(); ++i)
+        outcome.sieLines.emplace_back((*rec.SieLines)[i]);
+    outcome.voucherIndex = rec.VoucherIndex;
+    outcome.voucherHigh = rec.VoucherHigh;
+    outcome.dateLayout = FormatState.DateLayout;
+    return outcome;
+}
+
+void ExpectSameOutcome(const Outcome& single, const Outcome& parallel)
+{
+    EXPECT_EQ(parallel.cells, single.cells);
+    EXPECT_EQ(parallel.sieLines, single.sieLines);
+    EXPECT_EQ(parallel.error, single.error);
+    EXPECT_EQ(parallel.voucherIndex, single.voucherIndex);
+    EXPECT_EQ(parallel.voucherHigh, single.voucherHigh);
+    EXPECT_EQ(parallel.dateLayout, single.dateLayout);
+}
+
+struct ParallelCase {
+    std::string name;
+    double badDateAt;  // where among the lines a date no layout reads goes; negative: none
+    std::string dateSep;
+};
+
+class ParallelConversionTest : public FormatStateTest {};
+
+TEST_F(ParallelConversionTest, RangesGiveTheOutputOfOnePass)
+{
+    const std::vector<ParallelCase> cases = {
+        {"every date readable", -1, "-"},
+        {"a bad date stops a later range", 0.7, "-"},
+        {"a bad date stops the first range", 0.1, "-"},
+        {"an empty date separator stops the first date", -1, ""},
+    };
+    const std::vector<std::string> generated = GeneratedPostings(600, 17);
+    for (const ParallelCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> lines = generated;
+        if (c.badDateAt >= 0)
+            lines[static_cast<std::size_t>(c.badDateAt * static_cast<double>(lines.size()))] = "4000;31-02-2021;1,00;x;55";
+        const Outcome single = Convert(lines, c.dateSep, {1, 0});
+        for (const Parallelism parallelism : {Parallelism{2, 1}, Parallelism{3, 40}, Parallelism{8, 1}}) {
+            SCOPED_TRACE("ranges " + std::to_string(parallelism.MaxRanges));
+            ExpectSameOutcome(single, Convert(lines, c.dateSep, parallelism));
+        }
+    }
+}
+
+TEST_F(ParallelConversionTest, ManySeedsAgreeWithOnePass)
+{
+    for (unsigned seed = 1; seed <= 20; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        const std::vector<std::string> lines = GeneratedPostings(40 + static_cast<int>(seed) * 7, seed);
+        ExpectSameOutcome(Convert(lines, "-", {1, 0}), Convert(lines, "-", {4, 1}));
+    }
+}
+
+TEST(RunRanges, RethrowsTheLowestRangesErrorAfterAllHaveRun)
+{
+    std::vector<int> ran(4, 0);
+    const std::vector<ItemRange> ranges = {{0, 1}, {1, 2}, {2, 3}, {3, 4}};
+    try {
+        RunRanges(ranges, [&](std::size_t i, ItemRange) {
+            ran[i] = 1;
+            if (i >= 1)
+                throw std::runtime_error("range " + std::to_string(i));
+        });
+        FAIL() << "no error";
+    } catch (const std::runtime_error& error) {
+        EXPECT_STREQ(error.what(), "range 1");
+    }
+    EXPECT_EQ(ran, std::vector<int>(4, 1));
+}
+
+TEST(SplitIntoRanges, CoversEveryItemOnceInOrder)
+{
+    const ScopedParallelism scope({3, 0});
+    for (const std::size_t items : {std::size_t{0}, std::size_t{5}, std::size_t{10}, std::size_t{1001}}) {
+        const std::vector<ItemRange> ranges = SplitIntoRanges(items, 4);
+        ASSERT_FALSE(ranges.empty());
+        EXPECT_LE(ranges.size(), 3u);
+        std::size_t next = 0;
+        for (const ItemRange& range : ranges) {
+            EXPECT_EQ(range.Begin, next);
+            EXPECT_GE(range.End - range.Begin, items < 4 ? 0u : 4u) << "no range below the minimum";
+            next = range.End;
+        }
+        EXPECT_EQ(next, items);
+    }
+}
+
+}  // namespace
