@@ -1,8 +1,8 @@
 #include "engine/conversion_checks.h"
 
-#include "engine/amounts.h"
 #include "engine/balance_lines.h"
 #include "engine/date.h"
+#include "engine/posting_cells.h"
 #include "engine/sie_dates.h"
 #include "engine/talloxrec.h"
 #include "engine/voucher_groups.h"
@@ -17,42 +17,6 @@
 namespace {
 
 constexpr std::int64_t MaxUnits = std::numeric_limits<std::int64_t>::max();
-// Up to 18 digits a value fits an int64 and leaves room to add and scale.
-constexpr std::size_t MaxDigits = 18;
-
-struct Decimal {
-    std::int64_t Units = 0;  // the value times 10 to the power Places
-    int Places = 0;
-};
-
-// How a written amount reads: an SIE reader takes an optional "-", digits, and
-// optionally "." and more digits; the blanks around it separate fields.
-struct AmountReading {
-    bool IsNumber = false;
-    std::optional<Decimal> Value;  // unset for a number of more than MaxDigits digits
-};
-
-AmountReading ReadSieAmount(std::string_view text)
-{
-    text = TrimBlanks(text);
-    const bool negative = !text.empty() && text.front() == '-';
-    const std::string_view body = text.substr(negative ? 1 : 0);
-    const std::size_t point = body.find('.');
-    const std::string_view whole = body.substr(0, point);
-    const std::string_view fraction = point == std::string_view::npos ? std::string_view() : body.substr(point + 1);
-    const auto digits = [](std::string_view part) { return std::all_of(part.begin(), part.end(), IsDigit); };
-    if (whole.empty() || !digits(whole) || !digits(fraction) || (point != std::string_view::npos && fraction.empty()))
-        return {};
-    if (whole.size() + fraction.size() > MaxDigits)
-        return {true, std::nullopt};
-    Decimal value{0, static_cast<int>(fraction.size())};
-    for (std::string_view part : {whole, fraction})
-        for (char c : part)
-            value.Units = value.Units * 10 + (c - '0');
-    if (negative)
-        value.Units = -value.Units;
-    return {true, value};
-}
 
 // The exact sum of one voucher's amounts, in the most decimals seen so far.
 class VoucherSum {
@@ -151,8 +115,8 @@ private:
     std::optional<std::int32_t> yearStart_;
     std::optional<std::int32_t> yearEnd_;
     std::string prDate_;
-    std::string readDate_;  // the date text last read, and what it gave
-    CalendarDate date_{};
+    std::string readCell_;  // the date cell last read, and what it gave
+    std::optional<CalendarDate> date_;
     std::optional<int> year_;  // of the last dated posting
     std::vector<Block> blocks_;  // of the voucher being checked, in order of first posting
 };
@@ -169,16 +133,15 @@ void PostingChecker::CheckVoucher(std::string_view number, std::span<const std::
             findings_.EmptyAccount.push_back({row, std::string(account)});
             continue;
         }
-        std::string amount = AmountToSie(grid_.CellView(rec_.AmountCol, row));
-        const AmountReading reading = ReadSieAmount(amount);
-        if (!reading.IsNumber)
-            findings_.AmountNotNumber.push_back({row, std::move(amount)});
+        AmountCell amount = ReadAmountCell(grid_.CellView(rec_.AmountCol, row));
+        if (!amount.IsNumber)
+            findings_.AmountNotNumber.push_back({row, std::move(amount.Written)});
         const std::optional<CalendarDate> date = PostingDate(row);
         if (date)
             year_ = date->Year;
         if (date && IsOutsideYear(*date))
             findings_.OutsideYear.push_back({row, std::string(grid_.CellView(rec_.DateCol, row))});
-        YearBlock(date).Sum.Add(reading.Value);
+        YearBlock(date).Sum.Add(amount.Value);
     }
     for (const Block& block : blocks_)
         if (block.Sum.Summable() && block.Sum.Sum().Units != 0)
@@ -199,14 +162,15 @@ PostingChecker::Block& PostingChecker::YearBlock(const std::optional<CalendarDat
 // Unset for a blank date, which the export writes blank.
 std::optional<CalendarDate> PostingChecker::PostingDate(std::int32_t row)
 {
-    const std::string_view date = SieDateText(grid_.CellView(rec_.DateCol, row), prDate_);
-    if (TrimBlanks(date).empty())
-        return std::nullopt;
-    if (date != readDate_) {
-        // As in the export, an empty separator fails only once a date is read.
-        date_ = ReadSieDate(date, SieDateSep(rec_.DateSep), rec_.DateFormat);
-        readDate_ = date;
-    }
+    const std::string_view cell = grid_.CellView(rec_.DateCol, row);
+    if (cell == readCell_)
+        return date_;
+    const DateCell date = ReadDateCell(cell, prDate_, rec_.DateFormat, rec_.DateSep);
+    // The export failed on such a date already; this throws the same error.
+    if (!date.Readable())
+        ReadSieDate(date.Text, SieDateSep(rec_.DateSep), rec_.DateFormat);
+    readCell_ = cell;
+    date_ = date.Date;
     return date_;
 }
 
@@ -226,9 +190,9 @@ void CheckBalanceLines(const TStringList* lines, bool opening, ConversionFinding
         const BalanceLine balance = opening ? ReadOpeningBalanceLine((*lines)[i]) : ReadClosingBalanceLine((*lines)[i]);
         if (balance.Keyword.empty())
             continue;
-        std::string amount = AmountToSie(balance.Amount);
-        if (!ReadSieAmount(amount).IsNumber)
-            findings.BalanceNotNumber.push_back({opening, i + 1, std::move(amount)});
+        AmountCell amount = ReadAmountCell(balance.Amount);
+        if (!amount.IsNumber)
+            findings.BalanceNotNumber.push_back({opening, i + 1, std::move(amount.Written)});
     }
 }
 

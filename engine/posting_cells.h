@@ -1,0 +1,66 @@
+// How the SIE export reads a posting's date and amount cells, judged one cell at a
+// time, without throwing and without touching FormatState. The command line's checks
+// and the import window's preview judge cells here, so both see what the export does.
+#pragma once
+
+#include "engine/clock.h"
+#include "engine/grid_layout.h"
+#include "engine/string_grid.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+class TALLOXRec;
+
+// An exact decimal: Units times 10 to the power -Places.
+struct Decimal {
+    std::int64_t Units = 0;
+    int Places = 0;
+};
+
+// An amount cell as the export writes it (after AmountToSie), and how an SIE reader
+// takes that: an optional "-", digits, and optionally "." and more digits, with blanks
+// around. An empty amount is no number.
+struct AmountCell {
+    std::string Written;
+    bool IsNumber = false;
+    std::optional<Decimal> Value;  // unset for no number, and for a number of more than 18 digits
+};
+AmountCell ReadAmountCell(std::string_view cell);
+
+// A date cell as the export reads it.
+struct DateCell {
+    std::string_view Text;             // the cell after the "PR" rule, in the cell or the buffer
+    std::optional<CalendarDate> Date;  // unset for a blank Text, and for a Text the export fails on
+    // A blank date is written as it is.
+    bool Blank() const;
+    bool Readable() const { return Date.has_value() || Blank(); }
+};
+// Reads as ReadSieDate does with layout and the first character of dateSep; an empty
+// dateSep reads no date, as the export then fails on every date that is not blank.
+DateCell ReadDateCell(std::string_view cell, std::string& buffer, std::string_view layout, std::string_view dateSep);
+
+// The converter's fields that decide which posting cells the export reads, and how.
+struct PostingCellRules {
+    std::int32_t AccountCol = NoColumn;
+    std::int32_t DateCol = NoColumn;
+    std::int32_t AmountCol = NoColumn;
+    std::int32_t FirstRow = FirstDataRow(false);
+    std::string DateFormat;
+    std::string DateSep;
+    friend bool operator==(const PostingCellRules&, const PostingCellRules&) = default;
+};
+PostingCellRules PostingCellRulesOf(const TALLOXRec& converter);
+
+enum class CellFault {
+    None,
+    DateUnreadable,   // the export stops at this date with EConvertError
+    AmountNotNumber,  // the export writes an amount that is no number
+};
+
+// What the export will make of the grid cell (col, row) as a posting's date or amount.
+// Other columns, rows before FirstRow and rows the export skips for a blank account are
+// None; with no account column every row counts, as no export runs without one.
+CellFault JudgePostingCell(const TStringGrid& grid, const PostingCellRules& rules, std::int32_t col, std::int32_t row);

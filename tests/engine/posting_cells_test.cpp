@@ -1,0 +1,151 @@
+// Tests of judging posting cells, against what the voucher export does with the same cells.
+#include "engine/posting_cells.h"
+
+#include "engine/format_state.h"
+#include "engine/talloxrec.h"
+#include "format_state_fixture.h"
+#include "postings_grid.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+// account;date;amount;voucher postings with a dd-mm-yyyy layout.
+struct Postings {
+    PostingsGrid postings;
+
+    explicit Postings(const std::vector<std::string>& lines, std::string layout = "dd-mm-yyyy", std::string sep = "-")
+        : postings(lines)
+    {
+        TALLOXRec& rec = postings.Rec;
+        rec.AccountCol = 0;
+        rec.DateCol = 1;
+        rec.AmountCol = 2;
+        rec.VoucherCol = 3;
+        rec.DateFormat = std::move(layout);
+        rec.DateSep = std::move(sep);
+    }
+    CellFault Judge(std::int32_t col, std::int32_t row) const
+    {
+        return JudgePostingCell(postings.Grid, PostingCellRulesOf(postings.Rec), col, row);
+    }
+    // True when the voucher export stops with an error.
+    bool ExportFails()
+    {
+        postings.Rec.SieLines = std::make_unique<TStringList>();
+        try {
+            postings.Rec.WriteVouchers(postings.Grid);
+        } catch (const std::exception&) {
+            return true;
+        }
+        return false;
+    }
+};
+
+class PostingCellsTest : public FormatStateTest {
+protected:
+    void SetUp() override
+    {
+        FormatStateTest::SetUp();
+        SetToday(CalendarDate{2026, 12, 15});
+    }
+};
+
+TEST_F(PostingCellsTest, DatesAreUnreadableExactlyWhereTheExportStops)
+{
+    struct Case {
+        const char* name;
+        std::string cell;
+        std::string layout;
+        std::string sep;
+        bool readable;
+    };
+    const std::vector<Case> cases = {
+        {"a day-first date in its layout", "05-10-2001", "dd-mm-yyyy", "-", true},
+        {"a year-first date in a day-first layout", "2001-10-05", "dd-mm-yyyy", "-", false},
+        {"a year-first date in its layout", "2001-10-05", "yyyy-mm-dd", "-", true},
+        {"another separator than the chosen one", "05.10.2001", "dd-mm-yyyy", "-", false},
+        {"dots with the dot chosen", "05.10.2001", "dd.mm.yyyy", ".", true},
+        {"the chosen separator counts, the layout gives only the order", "05/10/2001", "dd.mm.yyyy", "/", true},
+        {"a day that the month lacks", "31-02-2001", "dd-mm-yyyy", "-", false},
+        {"a heading", "Dato", "dd-mm-yyyy", "-", false},
+        {"a PR date is the first of its month", "PR-01-2021", "dd-mm-yyyy", "-", true},
+        {"a PR date in lower case with a two-digit year", "pr.01.21", "dd.mm.yyyy", ".", true},
+        {"a PR date in the wrong layout", "2021-01-PR", "dd-mm-yyyy", "-", false},
+        {"an empty cell is written blank", "", "dd-mm-yyyy", "-", true},
+        {"a cell of blanks is written blank", "   ", "dd-mm-yyyy", "-", true},
+        {"an empty layout reads month first", "10-31-2001", "", "-", true},
+        {"an empty layout does not read day first", "31-10-2001", "", "-", false},
+        {"no separator reads no date", "05-10-2001", "dd-mm-yyyy", "", false},
+        {"no separator leaves a blank date alone", " ", "dd-mm-yyyy", "", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Postings p({"1000;" + c.cell + ";1,00;1"}, c.layout, c.sep);
+        EXPECT_EQ(p.Judge(1, 1), c.readable ? CellFault::None : CellFault::DateUnreadable);
+        EXPECT_EQ(p.ExportFails(), !c.readable);
+    }
+}
+
+TEST_F(PostingCellsTest, JudgingLeavesTheFormatStateAlone)
+{
+    FormatState.DateLayout = "mm/dd/yyyy";
+    FormatState.DateSepChar = '/';
+    Postings p({"1000;05-10-2001;1,00;1", "1000;xx;1,00;1"});
+    EXPECT_EQ(p.Judge(1, 1), CellFault::None);
+    EXPECT_EQ(p.Judge(1, 2), CellFault::DateUnreadable);
+    EXPECT_EQ(FormatState.DateLayout, "mm/dd/yyyy");
+    EXPECT_EQ(FormatState.DateSepChar, '/');
+}
+
+TEST_F(PostingCellsTest, AmountsAreNumbersOnceRewrittenForSie)
+{
+    struct Case {
+        const char* name;
+        std::string cell;
+        std::string written;
+        bool number;
+    };
+    const std::vector<Case> cases = {
+        {"Danish thousands and decimals", "1.234,56", "1234.56", true},
+        {"a negative amount", "-500,00", "-500.00", true},
+        {"blanks around it", " 7,5 ", " 7.5 ", true},
+        {"letters", "abc", "abc", false},
+        {"two signs", "--5", "--5", false},
+        {"three decimals stay a comma", "1,234", "1,234", false},
+        {"an empty amount", "", "", false},
+        {"a point and nothing after it", "5.", "5", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const AmountCell amount = ReadAmountCell(c.cell);
+        EXPECT_EQ(amount.Written, c.written);
+        EXPECT_EQ(amount.IsNumber, c.number);
+        Postings p({"1000;05-10-2001;" + c.cell + ";1"});
+        EXPECT_EQ(p.Judge(2, 1), c.number ? CellFault::None : CellFault::AmountNotNumber);
+    }
+}
+
+TEST_F(PostingCellsTest, OnlyCellsTheExportReadsAreJudged)
+{
+    Postings p({"Konto;Dato;Bel\xF8" "b;Bilag", "1000;xx;abc;1", ";xx;abc;1"});
+    EXPECT_EQ(p.Judge(1, 1), CellFault::DateUnreadable) << "without a heading line the heading is a posting";
+    EXPECT_EQ(p.Judge(2, 1), CellFault::AmountNotNumber);
+    p.postings.Rec.HeaderRow = true;
+    EXPECT_EQ(p.Judge(1, 1), CellFault::None) << "the heading line";
+    EXPECT_EQ(p.Judge(2, 1), CellFault::None) << "the heading line";
+    EXPECT_EQ(p.Judge(1, 2), CellFault::DateUnreadable);
+    EXPECT_EQ(p.Judge(1, 3), CellFault::None) << "a posting without an account is skipped";
+    EXPECT_EQ(p.Judge(2, 3), CellFault::None) << "a posting without an account is skipped";
+    EXPECT_EQ(p.Judge(3, 2), CellFault::None) << "the voucher column";
+    p.postings.Rec.AccountCol = NoColumn;
+    EXPECT_EQ(p.Judge(1, 3), CellFault::DateUnreadable) << "no export runs until an account column is chosen";
+    p.postings.Rec.DateCol = NoColumn;
+    p.postings.Rec.AmountCol = NoColumn;
+    EXPECT_EQ(p.Judge(1, 2), CellFault::None);
+    EXPECT_EQ(p.Judge(2, 2), CellFault::None);
+}
+
+}  // namespace
