@@ -101,6 +101,7 @@ void TALLOXRec::FillGrid(TStringGrid& Grid)
         PostingLines->KeepIf([this](std::string_view line) { return HasContent(line, Separator); });
         const std::vector<ItemRange> ranges =
             SplitIntoRanges(static_cast<std::size_t>(PostingLines->Count()), MinLinesPerRange);
+        working.Reserve(static_cast<std::size_t>(PostingLines->Count()), 0, 0);  // the joined rows too
         std::vector<TStringGrid> parts(ranges.size());
         for (std::size_t i = 1; i < parts.size(); ++i)
             parts[i].SetRowCount(0);

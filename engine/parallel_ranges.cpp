@@ -11,10 +11,10 @@ namespace {
 
 Parallelism setting;
 
-std::size_t RangeLimit()
+std::size_t ThreadLimit()
 {
-    if (setting.MaxRanges > 0)
-        return setting.MaxRanges;
+    if (setting.Threads > 0)
+        return setting.Threads;
     return std::max(1u, std::thread::hardware_concurrency());
 }
 
@@ -34,7 +34,7 @@ std::vector<ItemRange> SplitIntoRanges(std::size_t items, std::size_t minItemsPe
 {
     const std::size_t minimum = std::max<std::size_t>(1, setting.MinItemsPerRange > 0 ? setting.MinItemsPerRange
                                                                                        : minItemsPerRange);
-    const std::size_t count = std::clamp<std::size_t>(items / minimum, 1, RangeLimit());
+    const std::size_t count = std::clamp<std::size_t>(items / minimum, 1, ThreadLimit());
     std::vector<ItemRange> ranges(count);
     for (std::size_t i = 0; i < count; ++i)
         ranges[i] = {items * i / count, items * (i + 1) / count};

@@ -12,8 +12,9 @@ struct ItemRange {
     std::size_t End = 0;
 };
 
-// Consecutive ranges covering [0, items): one per core, fewer when a range would hold
-// less than minItemsPerRange items, always at least one (also for no items at all).
+// Consecutive ranges covering [0, items): one per core (more would cost memory: every
+// range's buffers end in a part-used huge page), fewer when a range would hold less
+// than minItemsPerRange items, always at least one.
 std::vector<ItemRange> SplitIntoRanges(std::size_t items, std::size_t minItemsPerRange);
 
 // Runs work(index, range) for every range: range 0 on the calling thread, the others on
@@ -24,10 +25,10 @@ std::vector<ItemRange> SplitIntoRanges(std::size_t items, std::size_t minItemsPe
 void RunRanges(const std::vector<ItemRange>& ranges, const std::function<void(std::size_t, ItemRange)>& work,
                const std::function<void()>& whileWaiting = {});
 
-// How finely work is split, for tests and benchmarks: MaxRanges 0 means one per core;
+// How work is shared, for tests and benchmarks: Threads 0 means one per core;
 // MinItemsPerRange 0 keeps each step's own minimum.
 struct Parallelism {
-    std::size_t MaxRanges = 0;
+    std::size_t Threads = 0;
     std::size_t MinItemsPerRange = 0;
 };
 

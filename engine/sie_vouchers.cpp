@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <atomic>
 #include <exception>
+#include <thread>
 
 namespace {
 
@@ -218,13 +219,15 @@ void TALLOXRec::WriteVouchers(const TStringGrid& Grid, const std::function<void(
     std::vector<RangeResult> results(ranges.size());
     for (std::size_t i = 0; i < ranges.size(); ++i)
         results[i].at = ranges[i].Begin;
-    // Progress counts the vouchers behind every range: range 0's own position plus the others' work.
-    const auto showProgress = [&](std::size_t at) {
-        for (std::size_t i = 1; i < ranges.size(); ++i)
-            at += results[i].at.load(std::memory_order_relaxed) - ranges[i].Begin;
-        VoucherIndex = static_cast<std::int32_t>(std::min(at, groups.Count() - 1));
+    // Progress counts the vouchers every range has written; one range's is its position.
+    const auto showProgress = [&] {
+        std::size_t written = 0;
+        for (std::size_t i = 0; i < ranges.size(); ++i)
+            written += results[i].at.load(std::memory_order_relaxed) - ranges[i].Begin;
+        VoucherIndex = static_cast<std::int32_t>(std::min(written, groups.Count() - 1));
         ProcessMessages();
     };
+    const std::thread::id caller = std::this_thread::get_id();
     RunRanges(
         ranges,
         [&](std::size_t i, ItemRange range) {
@@ -232,13 +235,13 @@ void TALLOXRec::WriteVouchers(const TStringGrid& Grid, const std::function<void(
                 ReserveForRange(results[i].lines, Grid, groups, range);
             WriteRange(*this, Grid, groups, range, i == 0 ? *SieLines : results[i].lines, results[i],
                        [&](std::size_t k) {
-                           if (i == 0 && k % 50 == 0 && ProcessMessages)
-                               showProgress(k);
+                           if (k % 50 == 0 && ProcessMessages && std::this_thread::get_id() == caller)
+                               showProgress();
                        });
         },
         [&] {
             if (ProcessMessages)
-                showProgress(results[0].at.load(std::memory_order_relaxed));
+                showProgress();
         });
     for (std::size_t i = 0; i < results.size(); ++i) {
         RangeResult& result = results[i];

@@ -12,20 +12,23 @@
 // the export need not scan the whole grid once per voucher. Entries are the distinct
 // non-empty cell texts in order of first appearance (byte-exact; a cell of blanks is
 // not empty), then one empty entry for the rows whose cell is empty. Every entry keeps
-// its rows in row order. The texts point into the grid, which must not change meanwhile.
+// its rows in row order. The grid must not change meanwhile: an entry's text is read
+// from its first row's cell, which keeps a million-row grouping small.
 class VoucherGroups {
 public:
     VoucherGroups(const TStringGrid& grid, std::int32_t voucherCol, std::int32_t firstRow);
 
-    std::size_t Count() const { return numbers_.size(); }
-    std::string_view Number(std::size_t entry) const { return numbers_[entry]; }
+    std::size_t Count() const { return rowStart_.size() - 1; }
+    std::string_view Number(std::size_t entry) const;
     std::span<const std::int32_t> Rows(std::size_t entry) const;
 
 private:
-    std::vector<std::int32_t> EntryOfEachRow(const TStringGrid& grid, std::int32_t voucherCol, std::int32_t firstRow);
+    std::vector<std::int32_t> EntryOfEachRow(std::int32_t firstRow);
     void SortRowsByEntry(const std::vector<std::int32_t>& entryOfRow, std::int32_t firstRow);
 
-    std::vector<std::string_view> numbers_;
-    std::vector<std::size_t> rowStart_;  // entry k owns rows_[rowStart_[k]] up to rowStart_[k + 1]
+    const TStringGrid& grid_;
+    std::int32_t voucherCol_;
+    std::vector<std::int32_t> firstRows_;  // of each entry but the empty one, while grouping
+    std::vector<std::uint32_t> rowStart_;  // entry k owns rows_[rowStart_[k]] up to rowStart_[k + 1]
     std::vector<std::int32_t> rows_;
 };

@@ -8,12 +8,15 @@
 #include <vector>
 
 // An ordered list of 8-bit lines. All lines live in one buffer so that a file of a
-// million lines costs one allocation, not a million.
+// million lines costs one allocation, not a million; a list joined from lists built in
+// parts keeps one buffer per part, without copying.
 class FileWriter;
 
 class TStringList {
 public:
-    std::int32_t Count() const { return static_cast<std::int32_t>(spans_.size()); }
+    TStringList() : segments_(1) {}
+
+    std::int32_t Count() const;
     // Valid until the list is next changed.
     std::string_view operator[](std::int32_t index) const;
     void Add(std::string_view line);
@@ -38,8 +41,8 @@ public:
     // What SaveToFile writes, into an open writer.
     void WriteTo(FileWriter& writer, LineEncoder encode = nullptr) const;
 
-    // Adds other's lines after the last, taking their text over without copying it.
-    // Lists built in parts are joined so.
+    // Adds other's lines after the last, taking them over without copying; other is
+    // left empty.
     void AppendList(TStringList&& other);
 
     // Bytes held, lines' text only.
@@ -48,28 +51,37 @@ public:
     template <typename Keep>
     void KeepIf(Keep keep)
     {
-        std::size_t out = 0;
-        for (const Span& span : spans_)
-            if (keep(View(span)))
-                spans_[out++] = span;
-        spans_.resize(out);
+        std::size_t first = 0;
+        for (Segment& segment : segments_) {
+            std::size_t out = 0;
+            for (const Span& span : segment.spans)
+                if (keep(segment.View(span)))
+                    segment.spans[out++] = span;
+            segment.spans.resize(out);
+            segment.firstLine = first;
+            first += out;
+        }
     }
 
 private:
+    // Twelve bytes: a million-line SIE file's index is a good part of its memory.
+#pragma pack(push, 4)
     struct Span {
-        std::uint64_t offset;  // in buffer_, or with a number in the top byte, in that joined buffer
-        std::size_t length;
+        std::uint64_t offset;
+        std::uint32_t length;
     };
-    static constexpr int JoinedShift = 56;
-    static constexpr std::uint64_t OffsetMask = (std::uint64_t{1} << JoinedShift) - 1;
-    std::string_view View(const Span& span) const
-    {
-        const std::uint64_t joined = span.offset >> JoinedShift;
-        const LargeString& text = joined == 0 ? buffer_ : joined_[joined - 1];
-        return {text.data() + (span.offset & OffsetMask), span.length};
-    }
+#pragma pack(pop)
+    // Consecutive lines with their own buffer; firstLine is the list index of the first.
+    struct Segment {
+        LargeString text;
+        LargeVector<Span> spans;
+        std::size_t firstLine = 0;
+        std::string_view View(const Span& span) const { return {text.data() + span.offset, span.length}; }
+    };
+    // The segment holding line index (which must exist) and the line's place in it.
+    std::pair<const Segment*, std::size_t> Locate(std::int32_t index) const;
+    void Renumber();
+    static Span SpanAt(std::size_t offset, std::size_t length);
 
-    LargeString buffer_;  // where Add writes
-    std::vector<LargeString> joined_;  // the text of lists joined after this one's
-    LargeVector<Span> spans_;
+    std::vector<Segment> segments_;  // never empty; Add writes to the last
 };

@@ -83,8 +83,9 @@ public:
     virtual std::string Utf16ToCodePage(std::u16string_view Text) const;
 };
 
-// Lets the system back the engine's large buffers with huge pages; programs call it
-// once at start. First-touch page faults otherwise dominate reading a big file.
+// Lets the system back the engine's large buffers with huge pages, and gives them back
+// to it when freed; programs call it once at start. First-touch page faults otherwise
+// dominate reading a big file.
 void UseHugePagesForLargeBuffers();
 
 // The system in use: the real one unless a test installed another.

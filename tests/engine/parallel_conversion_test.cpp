@@ -135,7 +135,7 @@ TEST_F(ParallelConversionTest, RangesGiveTheOutputOfOnePass)
             lines[static_cast<std::size_t>(c.badDateAt * static_cast<double>(lines.size()))] = "4000;31-02-2021;1,00;x;55";
         const Outcome single = Convert(lines, c.dateSep, {1, 0});
         for (const Parallelism parallelism : {Parallelism{2, 1}, Parallelism{3, 40}, Parallelism{8, 1}}) {
-            SCOPED_TRACE("ranges " + std::to_string(parallelism.MaxRanges));
+            SCOPED_TRACE("threads " + std::to_string(parallelism.Threads));
             ExpectSameOutcome(single, Convert(lines, c.dateSep, parallelism));
         }
     }
@@ -152,6 +152,7 @@ TEST_F(ParallelConversionTest, ManySeedsAgreeWithOnePass)
 
 TEST(RunRanges, RethrowsTheLowestRangesErrorAfterAllHaveRun)
 {
+    const ScopedParallelism scope({4, 0});
     std::vector<int> ran(4, 0);
     const std::vector<ItemRange> ranges = {{0, 1}, {1, 2}, {2, 3}, {3, 4}};
     try {
@@ -173,7 +174,7 @@ TEST(SplitIntoRanges, CoversEveryItemOnceInOrder)
     for (const std::size_t items : {std::size_t{0}, std::size_t{5}, std::size_t{10}, std::size_t{1001}}) {
         const std::vector<ItemRange> ranges = SplitIntoRanges(items, 4);
         ASSERT_FALSE(ranges.empty());
-        EXPECT_LE(ranges.size(), 3u);
+        EXPECT_LE(ranges.size(), 3u) << "one range a thread";
         std::size_t next = 0;
         for (const ItemRange& range : ranges) {
             EXPECT_EQ(range.Begin, next);
