@@ -1,5 +1,6 @@
 #include "cli/check_report.h"
 
+#include "cli/cell_text.h"
 #include "text/codepage.h"
 
 #include <functional>
@@ -8,17 +9,10 @@
 
 namespace {
 
-constexpr std::size_t QuotedCellLength = 60;
-
-// A Windows-1252 cell in double quotes as UTF-8; one byte is one character there.
+// A Windows-1252 cell in double quotes as UTF-8, cut short.
 std::string QuotedCell(std::string_view cell)
 {
-    std::string quoted(1, '"');
-    quoted.append(Windows1252ToUtf8(cell.substr(0, QuotedCellLength)));
-    if (cell.size() > QuotedCellLength)
-        quoted.append("\xE2\x80\xA6");
-    quoted += '"';
-    return quoted;
+    return '"' + Windows1252ToUtf8(ShortCell(cell)) + '"';
 }
 
 template <typename Finding>
@@ -33,7 +27,7 @@ void ReportKind(const std::vector<Finding>& findings, const std::function<std::s
 
 std::string VoucherLine(const UnbalancedVoucher& voucher)
 {
-    const std::string name = voucher.Number.empty() ? "without a number" : Windows1252ToUtf8(voucher.Number);
+    const std::string name = voucher.Number.empty() ? "without a number" : Windows1252ToUtf8(ShortCell(voucher.Number));
     const std::string date = voucher.Date.empty() ? "" : " (" + voucher.Date + ")";
     return "voucher " + name + date + ": off by " + voucher.Difference;
 }

@@ -6,6 +6,6 @@
 #include <ostream>
 
 // At most ReportedPerKind lines per kind of finding, then one line counting the rest.
-// Cells are quoted and cut to 60 characters; all text goes out as UTF-8.
+// Cells are quoted and cut by ShortCell, voucher numbers cut too; all text goes out as UTF-8.
 constexpr std::size_t ReportedPerKind = 20;
 void ReportFindings(const ConversionFindings& findings, std::ostream& err);

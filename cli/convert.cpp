@@ -1,6 +1,8 @@
 #include "cli/convert.h"
 
+#include "cli/cell_text.h"
 #include "cli/check_report.h"
+#include "cli/input_loading.h"
 #include "cli/progress.h"
 #include "cli/settings_report.h"
 #include "engine/conversion_checks.h"
@@ -37,26 +39,11 @@ private:
     bool active_;
 };
 
-void RequireFile(const std::string& path, const char* what)
+// Said of every failure the postings file's content causes: a file read in an encoding
+// it is not in is the likeliest cause of one.
+std::string ReadAs(const TALLOXRec& converter)
 {
-    if (!FileExists(path))
-        throw Exception(std::string(what) + " \"" + path + "\" does not exist");
-}
-
-void LoadInputs(TALLOXRec& converter, const ConvertOptions& options)
-{
-    RequireFile(options.PostingsFile, "postings file");
-    if (!options.BalanceFile.empty())
-        RequireFile(options.BalanceFile, "balance file");
-    if (!options.OpeningBalanceFile.empty())
-        RequireFile(options.OpeningBalanceFile, "opening-balance file");
-    converter.InputEncoding = options.InputEncoding;
-    converter.LoadPostingFile(options.PostingsFile);
-    converter.DateSep.assign(1, '-');
-    if (!options.BalanceFile.empty())
-        converter.LoadBalanceFile(options.BalanceFile);
-    if (!options.OpeningBalanceFile.empty())
-        converter.LoadOpeningBalanceFile(options.OpeningBalanceFile);
+    return std::string(" (read as ") + TextEncodingName(converter.PostingEncoding) + ")";
 }
 
 void RequireColumnsInFile(const TALLOXRec& converter, const TStringGrid& grid);
@@ -92,7 +79,7 @@ void RequireColumnsInFile(const TALLOXRec& converter, const TStringGrid& grid)
     for (const auto& [option, column] : roles)
         if (column >= fields)
             throw Exception(std::string(option) + " " + std::to_string(column) + " names no column: the widest line has " +
-                            std::to_string(fields) + " fields");
+                            std::to_string(fields) + " fields" + ReadAs(converter));
 }
 
 bool SameFile(const std::string& a, const std::string& b)
@@ -154,7 +141,11 @@ void Prepare(TALLOXRec& converter, TStringGrid& grid, const ConvertOptions& opti
     if (options.Separator)
         converter.Separator = *options.Separator;
     converter.QuoteChar = options.QuoteChar;
-    converter.FillGrid(grid);
+    // The grid holds the file's text a second time.
+    LoadWithinMemory(options.PostingsFile, [&] { converter.FillGrid(grid); });
+    // FillGrid drops the lines without content; a file in another encoding may have none.
+    if (grid.RowCount() <= 1)
+        throw Exception("the postings file \"" + options.PostingsFile + "\" holds no postings" + ReadAs(converter));
     ApplyRoles(converter, grid, options);
     if (options.HeaderRow)
         converter.HeaderRow = *options.HeaderRow;
@@ -176,7 +167,7 @@ int Export(TALLOXRec& converter, const TStringGrid& grid, const ConvertOptions& 
     callbacks.ReportError = [&](const Exception& error) {
         if (progress)
             progress->Clear();
-        err << Windows1252ToUtf8(ExportErrorText(error)) << '\n';
+        err << ExportErrorLine(error) << '\n';
     };
     if (progress)
         callbacks.ProcessMessages = [&] {
@@ -216,7 +207,8 @@ int RunConversion(const ConvertOptions& options, std::ostream& out, std::ostream
     if (options.Verbose)
         ReportSettings(converter, out);
     if (const char* missing = MissingRole(converter)) {
-        err << "tallox-convert: " << missing << '\n';
+        // Roles the file's content did not give, or the user did not.
+        err << "tallox-convert: " << missing << (options.Roles.AnyGiven() ? "" : ReadAs(converter)) << '\n';
         return 2;
     }
     // The grid holds all the export reads; letting the file's lines go keeps the peak

@@ -43,6 +43,13 @@ TEST(ReportFindings, CellsAreCutToSixtyCharacters)
                                     "row 2: amount \"" + std::string(59, 'x') + "\xC3\xA6\xE2\x80\xA6\" is not a number\n");
 }
 
+TEST(ReportFindings, AVoucherNumberIsCutLikeACell)
+{
+    ConversionFindings findings;
+    findings.Unbalanced = {{std::string(1000, '7'), "2021-03-05", "1"}};
+    EXPECT_EQ(Report(findings), "voucher " + std::string(60, '7') + "\xE2\x80\xA6 (2021-03-05): off by 1\n");
+}
+
 TEST(ReportFindings, EachKindStopsAtTwentyLinesAndCountsTheRest)
 {
     ConversionFindings findings;

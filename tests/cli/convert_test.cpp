@@ -6,7 +6,9 @@
 #include <algorithm>
 #include <filesystem>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -313,8 +315,54 @@ TEST(RunConversion, TodayHoldsOnlyForTheRun)
     SetToday(std::nullopt);
 }
 
-// Hostile inputs must end in a clean exit code: a file only when the code is 0.
-TEST(RunConversion, HostileInputsNeverCrashNorLeaveAHalfFile)
+#ifndef _WIN32
+// Lowers the process's address-space limit to what it maps now plus room, for one run.
+class AddressSpaceLimit {
+public:
+    explicit AddressSpaceLimit(std::size_t room)
+    {
+        getrlimit(RLIMIT_AS, &before_);
+        std::ifstream statm("/proc/self/statm");
+        std::size_t pages = 0;
+        statm >> pages;
+        rlimit lowered = before_;
+        lowered.rlim_cur = pages * static_cast<std::size_t>(sysconf(_SC_PAGESIZE)) + room;
+        setrlimit(RLIMIT_AS, &lowered);
+    }
+    ~AddressSpaceLimit() { setrlimit(RLIMIT_AS, &before_); }
+    AddressSpaceLimit(const AddressSpaceLimit&) = delete;
+    AddressSpaceLimit& operator=(const AddressSpaceLimit&) = delete;
+
+private:
+    rlimit before_{};
+};
+#endif
+
+// A sanitizer maps terabytes of shadow memory up front, so no address-space limit fits it.
+#if defined(_WIN32) || defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr bool kAddressSpaceIsLimitable = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer) || __has_feature(memory_sanitizer)
+constexpr bool kAddressSpaceIsLimitable = false;
+#else
+constexpr bool kAddressSpaceIsLimitable = true;
+#endif
+#else
+constexpr bool kAddressSpaceIsLimitable = true;
+#endif
+
+struct HostileInput {
+    const char* name;
+    std::vector<std::string> words;  // the command line; --output is added
+    int code;
+    std::string errPart;  // found on standard error; empty: whatever it says
+    bool lowMemory = false;  // run with little address space to spare
+};
+
+// Hostile inputs end in a clean exit code, with a file only when the code is 0 or 3, and
+// with messages a person can read: a cell of any length is cut short, memory running out
+// names the file, and a file that holds no postings says what it was read as.
+TEST(RunConversion, HostileInputsEndCleanlyWithMessagesAPersonCanRead)
 {
     TempFolder temp;
     std::string garbage;
@@ -325,13 +373,75 @@ TEST(RunConversion, HostileInputsNeverCrashNorLeaveAHalfFile)
     for (int i = 0; longLine.size() < 10 * 1024 * 1024; ++i)
         longLine += "1000;Kasse;05-01-2021;-1.250,50;Tekst;" + std::to_string(i) + ";";
     WriteBytes(temp / "long_line.csv", longLine);
-    for (const std::string& input :
-         {temp / "garbage.bin", kCliData + "utf16le_with_bom.csv", temp / "long_line.csv"}) {
-        SCOPED_TRACE(input);
+    const std::string megabyte(1 << 20, 'x');
+    const std::string shown = std::string(60, 'x') + "\xE2\x80\xA6";
+    WriteBytes(temp / "long_date.csv", "1000;" + megabyte + ";100,00;1\n");
+    WriteBytes(temp / "long_amount.csv", "1000;05-03-2021;" + megabyte + ";1\n");
+    // AmountToSie leaves three decimals as they are: "1,234" is no SIE amount.
+    WriteBytes(temp / "three_decimals.csv", "1000;05-03-2021;1,234;1\n2000;05-03-2021;-1,234;1\n");
+    WriteBytes(temp / "balanced.csv", "1000;05-03-2021;100,00;1\n2000;05-03-2021;-100,00;1\n");
+    WriteBytes(temp / "saldo.csv", "\"\";\"\";\"1000\";abc;abc;;;;;\"B\"\r\n");
+    WriteBytes(temp / "ib.csv", "1000;100,00\r\n2000;1,234\r\n");
+    WriteBytes(temp / "utf16le_no_postings.csv", std::string("\xFF\xFE" "a\0b\0\r\0\n\0", 10));
+    WriteBytes(temp / "utf8_with_bom_letter.csv",
+               "\xEF\xBB\xBFK\xC3\xA6re kunde\r\nTak for sidst\r\nMange hilsner fra os\r\n");
+    WriteBytes(temp / "utf16le_without_mark.csv",
+               ReadBytes(std::string(TALLOX_TEST_DATA) + "/encodings/danish_letters_and_euro_utf16le_with_bom.csv")
+                   .substr(2));
+    const std::string big = temp / "big.csv";
+    WriteBytes(big, "");
+    fs::resize_file(big, std::uintmax_t{2} << 30);  // sparse: no disk is used
+    const std::vector<std::string> roles = {"--account-col", "0",           "--date-col",   "1",
+                                            "--amount-col",  "2",           "--voucher-col", "3",
+                                            "--date-format", "dd-mm-yyyy", "--year-start", "01012021",
+                                            "--year-end",    "31122021",   "--today",      "20261213"};
+    const std::vector<HostileInput> cases = {
+        {"bytes of every value", {temp / "garbage.bin"}, 2, "(read as Windows-1252)"},
+        {"a UTF-16 file with its mark", {kCliData + "utf16le_with_bom.csv"}, 0, ""},
+        {"one line of ten megabytes", {temp / "long_line.csv"}, 0, ""},
+        {"a date cell of a megabyte", Words({temp / "long_date.csv"}, roles), 1,
+         "EConvertError error raised, with message : '" + shown + "' is not a valid date\n"},
+        {"an amount cell of a megabyte, checked", Words({temp / "long_amount.csv", "--check"}, roles), 3,
+         "row 1: amount \"" + shown + "\" is not a number\n"},
+        {"an amount that is no number after AmountToSie, checked",
+         Words({temp / "three_decimals.csv", "--check"}, roles), 3, "row 1: amount \"1,234\" is not a number\n"},
+        {"a balance amount that is no number, checked",
+         Words({temp / "balanced.csv", "--balances", temp / "saldo.csv", "--check"}, roles), 3,
+         "balance line 1: amount \"abc\" is not a number\n"},
+        {"an opening-balance amount that is no number, checked",
+         Words({temp / "balanced.csv", "--opening-balances", temp / "ib.csv", "--check"}, roles), 3,
+         "opening-balance line 2: amount \"1,234\" is not a number\n"},
+        {"a UTF-16 file without postings", {temp / "utf16le_no_postings.csv"}, 2,
+         "holds no postings (read as UTF-16LE)\n"},
+        {"a UTF-8 letter with its mark", {temp / "utf8_with_bom_letter.csv"}, 2,
+         "no column holds the account numbers; give --account-col (read as UTF-8 with BOM)\n"},
+        {"a UTF-16 file without its mark", {temp / "utf16le_without_mark.csv"}, 2,
+         "holds no postings (read as Windows-1252)\n"},
+        {"a UTF-16 file without postings, roles given", Words({temp / "utf16le_no_postings.csv"}, roles), 2,
+         "holds no postings (read as UTF-16LE)\n"},
+        {"a file larger than the memory left", {big}, 2,
+         "tallox-convert: not enough memory to load \"" + big + "\" (2.1 GB)\n", true},
+    };
+    for (const HostileInput& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.lowMemory && !kAddressSpaceIsLimitable)
+            continue;
         fs::remove(temp / "out.se");
-        const RunResult run = RunCli({input, "--today", "20261213", "--output", temp / "out.se"});
-        EXPECT_TRUE(run.Code == 0 || run.Code == 1 || run.Code == 2);
-        EXPECT_EQ(fs::exists(temp / "out.se"), run.Code == 0) << run.Err;
+        RunResult run;
+        if (c.lowMemory) {
+#ifndef _WIN32
+            const AddressSpaceLimit limit(std::size_t{512} << 20);
+            run = RunCli(Words(c.words, {"--output", temp / "out.se"}));
+#endif
+        } else {
+            run = RunCli(Words(c.words, {"--output", temp / "out.se"}));
+        }
+        EXPECT_EQ(run.Code, c.code) << run.Err;
+        EXPECT_EQ(fs::exists(temp / "out.se"), run.Code == 0 || run.Code == 3) << run.Err;
+        EXPECT_NE(run.Err.find(c.errPart), std::string::npos) << run.Err;
+        std::istringstream lines(run.Err);
+        for (std::string line; std::getline(lines, line);)
+            EXPECT_LE(line.size(), 200u) << line.substr(0, 200);
     }
 }
 
