@@ -76,7 +76,10 @@ void TALLOXRec::ExportSie(const TStringGrid& Grid, const ExportCallbacks& Callba
             WriteClosingBalances();
         GiveMessagesATurn(Callbacks);
         WriteVouchers(Grid, Callbacks.ProcessMessages);
-        SaveSieLines(*SieLines, Charset, path);
+        if (SieSink)
+            SieSink(*SieLines);
+        else
+            SaveSieLines(*SieLines, Charset, path);
         Converted = true;
         SieFile = path;
     } catch (const Exception& error) {

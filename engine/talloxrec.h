@@ -96,6 +96,10 @@ public:
     SieCharset Charset = SieCharset::Windows1252;  // the bytes of the saved SIE file
     // Where ExportSie writes instead of beside PostingFile; empty for the usual place.
     std::string OutputPath;
+    // Set only by the fuzz target, whose millions of exports would otherwise spend their
+    // time on the disk: receives the finished SieLines in place of saving them, so no SIE
+    // file is written. Everything before the save runs as always. Unset in the product.
+    std::function<void(const TStringList& Lines)> SieSink;
 
     // Loading and the grid.
     void LoadPostingFile(const std::string& FileName);

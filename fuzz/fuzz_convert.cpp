@@ -1,10 +1,17 @@
-// libFuzzer entry point: one whole conversion, load -> fill -> detect -> export,
-// with the reading options taken from the first input bytes.
+// libFuzzer entry point: one whole conversion, load -> fill -> detect -> export -> check,
+// with the reading options taken from the first input bytes. The files are read through
+// the loaders, so their encoding is recognised or given as a user would; the SIE lines go
+// to the converter's SieSink instead of the disk, which keeps a run at thousands a second.
+#include "cli/cell_text.h"
+#include "cli/check_report.h"
 #include "engine/clock.h"
+#include "engine/conversion_checks.h"
 #include "engine/fiscal_year.h"
 #include "engine/format_state.h"
 #include "engine/string_grid.h"
 #include "engine/talloxrec.h"
+#include "text/codepage.h"
+#include "text/file_encoding.h"
 
 #include <array>
 #include <cstddef>
@@ -12,6 +19,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
+#include <sstream>
 #include <string>
 #include <string_view>
 
@@ -24,7 +33,7 @@ namespace fs = std::filesystem;
 // Byte layout of an input: the option bytes, then the file bytes.
 enum OptionByte : std::size_t {
     kSeparator,
-    kQuote,
+    kQuote,  // the low two bits pick the quote, the others the encoding
     kFlags,
     kRoles,  // six bytes, one per role
     kDateSep = kRoles + 6,
@@ -45,14 +54,23 @@ enum : std::uint8_t {
 
 constexpr std::array<char, 7> kSeparators = {0, ';', ',', ':', '\t', '|', ' '};
 constexpr std::array<char, 4> kQuotes = {'"', 0, '\'', ';'};
+constexpr std::array<std::optional<TextEncoding>, 5> kEncodings = {
+    std::nullopt, TextEncoding::Windows1252, TextEncoding::Utf8, TextEncoding::Utf16LE, TextEncoding::Utf16BE};
 constexpr std::array<std::string_view, 6> kDateSeps = {"keep", "-", ".", "/", " ", ""};
 constexpr std::array<std::string_view, 8> kDateFormats = {
     "keep", "dd-mm-yyyy", "yyyy-mm-dd", "mm/dd/yy", "", "ddmmyyyy", "\xE5\xE5.mm.dd", "d"};
 
+// Files in memory where the system offers it, so the loaders' reads cost no disk.
+fs::path FastTemporaryFolder()
+{
+    std::error_code ignored;
+    return fs::is_directory("/dev/shm", ignored) ? fs::path("/dev/shm") : fs::temp_directory_path();
+}
+
 // One folder per process, so parallel fuzzing jobs never share files.
 class Workspace {
 public:
-    Workspace() : folder_(fs::temp_directory_path() / ("tallox-fuzz-" + std::to_string(getpid())))
+    Workspace() : folder_(FastTemporaryFolder() / ("tallox-fuzz-" + std::to_string(getpid())))
     {
         fs::create_directories(folder_);
     }
@@ -70,7 +88,6 @@ public:
         std::ofstream(path, std::ios::binary | std::ios::trunc).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
         return path;
     }
-    const fs::path& Folder() const { return folder_; }
 
 private:
     fs::path folder_;
@@ -117,21 +134,66 @@ void ApplyDates(TALLOXRec& converter, const TStringGrid& grid, const std::uint8_
     SetCalendarFiscalYear(converter, DefaultFiscalYear(converter.FirstDataYear(grid)));
 }
 
-// Whole file or nothing: a failed export leaves no SIE file and no temporary beside it.
-void CheckOutcome(const TALLOXRec& converter, const Workspace& workspace)
+// A line a person reads: a cell of any length is cut short in the command line's messages.
+constexpr std::size_t kLongestMessageLine = 400;
+
+void RequireShortLines(const std::string& text)
 {
-    const std::string path = converter.SieOutputPath();
-    std::error_code ignored;
-    for (const auto& entry : fs::directory_iterator(workspace.Folder(), ignored))
-        Require(!entry.path().filename().string().ends_with(".tmp"));
-    if (!converter.Converted) {
-        Require(!fs::exists(path, ignored));
-        return;
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);)
+        Require(line.size() <= kLongestMessageLine);
+}
+
+// What the loader says it read the file as: the given encoding (UTF-8 reported "with
+// BOM" when it has one), else what the bytes are recognised as.
+void RequireReportedEncoding(TextEncoding read, std::optional<TextEncoding> given, std::string_view bytes)
+{
+    if (!given)
+        Require(read == RecogniseEncoding(bytes));
+    else
+        Require(read == *given || (*given == TextEncoding::Utf8 && read == TextEncoding::Utf8WithBom));
+}
+
+// The SIE lines reach the sink once, exactly when the export succeeds, and nothing is
+// written to the disk; the PC8 bytes keep one byte per character.
+class SieSinkCheck {
+public:
+    explicit SieSinkCheck(TALLOXRec& converter)
+    {
+        converter.SieSink = [this, &converter](const TStringList& lines) {
+            ++calls_;
+            Require(&lines == converter.SieLines.get());
+            if (converter.Charset == SieCharset::Pc8)
+                for (std::int32_t i = 0; i < lines.Count(); ++i)
+                    Require(Windows1252ToPc8(lines[i]).size() == lines[i].size());
+        };
     }
-    Require(converter.SieFile == path);
-    const std::string text = converter.SieLines->Text();
-    Require(fs::file_size(path) == text.size());
-    Require(fs::equivalent(fs::path(path).parent_path(), workspace.Folder()));
+    void RequireOutcome(const TALLOXRec& converter) const
+    {
+        std::error_code ignored;
+        Require(!fs::exists(converter.SieOutputPath(), ignored));
+        Require(calls_ == (converter.Converted ? 1 : 0));
+    }
+
+private:
+    int calls_ = 0;
+};
+
+// The command line's --check on what was written: it never throws after an export that
+// succeeded, names only rows and lines that exist, and prints short lines.
+void CheckWritten(const TALLOXRec& converter, const TStringGrid& grid)
+{
+    const ConversionFindings findings = CheckConversion(converter, grid);
+    for (const auto* kind : {&findings.OutsideYear, &findings.AmountNotNumber, &findings.EmptyAccount})
+        for (const PostingFinding& finding : *kind)
+            Require(finding.Row >= 0 && finding.Row < grid.RowCount());
+    for (const BalanceFinding& finding : findings.BalanceNotNumber) {
+        const TStringList* lines = finding.Opening ? converter.OpeningBalanceLines.get() : converter.BalanceLines.get();
+        Require(lines != nullptr && finding.Line >= 1 && finding.Line <= lines->Count());
+    }
+    std::ostringstream report;
+    ReportFindings(findings, report);
+    RequireShortLines(report.str());
 }
 
 }  // namespace
@@ -151,7 +213,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view balances = files.substr(files.size() - balanceBytes);
 
     TALLOXRec converter;
+    converter.InputEncoding = Pick(kEncodings, Byte(data, size, kQuote) >> 2);
     converter.LoadPostingFile(workspace.Write("postings.csv", postings));
+    RequireReportedEncoding(converter.PostingEncoding, converter.InputEncoding, postings);
     converter.DateSep.assign(1, '-');
     if (flags & kClosingBalances)
         converter.LoadBalanceFile(workspace.Write("saldo.csv", balances));
@@ -171,7 +235,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     converter.CompanyName = "Fuzz ApS";
     converter.Charset = (flags & kPc8) ? SieCharset::Pc8 : SieCharset::Windows1252;
 
-    converter.ExportSie(grid);
-    CheckOutcome(converter, workspace);
+    const SieSinkCheck sink(converter);
+    ExportCallbacks callbacks;
+    callbacks.ReportError = [](const Exception& error) {
+        RequireShortLines(ExportErrorLine(error));
+    };
+    converter.ExportSie(grid, callbacks);
+    sink.RequireOutcome(converter);
+    if (converter.Converted)
+        CheckWritten(converter, grid);
     return 0;
 }
