@@ -3,6 +3,7 @@
 #include "cli/options.h"
 #include "engine/conversion_checks.h"
 #include "engine/fiscal_year.h"
+#include "engine/parallel_ranges.h"
 #include "engine/talloxrec.h"
 #include "platform/os/os.h"
 #include "text/codepage.h"
@@ -98,9 +99,16 @@ void BM_LoadPostingFile(benchmark::State& state)
     BM_LoadPostingFileAs(state, FileText::Windows1252);
 }
 
+// The second argument is the number of threads, 0 for one per core.
+ScopedParallelism ThreadsOf(const benchmark::State& state)
+{
+    return ScopedParallelism({static_cast<std::size_t>(state.range(1)), 0});
+}
+
 void BM_FillGrid(benchmark::State& state)
 {
     const std::string& path = files.Path(static_cast<int>(state.range(0)));
+    const ScopedParallelism threads = ThreadsOf(state);
     TALLOXRec rec;
     rec.LoadPostingFile(path);
     rec.QuoteChar = '"';
@@ -139,6 +147,7 @@ void LoadFillDetect(const std::string& path, TALLOXRec& rec, TStringGrid& grid)
 void BM_LoadFillDetect(benchmark::State& state)
 {
     const std::string& path = files.Path(static_cast<int>(state.range(0)));
+    const ScopedParallelism threads = ThreadsOf(state);
     for (auto _ : state) {
         TALLOXRec rec;
         TStringGrid grid;
@@ -161,6 +170,7 @@ void PrepareExport(const std::string& path, TALLOXRec& rec, TStringGrid& grid)
 void BM_ExportSie(benchmark::State& state)
 {
     const std::string& path = files.Path(static_cast<int>(state.range(0)));
+    const ScopedParallelism threads = ThreadsOf(state);
     TALLOXRec rec;
     TStringGrid grid;
     PrepareExport(path, rec, grid);
@@ -193,6 +203,7 @@ void BM_CheckConversion(benchmark::State& state)
 void BM_TalloxConvert(benchmark::State& state)
 {
     const std::string& path = files.Path(static_cast<int>(state.range(0)));
+    const ScopedParallelism threads = ThreadsOf(state);
     const std::string output = path + ".se";
     const std::vector<const char*> argv = {"tallox-convert", path.c_str(), "--output", output.c_str()};
     const auto options = std::get<ConvertOptions>(ParseConvertOptions(static_cast<int>(argv.size()), argv.data()));
@@ -209,16 +220,20 @@ void BM_TalloxConvert(benchmark::State& state)
 }  // namespace
 
 #define TALLOX_SIZES ->Arg(10'000)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond)
+// One thread, then one per core.
+#define TALLOX_SIZES_AND_THREADS                                                                 \
+    ->ArgsProduct({{10'000, 100'000, 1'000'000}, {1, 0}})->ArgNames({"postings", "threads"}) \
+    ->Unit(benchmark::kMillisecond)
 BENCHMARK(BM_LoadPostingFile) TALLOX_SIZES;
 BENCHMARK_CAPTURE(BM_LoadPostingFileAs, ascii, FileText::Ascii) TALLOX_SIZES;
 BENCHMARK_CAPTURE(BM_LoadPostingFileAs, utf8, FileText::Utf8) TALLOX_SIZES;
 BENCHMARK_CAPTURE(BM_LoadPostingFileAs, utf16le, FileText::Utf16LE) TALLOX_SIZES;
-BENCHMARK(BM_FillGrid) TALLOX_SIZES;
+BENCHMARK(BM_FillGrid) TALLOX_SIZES_AND_THREADS;
 BENCHMARK(BM_DetectColumnRoles) TALLOX_SIZES;
-BENCHMARK(BM_LoadFillDetect) TALLOX_SIZES;
-BENCHMARK(BM_ExportSie) TALLOX_SIZES;
+BENCHMARK(BM_LoadFillDetect) TALLOX_SIZES_AND_THREADS;
+BENCHMARK(BM_ExportSie) TALLOX_SIZES_AND_THREADS;
 BENCHMARK(BM_CheckConversion) TALLOX_SIZES;
-BENCHMARK(BM_TalloxConvert) TALLOX_SIZES;
+BENCHMARK(BM_TalloxConvert) TALLOX_SIZES_AND_THREADS;
 
 int main(int argc, char** argv)
 {
