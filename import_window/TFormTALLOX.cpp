@@ -3,6 +3,7 @@
 #include "import_window/TFormTALLOX.h"
 
 #include "engine/fiscal_year.h"
+#include "engine/posting_cells.h"
 #include "import_window/postings_grid.h"
 #include "import_window/postings_text.h"
 #include "main_window/ZTTalloxMainUnit.h"
@@ -271,6 +272,7 @@ void TFormTALLOX::RefreshPreview(bool PlaceOnly)
     Button3->setVisible(Converter->PostingsLoaded);
     if (!PlaceOnly && !commandRunning_)
         ReadRoles();
+    ShowCellMarks();
 }
 
 // Steps that copy the reading options into the converter.
@@ -315,6 +317,13 @@ void TFormTALLOX::ProposeFiscalYear()
         UpdateFiscalYear();
     } catch (const EConvertError&) {
     }
+}
+
+// The preview marks the cells the export would fail on with the converter's settings as
+// they stand; called wherever a role, the heading line or the date layout may change.
+void TFormTALLOX::ShowCellMarks()
+{
+    StringGrid1->MarkCells(PostingCellRulesOf(*Converter));
 }
 
 void TFormTALLOX::PlaceVisibleChoosers()

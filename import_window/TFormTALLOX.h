@@ -188,6 +188,7 @@ private:
     void ProposeFiscalYear();
     void RefreshSettings();
     void PlaceVisibleChoosers();
+    void ShowCellMarks();
     void SelectDateLayoutByText(const QString& Layout);
     bool RolesAreComplete();
     void ExportWithProgress();

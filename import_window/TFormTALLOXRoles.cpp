@@ -2,6 +2,7 @@
 // date-format panel that shows and sets the converter's date separator and layout.
 #include "import_window/TFormTALLOX.h"
 
+#include "import_window/date_layout_text.h"
 #include "import_window/postings_grid.h"
 #include "platform/ui/radio_group.h"
 #include "platform/ui/text.h"
@@ -9,23 +10,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-
-namespace {
-
-// The date layouts are shown with "å" where the converter's layouts have "y".
-constexpr QChar kShownYear(0xE5);
-
-QString ShownLayout(const std::string& layout)
-{
-    return ui::ToQString(layout).replace('y', kShownYear);
-}
-
-std::string ConverterLayout(const QString& shown)
-{
-    return ui::FromQString(QString(shown).replace(kShownYear, 'y'));
-}
-
-}  // namespace
 
 std::array<std::int32_t*, 6> TFormTALLOX::RoleColumns()
 {
@@ -117,6 +101,7 @@ void TFormTALLOX::ApplyDateSep()
         RadioGroup1->SetItem(item, RadioGroup1->Item(item).replace(previous, next));
     Converter->DateSep = ui::FromQString(QString(next));
     PrevDateSep = Converter->DateSep;
+    ShowCellMarks();
 }
 
 void TFormTALLOX::ComboBox2Enter()
@@ -135,4 +120,5 @@ void TFormTALLOX::RadioGroup1Click()
     if (item < 0)
         return;
     Converter->DateFormat = ConverterLayout(RadioGroup1->Item(item));
+    ShowCellMarks();
 }

@@ -22,6 +22,8 @@ public:
     // Around every change of Cells(), so the view reads the new content.
     void BeginRefill() { model_.BeginRefill(); }
     void EndRefill() { model_.EndRefill(); }
+    // Marks the date and amount cells the export will fail on, under Rules.
+    void MarkCells(const PostingCellRules& Rules) { model_.SetMarkingRules(Rules); }
 
     // Grid columns whose caption cell is at least partly in view, left to right.
     std::vector<std::int32_t> ColumnsInView() const;

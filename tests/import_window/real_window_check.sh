@@ -2,9 +2,12 @@
 # Opens the import window with tallox-preview on a copy of the bundled example on a
 # virtual X display, finds it by caption, photographs it, lets tallox-preview press
 # it through (pictures of the date panel, the confirmation and the progress panel)
-# and checks that the SIE file was written. The pictures are kept in the output
-# folder and refreshed in docs/.
+# and checks that the SIE file was written. Then it opens a file with dates and
+# amounts the export cannot read, photographs the marked preview with the tooltip of
+# a marked date, and checks that OK stops at the first such date. The pictures are
+# kept in the output folder and refreshed in docs/.
 # Usage: real_window_check.sh <path of tallox-preview> <examples folder> <output folder> <docs folder>
+#        <postings file with unreadable cells>
 set -euo pipefail
 
 source "$(dirname "$0")/../support/virtual_display.sh"
@@ -15,7 +18,8 @@ preview=$(realpath "$1")
 examples=$(realpath "$2")
 out=$(realpath -m "$3")
 docs=$(realpath -m "$4")
-run_on_virtual_display "$0" "$preview" "$examples" "$out" "$docs"
+unreadable=$(realpath "$5")
+run_on_virtual_display "$0" "$preview" "$examples" "$out" "$docs" "$unreadable"
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -51,7 +55,39 @@ test -s Regnskab/posteringer.se
 for picture in window preview date-panel confirmation progress; do
   test -s "$out/$picture.png" || { echo "no picture $picture.png"; exit 1; }
 done
+
+# The marked preview: a file without a heading line, read with the roles and date layout
+# the window proposes on opening; OK then meets the first unreadable date.
+cp "$unreadable" Regnskab/markeret.csv
+mkdir -p "$out/marked"
+"$preview" Regnskab/markeret.csv --accept --screenshots "$out/marked" \
+  >"$out/marked/stdout.txt" 2>"$out/marked/stderr.txt" &
+pid=$!
+if ! window=$(find_window "$caption"); then
+  kill "$pid" 2>/dev/null || true
+  exit 1
+fi
+eval "$(xdotool getwindowgeometry --shell "$window")"
+# The pointer rests on the date of file line 7 until its tooltip shows (the preview
+# is held 1.5 s before the next step).
+sleep 0.3
+xdotool windowfocus "$window"  # tooltips show in the active window only
+xdotool mousemove --sync $((X + 240)) $((Y + 350))
+sleep 1.2
+import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage "$out/marked/window.png"
+if wait "$pid"; then
+  echo "tallox-preview wrote an SIE file from unreadable dates"
+  exit 1
+fi
+grep -q "EConvertError error raised, with message : '2021-01-10' is not a valid date" "$out/marked/stderr.txt" || {
+  echo "OK did not stop at the first unreadable date"
+  cat "$out/marked/stderr.txt"
+  exit 1
+}
+test -s "$out/marked/window.png" || { echo "no picture marked/window.png"; exit 1; }
+
 mkdir -p "$docs"
+cp "$out/marked/window.png" "$docs/import-window-marked.png"
 cp "$out/window.png" "$docs/import-window.png"
 for picture in date-panel confirmation progress; do
   cp "$out/$picture.png" "$docs/import-window-$picture.png"

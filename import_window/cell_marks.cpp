@@ -1,0 +1,41 @@
+// Judging preview cells on demand, with a small cache per row and marking rules.
+#include "import_window/cell_marks.h"
+
+bool CellMarks::SetRules(const PostingCellRules& Rules)
+{
+    if (Rules == rules_)
+        return false;
+    rules_ = Rules;
+    ++generation_;
+    return true;
+}
+
+CellFault CellMarks::FaultOf(std::int32_t Col, std::int32_t Row) const
+{
+    const bool date = Col == rules_.DateCol;
+    if (Col == NoColumn || Row < 0 || (!date && Col != rules_.AmountCol))
+        return CellFault::None;
+    RowFaults& row = CachedRow(Row);
+    std::optional<CellFault>& fault = date ? row.Date : row.Amount;
+    if (!fault)
+        fault = Judge(Col, Row);
+    return *fault;
+}
+
+CellMarks::RowFaults& CellMarks::CachedRow(std::int32_t Row) const
+{
+    RowFaults& row = rows_[static_cast<std::size_t>(Row) % kCachedRows];
+    if (row.Row != Row || row.Generation != generation_)
+        row = RowFaults{Row, generation_, std::nullopt, std::nullopt};
+    return row;
+}
+
+// Painting must go on: a cell that cannot be judged (out of memory) is not marked.
+CellFault CellMarks::Judge(std::int32_t Col, std::int32_t Row) const
+{
+    try {
+        return JudgePostingCell(grid_, rules_, Col, Row);
+    } catch (...) {
+        return CellFault::None;
+    }
+}
