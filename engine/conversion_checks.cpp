@@ -5,12 +5,15 @@
 #include "engine/posting_cells.h"
 #include "engine/sie_dates.h"
 #include "engine/talloxrec.h"
+#include "engine/parallel_ranges.h"
 #include "engine/voucher_groups.h"
+#include "engine/voucher_ranges.h"
 #include "text/ascii.h"
 
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <iterator>
 #include <limits>
 #include <optional>
 
@@ -94,8 +97,11 @@ std::string IsoDate(const CalendarDate& date)
 // One pass over the vouchers, reading each posting as the voucher writer does.
 class PostingChecker {
 public:
-    PostingChecker(const TALLOXRec& converter, const TStringGrid& grid, ConversionFindings& findings)
-        : rec_(converter), grid_(grid), findings_(findings), yearStart_(FiscalDay(converter.YearStart)), yearEnd_(FiscalDay(converter.YearEnd)) {}
+    // year is that of the last dated posting before the first voucher checked here.
+    PostingChecker(const TALLOXRec& converter, const TStringGrid& grid, ConversionFindings& findings,
+                   std::optional<int> year)
+        : rec_(converter), grid_(grid), findings_(findings), yearStart_(FiscalDay(converter.YearStart)),
+          yearEnd_(FiscalDay(converter.YearEnd)), year_(year) {}
     void CheckVoucher(std::string_view number, std::span<const std::int32_t> rows);
 
 private:
@@ -201,6 +207,32 @@ void SortByRow(std::vector<PostingFinding>& findings)
     std::sort(findings.begin(), findings.end(), [](const auto& a, const auto& b) { return a.Row < b.Row; });
 }
 
+template <typename Finding>
+void Append(std::vector<Finding>& to, std::vector<Finding>& from)
+{
+    to.insert(to.end(), std::make_move_iterator(from.begin()), std::make_move_iterator(from.end()));
+}
+
+// Ranges of vouchers are checked on threads of their own, as the export writes them,
+// and their findings joined in order.
+void CheckVouchers(const TALLOXRec& converter, const TStringGrid& grid, ConversionFindings& findings)
+{
+    const VoucherGroups groups(grid, converter.VoucherCol, FirstDataRow(converter.HeaderRow));
+    const std::vector<ItemRange> ranges = SplitIntoRanges(groups.Count(), MinVouchersPerRange);
+    std::vector<ConversionFindings> found(ranges.size());
+    RunRanges(ranges, [&](std::size_t i, ItemRange range) {
+        PostingChecker checker(converter, grid, found[i], YearBeforeEntry(converter, grid, groups, range.Begin));
+        for (std::size_t k = range.Begin; k < range.End; ++k)
+            checker.CheckVoucher(groups.Number(k), groups.Rows(k));
+    });
+    for (ConversionFindings& part : found) {
+        Append(findings.Unbalanced, part.Unbalanced);
+        Append(findings.OutsideYear, part.OutsideYear);
+        Append(findings.AmountNotNumber, part.AmountNotNumber);
+        Append(findings.EmptyAccount, part.EmptyAccount);
+    }
+}
+
 }  // namespace
 
 bool ConversionFindings::Any() const
@@ -216,10 +248,7 @@ ConversionFindings CheckConversion(const TALLOXRec& converter, const TStringGrid
     CheckBalanceLines(converter.BalanceLines.get(), false, findings);
     if (converter.VoucherCol == NoColumn)
         return findings;
-    const VoucherGroups groups(grid, converter.VoucherCol, FirstDataRow(converter.HeaderRow));
-    PostingChecker checker(converter, grid, findings);
-    for (std::size_t k = 0; k < groups.Count(); ++k)
-        checker.CheckVoucher(groups.Number(k), groups.Rows(k));
+    CheckVouchers(converter, grid, findings);
     for (auto* list : {&findings.OutsideYear, &findings.AmountNotNumber, &findings.EmptyAccount})
         SortByRow(*list);
     return findings;

@@ -5,6 +5,7 @@
 #include "engine/sie_dates.h"
 #include "engine/talloxrec.h"
 #include "engine/voucher_groups.h"
+#include "engine/voucher_ranges.h"
 #include "text/ascii.h"
 
 #include <algorithm>
@@ -139,30 +140,6 @@ std::size_t VoucherWriter::YearSlot()
     return taken_++;
 }
 
-// Y as writing the vouchers before entry `first` leaves it: the year of the last posting
-// with an account and a date. A date that cannot be read leaves it empty, as that date
-// stops the writing of an earlier range anyway.
-std::string YearBefore(const TALLOXRec& rec, const TStringGrid& grid, const VoucherGroups& groups, std::size_t first)
-{
-    std::string prDate;
-    for (std::size_t k = first; k-- > 0;) {
-        const std::span<const std::int32_t> rows = groups.Rows(k);
-        for (auto row = rows.rbegin(); row != rows.rend(); ++row) {
-            if (TrimBlanks(grid.CellView(rec.AccountCol, *row)).empty())
-                continue;
-            const std::string_view date = SieDateText(grid.CellView(rec.DateCol, *row), prDate);
-            if (TrimBlanks(date).empty())
-                continue;
-            try {
-                return std::to_string(ParseDateText(date, rec.DateFormat, SieDateSep(rec.DateSep)).Year);
-            } catch (const Exception&) {
-                return {};
-            }
-        }
-    }
-    return {};
-}
-
 // What writing one range of vouchers left: its lines (range 0 writes straight into the
 // SIE lines), the voucher it is at (its end once all are written), and the error that
 // stopped it. The threads of an export leave FormatState alone; dateLayoutLeft is what
@@ -173,9 +150,6 @@ struct RangeResult {
     std::exception_ptr error;
     const char* dateLayoutLeft = nullptr;
 };
-
-// Fewer vouchers are written faster on one thread than the threads take to start.
-constexpr std::size_t MinVouchersPerRange = 16384;
 
 // Room for a range's lines as the whole export reserves it, in proportion to its rows.
 void ReserveForRange(TStringList& lines, const TStringGrid& grid, const VoucherGroups& groups, ItemRange range)
@@ -191,7 +165,8 @@ void ReserveForRange(TStringList& lines, const TStringGrid& grid, const VoucherG
 void WriteRange(const TALLOXRec& rec, const TStringGrid& grid, const VoucherGroups& groups, ItemRange range,
                 TStringList& lines, RangeResult& result, const std::function<void(std::size_t)>& beforeVoucher)
 {
-    VoucherWriter writer(rec, grid, lines, YearBefore(rec, grid, groups, range.Begin));
+    const std::optional<int> year = YearBeforeEntry(rec, grid, groups, range.Begin);
+    VoucherWriter writer(rec, grid, lines, year ? std::to_string(*year) : std::string());
     try {
         for (std::size_t k = range.Begin; k < range.End; result.at.store(++k, std::memory_order_relaxed)) {
             beforeVoucher(k);

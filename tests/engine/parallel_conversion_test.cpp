@@ -1,4 +1,6 @@
-// The grid and the voucher lines built by ranges on several threads are those of one pass.
+// The grid, the voucher lines and the checks' findings built by ranges on several threads
+// are those of one pass.
+#include "engine/conversion_checks.h"
 #include "engine/parallel_ranges.h"
 #include "engine/format_state.h"
 #include "engine/talloxrec.h"
@@ -41,7 +43,8 @@ std::vector<std::string> GeneratedPostings(int vouchers, unsigned seed)
             if (chance(4))
                 account = chance(50) ? "" : " ";
             const std::string text = chance(10) ? "\"Leje; lager\"" : "Salg " + std::to_string(v);
-            lines.push_back(account + ";" + date + ";" + std::to_string(random() % 5000) + ",50;" + text + ";" + number);
+            const std::string amount = chance(2) ? "abc" : std::to_string(random() % 5000) + ",50";
+            lines.push_back(account + ";" + date + ";" + amount + ";" + text + ";" + number);
         }
     }
     return lines;
@@ -54,7 +57,21 @@ struct Outcome {
     std::int32_t voucherIndex = 0;
     std::int32_t voucherHigh = 0;
     std::string dateLayout;
+    std::vector<std::string> findings;  // of the checks, after an export without error
 };
+
+std::vector<std::string> FindingsText(const ConversionFindings& findings)
+{
+    std::vector<std::string> text;
+    for (const UnbalancedVoucher& v : findings.Unbalanced)
+        text.push_back("unbalanced " + v.Number + " " + v.Date + " " + v.Difference);
+    for (const auto& [kind, list] : {std::pair{"outside ", &findings.OutsideYear},
+                                     std::pair{"amount ", &findings.AmountNotNumber},
+                                     std::pair{"account ", &findings.EmptyAccount}})
+        for (const PostingFinding& f : *list)
+            text.push_back(kind + std::to_string(f.Row) + " " + f.Cell);
+    return text;
+}
 
 // Fills the grid and writes the vouchers after a line already there, as the export does.
 Outcome Convert(const std::vector<std::string>& lines, const std::string& dateSep, Parallelism parallelism)
@@ -76,6 +93,8 @@ Outcome Convert(const std::vector<std::string>& lines, const std::string& dateSe
     rec.VoucherCol = 4;
     rec.DateFormat = "dd-mm-yyyy";
     rec.DateSep = dateSep;
+    rec.YearStart = "01012021";
+    rec.YearEnd = "31122022";
     rec.SieLines = std::make_unique<TStringList>();
     rec.SieLines->Add("#KONTO\t1000\t\"Kasse\"");
     Outcome outcome;
@@ -98,6 +117,8 @@ Outcome Convert(const std::vector<std::string>& lines, const std::string& dateSe
     outcome.voucherIndex = rec.VoucherIndex;
     outcome.voucherHigh = rec.VoucherHigh;
     outcome.dateLayout = FormatState.DateLayout;
+    if (outcome.error.empty())
+        outcome.findings = FindingsText(CheckConversion(rec, grid));
     return outcome;
 }
 
@@ -109,6 +130,7 @@ void ExpectSameOutcome(const Outcome& single, const Outcome& parallel)
     EXPECT_EQ(parallel.voucherIndex, single.voucherIndex);
     EXPECT_EQ(parallel.voucherHigh, single.voucherHigh);
     EXPECT_EQ(parallel.dateLayout, single.dateLayout);
+    EXPECT_EQ(parallel.findings, single.findings);
 }
 
 struct ParallelCase {
