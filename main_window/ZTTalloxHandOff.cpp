@@ -55,10 +55,11 @@ private:
     bool label7WasEnabled_;
 };
 
-// The folder part of a path, up to and including its last separator.
+// The folder part of a path, up to and including its last separator: the system's, the "/"
+// that Qt's dialogs give on every system, or a drive's ":".
 std::string FolderOf(const std::string& path)
 {
-    const auto last = path.find_last_of("/:");
+    const auto last = path.find_last_of(std::string{kPathSeparator, '/', ':'});
     return last == std::string::npos ? std::string() : path.substr(0, last + 1);
 }
 
@@ -159,9 +160,18 @@ void TZTTalloxMainForm::dropEvent(QDropEvent* Event)
     if (urls.size() != 1 || !IsCsvFile(urls.front()))
         return;
     Event->acceptProposedAction();
-    // The drop finishes first; the import waits and opens a modal window.
-    QMetaObject::invokeMethod(this, [this, file = urls.front().toLocalFile()] { ImportPostingsFileNamed(file); },
-                              Qt::QueuedConnection);
+    ImportPostingsFileNamedLater(urls.front().toLocalFile());
+}
+
+void TZTTalloxMainForm::OpenFileNamedAtStart(const QStringList& Arguments)
+{
+    if (Arguments.size() > 1)
+        ImportPostingsFileNamedLater(Arguments[1]);
+}
+
+void TZTTalloxMainForm::ImportPostingsFileNamedLater(const QString& FileName)
+{
+    QMetaObject::invokeMethod(this, [this, FileName] { ImportPostingsFileNamed(FileName); }, Qt::QueuedConnection);
 }
 
 void TZTTalloxMainForm::ImportPostingsFileNamed(const QString& FileName)

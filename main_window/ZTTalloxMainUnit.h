@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QStringList>
 #include <QWidget>
 
 #include <cstdint>
@@ -94,6 +95,10 @@ public:
     // As ImportPostingsFile, for a name from the desktop; a name the code page cannot
     // hold is reported instead.
     void ImportPostingsFileNamed(const QString& FileName);
+    // The program's arguments: a postings file named as the one argument (as a desktop's
+    // "Open with Tallox" passes it) is opened as a dropped file is, once the message
+    // loop runs.
+    void OpenFileNamedAtStart(const QStringList& Arguments);
 
     // The companion-client route: true only when an SIE file was written.
     bool ImportFromUniconta();
@@ -109,6 +114,9 @@ protected:
     void dropEvent(QDropEvent* Event) override;
 
 private:
+    // ImportPostingsFileNamed once the message loop is free: the drop or the start
+    // finishes first, as the import waits and opens a modal window.
+    void ImportPostingsFileNamedLater(const QString& FileName);
     // Route steps shared by the client and a dropped file.
     bool LaunchClient(const std::string& Documents);
     bool WaitForClientToFinish();

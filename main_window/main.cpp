@@ -1,8 +1,9 @@
+// The desktop program: the application, its main window, and a postings file named at start.
 #include "main_window/ZTTalloxMainUnit.h"
 #include "platform/os/os.h"
 #include "platform/ui/application.h"
 
-#include <QTimer>
+#include <QCoreApplication>
 
 int main(int argc, char* argv[])
 {
@@ -10,10 +11,6 @@ int main(int argc, char* argv[])
     ui::Application application(argc, argv);
     TZTTalloxMainForm form;
     ZTTalloxMainForm = &form;
-    // A postings file named at start, as a desktop's "Open with" passes it.
-    if (argc > 1) {
-        const QString file = QString::fromLocal8Bit(argv[1]);
-        QTimer::singleShot(0, &form, [&form, file] { form.ImportPostingsFileNamed(file); });
-    }
+    form.OpenFileNamedAtStart(QCoreApplication::arguments());
     return application.Run(form);
 }

@@ -4,10 +4,12 @@
 
 #include "text/files.h"
 
+#include <QElapsedTimer>
 #include <QMimeData>
 #include <QUrl>
 
 #include <filesystem>
+#include <functional>
 
 namespace {
 
@@ -162,6 +164,44 @@ TEST_F(Actions, ADroppedPostingsFileIsImportedWithoutTheClient)
     EXPECT_EQ(form_->Label6->text(), ui::ToQString(postings));
     EXPECT_TRUE(system_.Started.empty());
     EXPECT_TRUE(system_.DeletedFiles.empty());
+}
+
+// Runs the message loop until Done holds or Milliseconds have passed.
+void RunMessagesUntil(const std::function<bool()>& Done, int Milliseconds = 10000)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!Done() && clock.elapsed() < Milliseconds)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+}
+
+TEST_F(Actions, AFileNamedAtStartTakesTheRouteOfADroppedFileOnceTheMessageLoopRuns)
+{
+    std::filesystem::create_directories(folder_.Root() / "Regnskab");
+    const std::string postings = folder_.Write("Regnskab/posteringer.csv",
+                                               "1000;Kasse;05-01-2021;-500,00;x;1\r\n"
+                                               "7000;Husleje;05-01-2021;500,00;x;1\r\n");
+    Robot robot(*form_);
+    form_->OpenFileNamedAtStart({"tallox", ui::ToQString(postings)});
+    // The window shows first: nothing is opened before the message loop runs.
+    EXPECT_EQ(form_->PostingsCsvFile, "");
+    RunMessagesUntil([this] { return !dialogs_.Boxes.empty(); });
+    EXPECT_EQ(robot.PanelsAnswered, 1);
+    EXPECT_EQ(form_->SieFileName, folder_.Path("Regnskab/posteringer.se"));
+    EXPECT_NE(Read(form_->SieFileName).find("#VER"), std::string::npos);
+    EXPECT_EQ(BoxTitles(), std::vector<QString>{"Import status"});
+    EXPECT_EQ(form_->Label6->text(), ui::ToQString(postings));
+    EXPECT_TRUE(system_.Started.empty());
+}
+
+TEST_F(Actions, WithoutAnArgumentNothingIsOpenedAtStart)
+{
+    Robot robot(*form_);
+    form_->OpenFileNamedAtStart({"tallox"});
+    RunMessagesUntil([] { return false; }, 300);
+    EXPECT_EQ(robot.PanelsAnswered, 0);
+    EXPECT_TRUE(dialogs_.Boxes.empty());
+    EXPECT_EQ(form_->PostingsCsvFile, "");
 }
 
 TEST_F(Actions, AFileNameTheCodePageCannotHoldIsReportedNotOpened)
