@@ -17,12 +17,7 @@ if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
 fi
 
 output=build/posteringer.se
-# The example's roles as they would be picked in the window: left to detection, the
-# account-name column would be taken for the posting text and no account would get a name.
-./build/cli/tallox-convert examples/posteringer.csv --header yes \
-  --account-col 0 --name-col 1 --date-col 2 --amount-col 3 --text-col 4 --voucher-col 5 \
-  --balances examples/saldo.csv --opening-balances examples/ib.csv \
-  --org-number 12345678 --company-name "Bager Hansen ApS" --output "$output"
+bash scripts/convert_example.sh build/cli/tallox-convert "$output"
 echo "No display found, so the bundled example was converted with tallox-convert."
 echo "SIE file: $output"
 echo "Its first lines:"

@@ -8,6 +8,7 @@ packages=(
   googletest libgtest-dev libbenchmark-dev
   qt6-base-dev
   xvfb xauth x11-utils xdotool imagemagick fonts-dejavu-core
+  dpkg-dev desktop-file-utils man-db
 )
 
 missing=()
