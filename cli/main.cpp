@@ -5,11 +5,16 @@
 
 #include <iostream>
 #include <variant>
+#include <vector>
 
 int main(int argc, char* argv[])
 {
     os::UseHugePagesForLargeBuffers();
-    auto parsed = ParseConvertOptions(argc, argv);
+    const std::vector<std::string> arguments = os::ProgramArguments(argc, argv);
+    std::vector<const char*> words;
+    for (const std::string& argument : arguments)
+        words.push_back(argument.c_str());
+    auto parsed = ParseConvertOptions(static_cast<int>(words.size()), words.data());
     if (const auto* usage = std::get_if<UsageError>(&parsed)) {
         std::cerr << "tallox-convert: " << usage->Message << " (see --help)\n";
         return 2;

@@ -2,7 +2,13 @@
 
 #include <algorithm>
 
+#ifdef _WIN32
+#include <io.h>
+
+#include <cstdio>
+#else
 #include <unistd.h>
+#endif
 
 ProgressLine::ProgressLine(std::ostream& out, std::chrono::milliseconds interval)
     : out_(out), interval_(interval) {}
@@ -30,5 +36,9 @@ void ProgressLine::Clear()
 
 bool StandardErrorIsTerminal()
 {
+#ifdef _WIN32
+    return _isatty(_fileno(stderr)) != 0;
+#else
     return isatty(STDERR_FILENO) == 1;
+#endif
 }

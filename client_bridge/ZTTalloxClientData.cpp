@@ -69,7 +69,7 @@ bool TZTTalloxMainForm::ImportDeliveredData(const std::string& Documents)
 void TZTTalloxMainForm::ReshapeDeliveredFiles(const std::string& Documents)
 {
     const auto delivered = [&](const char* name) {
-        const std::string path = Documents + "/" + name;
+        const std::string path = Documents + kPathSeparator + name;
         return os::Sys().FileExists(path) ? path : std::string();
     };
     BalanceCsvFile = delivered(kBalanceFile);

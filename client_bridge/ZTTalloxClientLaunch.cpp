@@ -9,11 +9,11 @@
 #include "platform/ui/text.h"
 #include "platform/ui/wait.h"
 #include "text/ascii.h"
+#include "text/files.h"
 
 namespace {
 
 constexpr int CSIDL_PERSONAL = 5;
-constexpr const char* kLauncher = "/Unic/VIRERIzeror.exe";
 
 // How long the old client gets to end after it was asked to, before its files go.
 constexpr std::uint32_t kStopOldClientMilliseconds = 5000;
@@ -116,10 +116,11 @@ bool TZTTalloxMainForm::LaunchClient(const std::string& Documents)
     if (RouteAbandoned())
         return false;
     for (const char* name : kClientFiles)
-        os::Sys().DeleteFile(Documents + "/" + name);
+        os::Sys().DeleteFile(Documents + kPathSeparator + name);
 
     const std::string folder = os::Sys().ProgramFolder();
-    const std::string launcher = folder + kLauncher;
+    // "\Unic\VIRERIzeror.exe" below the program's folder.
+    const std::string launcher = folder + kPathSeparator + "Unic" + kPathSeparator + kClientImage;
     if (folder.empty() || !os::Sys().FileExists(launcher)) {
         ui::ShowMessageBox("Fejl. Kunne ikke starte Klient program!", ui::Application::Title(),
                            ui::MessageIcon::None, this);

@@ -5,6 +5,7 @@
 #include "platform/ui/panel.h"
 #include "platform/ui/text.h"
 #include "text/ascii.h"
+#include "text/files.h"
 
 #include <QCheckBox>
 #include <QPushButton>
@@ -17,8 +18,14 @@ TZTTalloxMainForm* ZTTalloxMainForm = nullptr;
 namespace {
 
 constexpr const char* kProgramInfoKey = "Software\\Orbec Informatik\\Orbec:Skovrand\\ProgramInfo\\";
-constexpr const char* kClientDeploymentFile = "/unic/VIRERIzeror.application";
 const QColor kLinkColor(0, 0, 255);
+
+// The client's deployment file: the install folder + "\unic\VIRERIzeror.application", joined
+// as it stands, with no separator added or removed.
+std::string ClientDeploymentFile(const std::string& installFolder)
+{
+    return installFolder + kPathSeparator + "unic" + kPathSeparator + "VIRERIzeror.application";
+}
 
 void EnableChildren(QWidget& panel, bool enabled)
 {
@@ -72,7 +79,7 @@ void TZTTalloxMainForm::FormCreate()
 void TZTTalloxMainForm::CheckClientInstalled()
 {
     const std::string installFolder = os::Sys().ReadUserRegistryString(kProgramInfoKey, "installedIn").value_or("");
-    if (!installFolder.empty() && os::Sys().FileExists(installFolder + kClientDeploymentFile)) {
+    if (!installFolder.empty() && os::Sys().FileExists(ClientDeploymentFile(installFolder))) {
         Label8->setText("Skovrand Uniconta Klient klar");
     }
 }

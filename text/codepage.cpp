@@ -38,8 +38,13 @@ void AppendUtf8(std::string& out, char32_t cp)
     } else if (cp < 0x800) {
         out += static_cast<char>(0xC0 | (cp >> 6));
         out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
+    } else if (cp < 0x10000) {
         out += static_cast<char>(0xE0 | (cp >> 12));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (cp >> 18));
+        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
         out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
         out += static_cast<char>(0x80 | (cp & 0x3F));
     }
@@ -162,6 +167,39 @@ std::string Utf16ToWindows1252(std::u16string_view units)
     for (std::size_t i = 0; i < units.size();) {
         const int byte = CodePointToWindows1252(DecodeUtf16(units, i));
         out += byte < 0 ? '?' : static_cast<char>(byte);
+    }
+    return out;
+}
+
+std::string Utf16ToUtf8(std::u16string_view units)
+{
+    std::string out;
+    out.reserve(units.size());
+    for (std::size_t i = 0; i < units.size();) {
+        const char32_t cp = DecodeUtf16(units, i);
+        AppendUtf8(out, cp == 0xFFFFFFFF ? 0xFFFD : cp);
+    }
+    return out;
+}
+
+std::u16string Windows1252ToUtf16(std::string_view text)
+{
+    std::u16string out;
+    out.reserve(text.size());
+    for (char c : text)
+        out += static_cast<char16_t>(Windows1252ToCodePoint(static_cast<unsigned char>(c)));
+    return out;
+}
+
+std::optional<std::string> Utf16ToWindows1252Exactly(std::u16string_view units)
+{
+    std::string out;
+    out.reserve(units.size());
+    for (std::size_t i = 0; i < units.size();) {
+        const int byte = CodePointToWindows1252(DecodeUtf16(units, i));
+        if (byte < 0)
+            return std::nullopt;
+        out += static_cast<char>(byte);
     }
     return out;
 }

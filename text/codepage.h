@@ -15,6 +15,12 @@ std::string Utf8ToWindows1252(std::string_view text, char replacement = '?');
 // UTF-16 code units, surrogate pairs decoded. Each character Windows-1252 lacks, and
 // each lone surrogate, becomes one "?".
 std::string Utf16ToWindows1252(std::u16string_view units);
+// UTF-16 code units, surrogate pairs decoded; each lone surrogate becomes U+FFFD.
+std::string Utf16ToUtf8(std::u16string_view units);
+// Every Windows-1252 byte is one UTF-16 code unit.
+std::u16string Windows1252ToUtf16(std::string_view text);
+// nullopt when the text holds a character Windows-1252 lacks, or a lone surrogate.
+std::optional<std::string> Utf16ToWindows1252Exactly(std::u16string_view units);
 // nullopt when the text holds a character Windows-1252 lacks, or malformed UTF-8.
 std::optional<std::string> Utf8ToWindows1252Exactly(std::string_view text);
 // IBM PC 8-bit (code page 437). It lacks ø and Ø: they become ö and Ö; any other

@@ -8,12 +8,19 @@
 #include <random>
 
 #include <fcntl.h>
+#ifdef _WIN32
+#include <io.h>
+#include <sys/stat.h>
+#else
 #include <unistd.h>
+#endif
 
 std::filesystem::path SystemPath(const std::string& fileName)
 {
 #ifdef _WIN32
-    return std::filesystem::path(fileName);
+    // Windows paths are UTF-16, so every file call goes through the wide API.
+    const std::u16string wide = Windows1252ToUtf16(fileName);
+    return std::filesystem::path(std::wstring(wide.begin(), wide.end()));
 #else
     const std::string utf8 = Windows1252ToUtf8(fileName);
     return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
@@ -45,12 +52,32 @@ bool IsSpecialFile(const std::string& fileName)
 namespace {
 constexpr std::size_t kBlock = std::size_t{1} << 20;
 
+// A binary stream on the file at the system's own name.
+std::FILE* OpenFile(const std::filesystem::path& path, bool writing)
+{
+#ifdef _WIN32
+    return _wfopen(path.c_str(), writing ? L"wb" : L"rb");
+#else
+    return std::fopen(path.c_str(), writing ? "wb" : "rb");
+#endif
+}
+
+// A file created here, never one that existed: on Windows a link counts as existing.
+int CreateNewFile(const std::filesystem::path& path)
+{
+#ifdef _WIN32
+    return _wopen(path.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY | _O_NOINHERIT, _S_IREAD | _S_IWRITE);
+#else
+    return open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+#endif
+}
+
 std::FILE* OpenForWriting(const std::string& fileName, FileWriter::Creation creation)
 {
     const std::filesystem::path path = SystemPath(fileName);
     if (creation == FileWriter::Creation::Replace)
-        return std::fopen(path.c_str(), "wb");
-    const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        return OpenFile(path, true);
+    const int fd = CreateNewFile(path);
     if (fd < 0)
         return nullptr;
     std::FILE* file = fdopen(fd, "wb");
@@ -97,7 +124,7 @@ LargeString ReadWholeFile(const std::string& fileName)
 {
     const std::filesystem::path path = SystemPath(fileName);
     errno = 0;
-    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
+    std::unique_ptr<std::FILE, FileCloser> file(OpenFile(path, false));
     if (!file)
         ThrowOpenError(fileName);
     LargeString bytes;

@@ -8,6 +8,13 @@
 #include <string>
 #include <string_view>
 
+// What separates a folder from a name in it, in the system's own paths.
+#ifdef _WIN32
+inline constexpr char kPathSeparator = '\\';
+#else
+inline constexpr char kPathSeparator = '/';
+#endif
+
 // File names are engine text (Windows-1252); this is the name the system knows.
 std::filesystem::path SystemPath(const std::string& fileName);
 bool FileExists(const std::string& fileName);

@@ -1,6 +1,9 @@
 #include "text/large_buffer.h"
 
 #include <cstdint>
+#ifdef _WIN32
+#include <malloc.h>
+#endif
 
 namespace {
 
@@ -30,7 +33,12 @@ void* AllocateLargeBuffer(std::size_t bytes)
         return ::operator new(bytes);
     if (bytes > SIZE_MAX - kHugePage)
         throw std::bad_alloc();
+#ifdef _WIN32
+    // The Windows C runtime has no aligned_alloc: its aligned blocks need their own free.
+    void* start = _aligned_malloc(RoundedUp(bytes), kHugePage);
+#else
     void* start = std::aligned_alloc(kHugePage, RoundedUp(bytes));
+#endif
     if (start == nullptr)
         throw std::bad_alloc();
     if (currentAdvisor != nullptr)
@@ -41,7 +49,11 @@ void* AllocateLargeBuffer(std::size_t bytes)
 void FreeLargeBuffer(void* start, std::size_t bytes) noexcept
 {
     if (IsLarge(bytes))
+#ifdef _WIN32
+        _aligned_free(start);
+#else
         std::free(start);
+#endif
     else
         ::operator delete(start);
 }

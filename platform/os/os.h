@@ -10,7 +10,8 @@
 
 // The operating-system calls the program makes, behind one seam. Texts and paths are
 // engine text (Windows-1252); each implementation converts at the system boundary.
-// The members are the real calls, defined once per operating system (os_linux.cpp);
+// The members are the real calls, defined once per operating system (os_linux.cpp,
+// os_windows.cpp);
 // a test derives from System, overrides what it stands in for and installs it with
 // ScopedSystem.
 namespace os {
@@ -32,8 +33,9 @@ public:
     virtual ~System() = default;
 
     // A string value under HKEY_CURRENT_USER; empty when the key or the value is
-    // missing or not a string. Linux keeps the key "Software\<Org>\<App>\<Rest>" in
-    // the per-user settings file "<config>/<Org>/<App>.conf", section "[<Rest>]".
+    // missing or not a string. Windows gives nothing either for a value the code page
+    // cannot hold. Linux keeps the key "Software\<Org>\<App>\<Rest>" in the per-user
+    // settings file "<config>/<Org>/<App>.conf", section "[<Rest>]".
     virtual std::optional<std::string> ReadUserRegistryString(std::string_view KeyPath,
                                                               std::string_view ValueName) const;
     // The running program file's version as Windows packs it: major, minor, release,
@@ -58,14 +60,16 @@ public:
     // Running processes of the current user, without this process and without
     // processes that have ended but are not yet reaped.
     virtual std::vector<ProcessInfo> ListProcesses() const;
-    // Ends a listed process: Linux asks it to end (SIGTERM). The owner and the image are
-    // checked again first, and the request goes to that very process even if its id has
-    // since been reused; false when it was not sent, and always for this process itself.
+    // Ends a listed process: Linux asks it to end (SIGTERM), Windows terminates it with
+    // exit code 0. The owner and the image are checked again first, and the request goes
+    // to that very process even if its id has since been reused; false when it was not
+    // sent, and always for this process itself.
     virtual bool TerminateProcess(const ProcessInfo& Process) const;
 
-    // Starts the program file Path itself (never through a shell), with no arguments and
-    // this process's environment; nothing when it cannot be started (missing, a folder,
-    // not executable, not a program).
+    // Starts the program file Path with no arguments and this process's environment:
+    // Linux runs the file itself (never through a shell), Windows through the shell's
+    // default action. Nothing when it cannot be started (missing, a folder, not
+    // executable, not a program).
     virtual std::optional<StartedProgram> StartProgram(const std::string& Path) const;
     // The started program's exit code once it has ended, as often as asked: 128 + the
     // signal's number when a signal ended it, -1 when the system no longer tells. Nothing
@@ -82,6 +86,11 @@ public:
     // each character the code page lacks, a lone surrogate included, becomes one "?".
     virtual std::string Utf16ToCodePage(std::u16string_view Text) const;
 };
+
+// The program's command-line arguments, its own name first, as UTF-8: Linux gives them as
+// they are; Windows reads its wide command line, since its 8-bit arguments are in a code
+// page that differs from one machine to the next.
+std::vector<std::string> ProgramArguments(int argc, char* argv[]);
 
 // Lets the system back the engine's large buffers with huge pages, and gives them back
 // to it when freed; programs call it once at start. First-touch page faults otherwise

@@ -259,6 +259,11 @@ std::string System::Utf16ToCodePage(std::u16string_view Text) const
     return Utf16ToWindows1252(Text);
 }
 
+std::vector<std::string> ProgramArguments(int argc, char* argv[])
+{
+    return {argv, argv + argc};
+}
+
 void UseHugePagesForLargeBuffers()
 {
     SetLargeBufferAdvisor([](void* start, std::size_t bytes) { madvise(start, bytes, MADV_HUGEPAGE); });

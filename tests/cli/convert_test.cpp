@@ -6,9 +6,11 @@
 #include <algorithm>
 #include <filesystem>
 
+#ifndef _WIN32
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 namespace fs = std::filesystem;
 
@@ -104,10 +106,16 @@ TEST(RunConversion, AFileNameWithDanishLettersIsFoundAndWrittenBeside)
 {
     TempFolder temp;
     const std::string utf8Name = "bogf\xC3\xB8ring";
-    fs::copy_file(kCliData + "two_vouchers_with_heading.csv", temp / (utf8Name + ".csv"));
-    const RunResult run = RunCli({temp / (utf8Name + ".csv"), "--today", "20261213"});
+    // The file's own name, whatever the system's 8-bit code page is.
+    const auto named = [&](const std::string& extension) {
+        const std::string name = utf8Name + extension;
+        return temp.Root() / std::u8string(name.begin(), name.end());
+    };
+    fs::copy_file(kCliData + "two_vouchers_with_heading.csv", named(".csv"));
+    const std::u8string argument = named(".csv").u8string();  // as the command line gives it
+    const RunResult run = RunCli({std::string(argument.begin(), argument.end()), "--today", "20261213"});
     ASSERT_EQ(run.Code, 0) << run.Err;
-    EXPECT_TRUE(fs::exists(temp / (utf8Name + ".se")));
+    EXPECT_TRUE(fs::exists(named(".se")));
 }
 
 TEST(RunConversion, GivenOptionsOverrideTheDetectedOnes)
@@ -242,16 +250,11 @@ TEST(RunConversion, OutputsAndColumnsThatMakeNoSenseAreRefusedBeforeAnythingIsWr
     }());
     const std::string balances = temp.Write("saldo.csv", "\"\";\"\";\"1000\";250,00;250,00;;;;;\"B\"\r\n");
     fs::create_directory(temp / "folder.se");
-    ASSERT_EQ(mkfifo((temp / "pipe.se").c_str(), 0600), 0);
-    fs::create_symlink(postings, temp / "link to the postings.se");
     const std::vector<std::string> roles = {"--account-col", "0", "--date-col", "2", "--amount-col", "3",
                                             "--voucher-col", "5", "--header", "yes"};
-    const std::vector<InputProblem> cases = {
+    std::vector<InputProblem> cases = {
         {"a folder as output", Words({postings, "--output", temp / "folder.se"}, roles), "is not a regular file"},
-        {"a pipe as output", Words({postings, "--output", temp / "pipe.se"}, roles), "is not a regular file"},
         {"the postings file as output", Words({postings, "--output", postings}, roles), "is the input file"},
-        {"the postings file under another name",
-         Words({postings, "--output", temp / "link to the postings.se"}, roles), "is the input file"},
         {"the balance file as output", Words({postings, "--balances", balances, "--output", balances}, roles),
          "is the input file"},
         {"a role column past the widest line",
@@ -263,6 +266,14 @@ TEST(RunConversion, OutputsAndColumnsThatMakeNoSenseAreRefusedBeforeAnythingIsWr
           "--output", temp / "out.se"},
          "--account-col 2147483647 names no column"},
     };
+#ifndef _WIN32
+    // Pipes in a folder, and links that need no privilege to make, are Linux's.
+    ASSERT_EQ(mkfifo((temp / "pipe.se").c_str(), 0600), 0);
+    fs::create_symlink(postings, temp / "link to the postings.se");
+    cases.push_back({"a pipe as output", Words({postings, "--output", temp / "pipe.se"}, roles), "is not a regular file"});
+    cases.push_back({"the postings file under another name",
+                     Words({postings, "--output", temp / "link to the postings.se"}, roles), "is the input file"});
+#endif
     const auto before = [&](const std::string& path) {
         std::ifstream in(path, std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), {});
@@ -277,7 +288,9 @@ TEST(RunConversion, OutputsAndColumnsThatMakeNoSenseAreRefusedBeforeAnythingIsWr
         EXPECT_FALSE(fs::exists(temp / "out.se"));
     }
     EXPECT_TRUE(fs::is_directory(temp / "folder.se"));
+#ifndef _WIN32
     EXPECT_TRUE(fs::is_fifo(temp / "pipe.se"));
+#endif
     EXPECT_EQ(before(postings), postingsBytes);
     EXPECT_EQ(before(balances), balanceBytes);
 }

@@ -15,7 +15,9 @@
 #include <string>
 #include <vector>
 
+#ifndef _WIN32
 #include <sys/stat.h>
+#endif
 
 namespace {
 
@@ -285,6 +287,8 @@ TEST_F(SieExportTest, ATargetThatCannotBeReplacedLeavesNoTemporaryFile)
     EXPECT_TRUE(TemporaryFilesBeside(target).empty());
 }
 
+// Pipes in a folder, and links that need no privilege to make, are Linux's.
+#ifndef _WIN32
 TEST_F(SieExportTest, APipeInPlaceOfTheSieFileIsNeitherDeletedNorReplaced)
 {
     const std::string target = folder.Path("posteringer.se");
@@ -308,6 +312,7 @@ TEST_F(SieExportTest, ALinkPlantedBesideTheSieFileIsNotFollowed)
     EXPECT_TRUE(example.Rec.Converted);
     EXPECT_TRUE(std::filesystem::is_symlink(target + ".tmp"));
 }
+#endif
 
 TEST_F(SieExportTest, Pc8CharsetWritesDanishLettersInCodePage437)
 {

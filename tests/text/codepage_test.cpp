@@ -77,3 +77,23 @@ TEST(Codepage, Utf16BecomesWindows1252WithOneMarkPerMissingCharacter)
         EXPECT_EQ(Utf16ToWindows1252(c.units), c.expected);
     }
 }
+
+TEST(Codepage, EveryWindows1252ByteGoesToUtf16AndBackUnchanged)
+{
+    std::string all;
+    for (int byte = 0; byte < 256; ++byte)
+        all += static_cast<char>(byte);
+    const std::u16string units = Windows1252ToUtf16(all);
+    ASSERT_EQ(units.size(), all.size());
+    EXPECT_EQ(units.substr(0xC6, 1), u"\u00C6");
+    EXPECT_EQ(units.substr(0x80, 1), u"\u20AC");
+    EXPECT_EQ(Utf16ToWindows1252Exactly(units), std::optional<std::string>(all));
+}
+
+TEST(Codepage, ExactUtf16ConversionRefusesWhatTheOtherWouldMark)
+{
+    EXPECT_EQ(Utf16ToWindows1252Exactly(u"S\u00F8ren \u00C5se"), std::optional<std::string>("S\xF8ren \xC5se"));
+    EXPECT_EQ(Utf16ToWindows1252Exactly(u"a\u221Eb"), std::nullopt);
+    EXPECT_EQ(Utf16ToWindows1252Exactly(u"a\xD83D"), std::nullopt);
+    EXPECT_EQ(Utf16ToWindows1252Exactly(u"?"), std::optional<std::string>("?"));
+}
