@@ -9,6 +9,7 @@ packages=(
   qt6-base-dev
   xvfb xauth x11-utils xdotool imagemagick fonts-dejavu-core
   dpkg-dev desktop-file-utils man-db
+  g++-mingw-w64-x86-64-posix wine64
 )
 
 missing=()

@@ -2,7 +2,7 @@
 # Installs what is missing, builds everything and runs every test: the full build and
 # its Debian package, then the engine tests again under AddressSanitizer and
 # UndefinedBehaviorSanitizer, and the steps that run on several threads under
-# ThreadSanitizer.
+# ThreadSanitizer, and the Windows side under Wine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
@@ -23,3 +23,6 @@ cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTALLOX_ENGINE_ONLY=
   -DCMAKE_CXX_FLAGS="-fsanitize=thread -O1"
 cmake --build build-tsan -j "$jobs" --target engine_parallel_conversion_test
 TSAN_OPTIONS=halt_on_error=1 ./build-tsan/tests/engine_parallel_conversion_test
+
+# The Windows side, cross-built and run under Wine, its converter checked against the Linux one.
+bash scripts/test_windows.sh build-windows build/cli/tallox-convert
