@@ -328,4 +328,35 @@ TEST(OpenUrl, RefusesAnAddressThatLooksLikeAnOption)
     EXPECT_FALSE(os::Sys().OpenUrl(""));
 }
 
+// The shell's "open" runs the program the user's classes name for the address's scheme: here
+// a scheme of the test's own, handled by a sleeper, in place of a browser.
+TEST_F(ChildProcesses, OpenUrlRunsTheProgramRegisteredForTheScheme)
+{
+    std::random_device random;
+    const std::wstring scheme = L"tallox-test-" + std::to_wstring(random());
+    // Written through HKEY_CLASSES_ROOT, which keeps a user's classes under HKEY_CURRENT_USER.
+    const std::wstring& key = scheme;
+    const std::wstring command = L"\"" + SystemPath(Path()).wstring() + L"\" \"%1\"";
+    HKEY handle = nullptr;
+    ASSERT_EQ(RegCreateKeyExW(HKEY_CLASSES_ROOT, (key + L"\\shell\\open\\command").c_str(), 0, nullptr, 0,
+                              KEY_WRITE, nullptr, &handle, nullptr),
+              ERROR_SUCCESS);
+    RegSetValueExW(handle, nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(command.c_str()),
+                   static_cast<DWORD>((command.size() + 1) * sizeof(wchar_t)));
+    RegCloseKey(handle);
+    ASSERT_EQ(RegCreateKeyExW(HKEY_CLASSES_ROOT, key.c_str(), 0, nullptr, 0, KEY_WRITE, nullptr, &handle, nullptr),
+              ERROR_SUCCESS);
+    RegSetValueExW(handle, L"URL Protocol", 0, REG_SZ, reinterpret_cast<const BYTE*>(L""), sizeof(wchar_t));
+    RegCloseKey(handle);
+
+    const bool opened = os::Sys().OpenUrl(Engine(scheme) + "://portal.example/External#!/login");
+    const bool handled = Eventually([&] { return Listed(ImageName()).size() == 1; });
+    for (const os::ProcessInfo& process : Listed(ImageName()))
+        os::Sys().TerminateProcess(process);
+    Eventually([&] { return Listed(ImageName()).empty(); });
+    RegDeleteTreeW(HKEY_CLASSES_ROOT, key.c_str());
+    EXPECT_TRUE(opened);
+    EXPECT_TRUE(handled) << "the sleeper was not started for the address";
+}
+
 }  // namespace
