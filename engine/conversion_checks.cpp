@@ -172,9 +172,10 @@ std::optional<CalendarDate> PostingChecker::PostingDate(std::int32_t row)
     if (cell == readCell_)
         return date_;
     const DateCell date = ReadDateCell(cell, prDate_, rec_.DateFormat, rec_.DateSep);
-    // The export failed on such a date already; this throws the same error.
+    // The export failed on such a date already; this throws the same error, leaving
+    // FormatState alone as the checks run on several threads.
     if (!date.Readable())
-        ReadSieDate(date.Text, SieDateSep(rec_.DateSep), rec_.DateFormat);
+        ParseDateText(date.Text, rec_.DateFormat, SieDateSep(rec_.DateSep));
     readCell_ = cell;
     date_ = date.Date;
     return date_;
