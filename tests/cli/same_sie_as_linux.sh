@@ -22,13 +22,13 @@ quoted() {
   LC_ALL=C sed 's/\r$//' postings/generated.csv |
     LC_ALL=C awk -F';' -v OFS="$1" -v ORS='\r\n' '{ for (i = 1; i <= NF; i++) $i = "\"" $i "\""; print }'
 }
-tail -n +2 postings/generated.csv >postings/without_heading.csv
-LC_ALL=C tr ';' '\t' <postings/generated.csv >postings/tab_separated.csv
-quoted ';' >postings/quoted.csv
-quoted ',' >postings/quoted_comma_separated.csv
+tail -n +2 postings/generated.csv >postings/generated_without_heading.csv
+LC_ALL=C tr ';' '\t' <postings/generated.csv >postings/generated_tab_separated.csv
+quoted ';' >postings/generated_quoted.csv
+quoted ',' >postings/generated_quoted_comma_separated.csv
 # dd-mm-yyyy becomes yyyy-mm-dd.
 LC_ALL=C awk -F';' -v OFS=';' 'NR > 1 { split($3, d, "-"); $3 = d[3] "-" d[2] "-" d[1] } { print }' \
-  postings/generated.csv >postings/iso_dates.csv
+  postings/generated.csv >postings/generated_iso_dates.csv
 # A name with Danish letters, given on the command line.
 cp postings/generated.csv "postings/Bogføring æøå.csv"
 cp "$source"/tests/data/*.csv "$source"/tests/data/cli/*.csv "$source"/tests/data/encodings/*.csv postings/
