@@ -23,12 +23,11 @@ public:
     std::span<const std::int32_t> Rows(std::size_t entry) const;
 
 private:
-    std::vector<std::int32_t> EntryOfEachRow(std::int32_t firstRow);
-    void SortRowsByEntry(const std::vector<std::int32_t>& entryOfRow, std::int32_t firstRow);
+    std::vector<std::int32_t> EntryOfEachRow(std::int32_t firstRow, std::size_t& entries);
+    void SortRowsByEntry(const std::vector<std::int32_t>& entryOfRow, std::size_t entries, std::int32_t firstRow);
 
     const TStringGrid& grid_;
     std::int32_t voucherCol_;
-    std::vector<std::int32_t> firstRows_;  // of each entry but the empty one, while grouping
     std::vector<std::uint32_t> rowStart_;  // entry k owns rows_[rowStart_[k]] up to rowStart_[k + 1]
     std::vector<std::int32_t> rows_;
 };
