@@ -12,7 +12,6 @@
 
 #include "text/large_buffer.h"
 
-#include <malloc.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -267,10 +266,6 @@ std::vector<std::string> ProgramArguments(int argc, char* argv[])
 void UseHugePagesForLargeBuffers()
 {
     SetLargeBufferAdvisor([](void* start, std::size_t bytes) { madvise(start, bytes, MADV_HUGEPAGE); });
-    // Large buffers get mappings of their own and go back to the system when freed. By
-    // default the C library raises that threshold after the first such free, and the
-    // threads of a conversion then carve buffers from arenas that keep freed pages.
-    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
 }
 
 }  // namespace os
