@@ -1,0 +1,80 @@
+// Grouping rows by their voucher cell: entries in order of first appearance, rows in row
+// order, the empty cells last, whichever way the rows are shared between threads.
+#include "engine/parallel_ranges.h"
+#include "engine/voucher_groups.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The grouping as plain code would write it: one column of voucher cells from row 1 on.
+std::vector<std::pair<std::string, std::vector<std::int32_t>>> Expected(const std::vector<std::string>& cells)
+{
+    std::vector<std::pair<std::string, std::vector<std::int32_t>>> entries;
+    std::map<std::string, std::size_t> entryOf;
+    std::vector<std::int32_t> emptyRows;
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        const auto row = static_cast<std::int32_t>(i) + 1;
+        if (cells[i].empty()) {
+            emptyRows.push_back(row);
+            continue;
+        }
+        const auto [at, added] = entryOf.try_emplace(cells[i], entries.size());
+        if (added)
+            entries.push_back({cells[i], {}});
+        entries[at->second].second.push_back(row);
+    }
+    entries.push_back({"", emptyRows});
+    return entries;
+}
+
+std::vector<std::pair<std::string, std::vector<std::int32_t>>> Grouped(const std::vector<std::string>& cells)
+{
+    TStringGrid grid;  // row 0 is there from the start
+    for (const std::string& cell : cells)
+        grid.AppendRow({cell});
+    const VoucherGroups groups(grid, 0, 1);
+    std::vector<std::pair<std::string, std::vector<std::int32_t>>> entries;
+    for (std::size_t k = 0; k < groups.Count(); ++k) {
+        const std::span<const std::int32_t> rows = groups.Rows(k);
+        entries.push_back({std::string(groups.Number(k)), {rows.begin(), rows.end()}});
+    }
+    return entries;
+}
+
+// Many numbers, so the table grows several times; numbers that come back after others,
+// also from a far part of the file; blank cells that are not empty; empty cells.
+std::vector<std::string> ManyNumbers()
+{
+    std::vector<std::string> cells;
+    for (int i = 0; i < 6000; ++i) {
+        cells.push_back(i % 97 == 0 ? "" : i % 89 == 0 ? " " : std::to_string(i / 3));
+        if (i % 500 == 7)
+            cells.push_back(std::to_string(i / 1000));
+    }
+    return cells;
+}
+
+TEST(VoucherGroups, GroupsAsPlainCodeWouldWhateverTheThreads)
+{
+    const std::vector<std::vector<std::string>> cases = {
+        {},
+        {"", ""},
+        {"1", "1", "2", "1", "", "3", "2"},
+        {"07", "7", " 7", "7 ", "7"},
+        ManyNumbers(),
+    };
+    for (const Parallelism parallelism : {Parallelism{1, 0}, Parallelism{2, 1}, Parallelism{3, 700}}) {
+        const ScopedParallelism scope(parallelism);
+        for (const std::vector<std::string>& cells : cases) {
+            SCOPED_TRACE(std::to_string(cells.size()) + " rows, " + std::to_string(parallelism.Threads) + " threads");
+            EXPECT_EQ(Grouped(cells), Expected(cells));
+        }
+    }
+}
+
+}  // namespace
