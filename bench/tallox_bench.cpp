@@ -5,6 +5,7 @@
 #include "engine/fiscal_year.h"
 #include "engine/parallel_ranges.h"
 #include "engine/talloxrec.h"
+#include "engine/voucher_groups.h"
 #include "platform/os/os.h"
 #include "text/codepage.h"
 
@@ -183,6 +184,18 @@ void BM_ExportSie(benchmark::State& state)
     CountBytes(state, path);
 }
 
+// Grouping the rows by voucher, which the export and the checks each start with.
+void BM_VoucherGroups(benchmark::State& state)
+{
+    const std::string& path = files.Path(static_cast<int>(state.range(0)));
+    TALLOXRec rec;
+    TStringGrid grid;
+    PrepareExport(path, rec, grid);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(VoucherGroups(grid, rec.VoucherCol, FirstDataRow(rec.HeaderRow)).Count());
+    CountBytes(state, path);
+}
+
 // The --check pass over the grid an export has just written, to set beside BM_ExportSie.
 void BM_CheckConversion(benchmark::State& state)
 {
@@ -232,6 +245,7 @@ BENCHMARK(BM_FillGrid) TALLOX_SIZES_AND_THREADS;
 BENCHMARK(BM_DetectColumnRoles) TALLOX_SIZES;
 BENCHMARK(BM_LoadFillDetect) TALLOX_SIZES_AND_THREADS;
 BENCHMARK(BM_ExportSie) TALLOX_SIZES_AND_THREADS;
+BENCHMARK(BM_VoucherGroups) TALLOX_SIZES;
 BENCHMARK(BM_CheckConversion) TALLOX_SIZES;
 BENCHMARK(BM_TalloxConvert) TALLOX_SIZES_AND_THREADS;
 

@@ -1,16 +1,13 @@
 #include "engine/voucher_groups.h"
 
-#include "engine/parallel_ranges.h"
-
 #include <algorithm>
+#include <array>
 #include <functional>
 #include <stdexcept>
 
 namespace {
 
 constexpr std::int32_t NoEntry = -1;
-// Below this, a range's table and thread cost more than hashing the rows on one thread.
-constexpr std::size_t MinRowsPerRange = 65536;
 
 // Open addressing over the voucher texts, each kept as the row it was first seen in. A
 // slot holds the text's hash in its top half and the entry + 1 below (0: free), so a
@@ -20,10 +17,22 @@ class NumberTable {
 public:
     NumberTable(const TStringGrid& grid, std::int32_t col) : grid_(grid), col_(col), slots_(1024, 0) {}
 
-    // The entry of number, the cell of row; a number not seen before becomes the next entry.
-    std::int32_t EntryOf(std::string_view number, std::int32_t row)
+    static std::uint32_t Hash(std::string_view number)
     {
-        const auto hash = static_cast<std::uint32_t>(std::hash<std::string_view>{}(number));
+        return static_cast<std::uint32_t>(std::hash<std::string_view>{}(number));
+    }
+    // Asks for the slot a hash starts at before it is needed, so that the cache misses
+    // of several look-ups overlap instead of following one another.
+    void Prefetch(std::uint32_t hash) const
+    {
+#if defined(__GNUC__) || defined(__clang__)
+        __builtin_prefetch(&slots_[hash & (slots_.size() - 1)]);
+#endif
+    }
+    // The entry of number, the cell of row, whose Hash is hash; a number not seen before
+    // becomes the next entry.
+    std::int32_t EntryOf(std::string_view number, std::int32_t row, std::uint32_t hash)
+    {
         const std::size_t mask = slots_.size() - 1;
         for (std::size_t slot = hash & mask;; slot = (slot + 1) & mask) {
             const std::uint64_t held = slots_[slot];
@@ -68,21 +77,41 @@ private:
     std::vector<std::int32_t> firstRows_;
 };
 
-// Numbers the rows of one range by the range's own table; empty cells get NoEntry.
+// Numbers rows firstRow + i, i below rowCount, at index i; empty cells get NoEntry. A
+// voucher's postings mostly follow each other, so only a row whose number differs from
+// the row before is looked up. The rows go by in batches: the first pass hashes the
+// numbers to look up and prefetches their slots, the second looks them up, the third
+// gives the repeating rows the entry before them.
 void NumberRows(NumberTable& table, const TStringGrid& grid, std::int32_t col, std::int32_t firstRow,
-                ItemRange range, std::vector<std::int32_t>& entryOfRow)
+                std::size_t rowCount, std::vector<std::int32_t>& entryOfRow)
 {
-    // A voucher's postings mostly follow each other, so a row repeating the number of
-    // the row before takes its entry without a look-up.
+    constexpr std::int32_t SameAsBefore = -2;
+    struct LookUp {
+        std::size_t at;
+        std::uint32_t hash;
+    };
+    std::array<LookUp, 32> lookUps;
+    const auto rowAt = [firstRow](std::size_t i) { return firstRow + static_cast<std::int32_t>(i); };
     std::string_view previous;
-    for (std::size_t i = range.Begin; i < range.End; ++i) {
-        const std::int32_t row = firstRow + static_cast<std::int32_t>(i);
-        const std::string_view number = grid.CellView(col, row);
-        if (number.empty())
-            entryOfRow[i] = NoEntry;
-        else
-            entryOfRow[i] = i > range.Begin && number == previous ? entryOfRow[i - 1] : table.EntryOf(number, row);
-        previous = number;
+    for (std::size_t batch = 0, i = 0; batch < rowCount; batch = i) {
+        std::size_t count = 0;
+        for (; i < rowCount && count < lookUps.size(); ++i) {
+            const std::string_view number = grid.CellView(col, rowAt(i));
+            if (number.empty())
+                entryOfRow[i] = NoEntry;
+            else if (i > 0 && number == previous)
+                entryOfRow[i] = SameAsBefore;
+            else {
+                lookUps[count] = {i, NumberTable::Hash(number)};
+                table.Prefetch(lookUps[count++].hash);
+            }
+            previous = number;
+        }
+        for (const LookUp& lookUp : std::span(lookUps).first(count))
+            entryOfRow[lookUp.at] = table.EntryOf(grid.CellView(col, rowAt(lookUp.at)), rowAt(lookUp.at), lookUp.hash);
+        for (std::size_t k = batch; k < i; ++k)
+            if (entryOfRow[k] == SameAsBefore)
+                entryOfRow[k] = entryOfRow[k - 1];
     }
 }
 
@@ -97,38 +126,18 @@ VoucherGroups::VoucherGroups(const TStringGrid& grid, std::int32_t voucherCol, s
 }
 
 // The entry of row firstRow + i at index i; rows with an empty cell get the final entry,
-// and entries counts them all. Ranges of rows are numbered on threads of their own; the
-// first range's entries are kept, and the numbers the later ranges found join them in
-// range order, so entries stay in order of first appearance.
+// and entries counts them all.
 std::vector<std::int32_t> VoucherGroups::EntryOfEachRow(std::int32_t firstRow, std::size_t& entries)
 {
     const std::size_t rowCount = static_cast<std::size_t>(std::max(grid_.RowCount() - firstRow, 0));
     if (rowCount >= INT32_MAX)
         throw std::length_error("VoucherGroups: too many rows");
     std::vector<std::int32_t> entryOfRow(rowCount);
-    const std::vector<ItemRange> ranges = SplitIntoRanges(rowCount, MinRowsPerRange);
-    std::vector<NumberTable> tables(ranges.size(), NumberTable(grid_, voucherCol_));
-    RunRanges(ranges, [&](std::size_t i, ItemRange range) {
-        NumberRows(tables[i], grid_, voucherCol_, firstRow, range, entryOfRow);
-    });
-    NumberTable& all = tables.front();
-    std::vector<std::vector<std::int32_t>> entryOfLocal(ranges.size());
-    for (std::size_t i = 1; i < ranges.size(); ++i)
-        for (std::size_t local = 0; local < tables[i].Count(); ++local) {
-            const std::int32_t row = tables[i].FirstRow(local);
-            entryOfLocal[i].push_back(all.EntryOf(grid_.CellView(voucherCol_, row), row));
-        }
-    const auto emptyEntry = static_cast<std::int32_t>(all.Count());
-    entries = all.Count() + 1;
-    RunRanges(ranges, [&](std::size_t i, ItemRange range) {
-        for (std::size_t k = range.Begin; k < range.End; ++k) {
-            std::int32_t& entry = entryOfRow[k];
-            if (entry == NoEntry)
-                entry = emptyEntry;
-            else if (i > 0)
-                entry = entryOfLocal[i][static_cast<std::size_t>(entry)];
-        }
-    });
+    NumberTable table(grid_, voucherCol_);
+    NumberRows(table, grid_, voucherCol_, firstRow, rowCount, entryOfRow);
+    const auto emptyEntry = static_cast<std::int32_t>(table.Count());
+    entries = table.Count() + 1;
+    std::replace(entryOfRow.begin(), entryOfRow.end(), NoEntry, emptyEntry);
     return entryOfRow;
 }
 

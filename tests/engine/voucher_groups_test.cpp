@@ -1,6 +1,5 @@
 // Grouping rows by their voucher cell: entries in order of first appearance, rows in row
-// order, the empty cells last, whichever way the rows are shared between threads.
-#include "engine/parallel_ranges.h"
+// order, the empty cells last.
 #include "engine/voucher_groups.h"
 
 #include <gtest/gtest.h>
@@ -46,8 +45,9 @@ std::vector<std::pair<std::string, std::vector<std::int32_t>>> Grouped(const std
     return entries;
 }
 
-// Many numbers, so the table grows several times; numbers that come back after others,
-// also from a far part of the file; blank cells that are not empty; empty cells.
+// Many numbers, so the table grows several times; runs of a number across the batches
+// the rows are looked up in; numbers that come back after others, also from a far part
+// of the file; blank cells that are not empty; empty cells.
 std::vector<std::string> ManyNumbers()
 {
     std::vector<std::string> cells;
@@ -59,7 +59,7 @@ std::vector<std::string> ManyNumbers()
     return cells;
 }
 
-TEST(VoucherGroups, GroupsAsPlainCodeWouldWhateverTheThreads)
+TEST(VoucherGroups, GroupsAsPlainCodeWould)
 {
     const std::vector<std::vector<std::string>> cases = {
         {},
@@ -68,12 +68,9 @@ TEST(VoucherGroups, GroupsAsPlainCodeWouldWhateverTheThreads)
         {"07", "7", " 7", "7 ", "7"},
         ManyNumbers(),
     };
-    for (const Parallelism parallelism : {Parallelism{1, 0}, Parallelism{2, 1}, Parallelism{3, 700}}) {
-        const ScopedParallelism scope(parallelism);
-        for (const std::vector<std::string>& cells : cases) {
-            SCOPED_TRACE(std::to_string(cells.size()) + " rows, " + std::to_string(parallelism.Threads) + " threads");
-            EXPECT_EQ(Grouped(cells), Expected(cells));
-        }
+    for (const std::vector<std::string>& cells : cases) {
+        SCOPED_TRACE(std::to_string(cells.size()) + " rows");
+        EXPECT_EQ(Grouped(cells), Expected(cells));
     }
 }
 
