@@ -176,6 +176,7 @@ void BM_ExportSie(benchmark::State& state)
     TStringGrid grid;
     PrepareExport(path, rec, grid);
     for (auto _ : state) {
+        rec.VoucherGrouping.reset();  // each export groups the rows, as a first one does
         rec.ExportSie(grid);
         if (!rec.Converted)
             state.SkipWithError("export failed");

@@ -218,7 +218,9 @@ void Append(std::vector<Finding>& to, std::vector<Finding>& from)
 // and their findings joined in order.
 void CheckVouchers(const TALLOXRec& converter, const TStringGrid& grid, ConversionFindings& findings)
 {
-    const VoucherGroups groups(grid, converter.VoucherCol, FirstDataRow(converter.HeaderRow));
+    const std::shared_ptr<const VoucherGroups> grouping =
+        GroupsOf(converter.VoucherGrouping, grid, converter.VoucherCol, FirstDataRow(converter.HeaderRow));
+    const VoucherGroups& groups = *grouping;
     const std::vector<ItemRange> ranges = SplitIntoRanges(groups.Count(), MinVouchersPerRange);
     std::vector<ConversionFindings> found(ranges.size());
     RunRanges(ranges, [&](std::size_t i, ItemRange range) {

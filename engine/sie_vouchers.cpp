@@ -187,7 +187,8 @@ void TALLOXRec::WriteVouchers(const TStringGrid& Grid, const std::function<void(
 {
     if (VoucherCol == NoColumn)
         return;
-    const VoucherGroups groups(Grid, VoucherCol, FirstDataRow(HeaderRow));
+    VoucherGrouping = GroupsOf(std::move(VoucherGrouping), Grid, VoucherCol, FirstDataRow(HeaderRow));
+    const VoucherGroups& groups = *VoucherGrouping;
     VoucherIndex = 0;
     VoucherHigh = static_cast<std::int32_t>(groups.Count() - 1);
     const std::vector<ItemRange> ranges = SplitIntoRanges(groups.Count(), MinVouchersPerRange);

@@ -1,16 +1,25 @@
 #include "engine/string_grid.h"
 
 #include <algorithm>
+#include <atomic>
 #include <stdexcept>
+
+std::uint64_t TStringGrid::UniqueStamp::NextGrid()
+{
+    static std::atomic<std::uint64_t> last{0};
+    return ++last;
+}
 
 void TStringGrid::SetColCount(std::int32_t count)
 {
     colCount_ = std::max<std::int32_t>(count, 0);
+    stamp_.Renew();
 }
 
 void TStringGrid::SetRowCount(std::int32_t count)
 {
     rows_.resize(static_cast<std::size_t>(std::max<std::int32_t>(count, 0)));
+    stamp_.Renew();
 }
 
 const TStringGrid::Part& TStringGrid::PartOf(const Row& row) const
@@ -54,6 +63,7 @@ void TStringGrid::AppendRow(const std::vector<std::string_view>& cells)
         own.text.append(cell);
     }
     rows_.push_back(row);
+    stamp_.Renew();
 }
 
 // Copies the row, with the one cell changed, to the end of the buffers; the old copy
@@ -86,6 +96,8 @@ void TStringGrid::Assign(TStringGrid&& other) noexcept
     other.colCount_ = 1;
     other.rows_.assign(1, Row{});
     other.parts_.assign(1, Part{});
+    stamp_.Renew();
+    other.stamp_.Renew();
 }
 
 void TStringGrid::AppendRows(TStringGrid&& other)
@@ -101,6 +113,7 @@ void TStringGrid::AppendRows(TStringGrid&& other)
     for (Part& part : other.parts_)
         parts_.push_back(std::move(part));
     colCount_ = std::max(colCount_, other.colCount_);
+    stamp_.Renew();
     other.Assign(TStringGrid{});
 }
 

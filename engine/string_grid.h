@@ -7,6 +7,13 @@
 #include <string_view>
 #include <vector>
 
+// Which grid, and which state of it (see TStringGrid::Stamp).
+struct GridStamp {
+    std::uint64_t Grid = 0;
+    std::uint64_t Change = 0;
+    bool operator==(const GridStamp&) const = default;
+};
+
 // A ColCount x RowCount table of text cells addressed (column, row) from (0, 0).
 // Cells never written, and cells outside the grid (column -1 included), read empty.
 // All cell text lives in one buffer and each cell is a 4-byte reference into it,
@@ -36,7 +43,30 @@ public:
     // Bytes of cell text held, an upper bound for anything built from the cells.
     std::size_t TextBytes() const;
 
+    // Differs after every change and between any two grids, so that what was worked
+    // out from a grid can tell whether it still holds.
+    GridStamp Stamp() const { return stamp_.Value(); }
+
 private:
+    // A number of its own for every grid (a copy or a moved grid gets a new one too)
+    // and a count of its changes.
+    class UniqueStamp {
+    public:
+        UniqueStamp() : stamp_{NextGrid(), 0} {}
+        UniqueStamp(const UniqueStamp&) : stamp_{NextGrid(), 0} {}
+        UniqueStamp& operator=(const UniqueStamp&)
+        {
+            stamp_ = {NextGrid(), 0};
+            return *this;
+        }
+        void Renew() { ++stamp_.Change; }
+        GridStamp Value() const { return stamp_; }
+
+    private:
+        static std::uint64_t NextGrid();
+        GridStamp stamp_;
+    };
+
     // Cell text and cell ends. Part 0 is the grid's own, which AppendRow extends; the
     // others were taken over from joined grids.
     struct Part {
@@ -59,4 +89,5 @@ private:
     std::int32_t colCount_ = 1;
     LargeVector<Row> rows_ = LargeVector<Row>(1);
     std::vector<Part> parts_ = std::vector<Part>(1);
+    UniqueStamp stamp_;
 };

@@ -15,6 +15,8 @@
 #include <string_view>
 #include <vector>
 
+class VoucherGroups;
+
 // What the caller of ExportSie supplies: how to show the one export error, and how
 // to give the message loop a turn (a window processes events, the command line
 // draws progress). Either may be empty.
@@ -100,6 +102,9 @@ public:
     // time on the disk: receives the finished SieLines in place of saving them, so no SIE
     // file is written. Everything before the save runs as always. Unset in the product.
     std::function<void(const TStringList& Lines)> SieSink;
+    // The rows grouped by voucher as the last WriteVouchers read them, kept for the
+    // checks after an export; grouped again once the grid has changed.
+    std::shared_ptr<const VoucherGroups> VoucherGrouping;
 
     // Loading and the grid.
     void LoadPostingFile(const std::string& FileName);

@@ -118,7 +118,7 @@ void NumberRows(NumberTable& table, const TStringGrid& grid, std::int32_t col, s
 }  // namespace
 
 VoucherGroups::VoucherGroups(const TStringGrid& grid, std::int32_t voucherCol, std::int32_t firstRow)
-    : grid_(grid), voucherCol_(voucherCol)
+    : grid_(grid), stamp_(grid.Stamp()), voucherCol_(voucherCol), firstRow_(firstRow)
 {
     std::size_t entries = 0;
     const std::vector<std::int32_t> entryOfRow = EntryOfEachRow(firstRow, entries);
@@ -168,4 +168,18 @@ std::string_view VoucherGroups::Number(std::size_t entry) const
 std::span<const std::int32_t> VoucherGroups::Rows(std::size_t entry) const
 {
     return std::span<const std::int32_t>(rows_).subspan(rowStart_[entry], rowStart_[entry + 1] - rowStart_[entry]);
+}
+
+bool VoucherGroups::Describes(const TStringGrid& grid, std::int32_t voucherCol, std::int32_t firstRow) const
+{
+    return grid.Stamp() == stamp_ && voucherCol == voucherCol_ && firstRow == firstRow_;
+}
+
+std::shared_ptr<const VoucherGroups> GroupsOf(std::shared_ptr<const VoucherGroups> known, const TStringGrid& grid,
+                                              std::int32_t voucherCol, std::int32_t firstRow)
+{
+    if (known && known->Describes(grid, voucherCol, firstRow))
+        return known;
+    known.reset();  // not kept while the new one is built
+    return std::make_shared<const VoucherGroups>(grid, voucherCol, firstRow);
 }

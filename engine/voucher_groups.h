@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -21,13 +22,22 @@ public:
     std::size_t Count() const { return rowStart_.size() - 1; }
     std::string_view Number(std::size_t entry) const;
     std::span<const std::int32_t> Rows(std::size_t entry) const;
+    // True when this is the grouping of grid as it is now, by the same column from the same row.
+    bool Describes(const TStringGrid& grid, std::int32_t voucherCol, std::int32_t firstRow) const;
 
 private:
     std::vector<std::int32_t> EntryOfEachRow(std::int32_t firstRow, std::size_t& entries);
     void SortRowsByEntry(const std::vector<std::int32_t>& entryOfRow, std::size_t entries, std::int32_t firstRow);
 
     const TStringGrid& grid_;
+    GridStamp stamp_;
     std::int32_t voucherCol_;
+    std::int32_t firstRow_;
     std::vector<std::uint32_t> rowStart_;  // entry k owns rows_[rowStart_[k]] up to rowStart_[k + 1]
     std::vector<std::int32_t> rows_;
 };
+
+// known when it still describes grid, else a new grouping: the export and the checks
+// after it group the rows once.
+std::shared_ptr<const VoucherGroups> GroupsOf(std::shared_ptr<const VoucherGroups> known, const TStringGrid& grid,
+                                              std::int32_t voucherCol, std::int32_t firstRow);

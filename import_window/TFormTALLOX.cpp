@@ -75,6 +75,7 @@ void TFormTALLOX::FormClose()
 {
     Converter->PostingLines.reset();
     Converter->SieLines.reset();
+    Converter->VoucherGrouping.reset();
     fill_.LinesReplaced();
 }
 

@@ -137,3 +137,16 @@ TEST_F(CheckConversionTest, EveryFindingIsKept)
         lines.push_back("1000;05-03-2021;0,01;" + std::to_string(i));
     EXPECT_EQ(Checked(lines).Run().Unbalanced.size(), 25u);
 }
+
+// The checks after an export take the export's grouping of the rows, and only while
+// the grid is as the export read it.
+TEST_F(CheckConversionTest, AGridChangedAfterTheExportIsGroupedAgain)
+{
+    Checked checked({"1000;05-03-2021;100,00;1", "2000;05-03-2021;-100,00;1"});
+    TALLOXRec& rec = checked.postings.Rec;
+    rec.SieLines = std::make_unique<TStringList>();
+    rec.WriteVouchers(checked.postings.Grid);
+    EXPECT_TRUE(Differences(checked.Run()).empty());
+    checked.postings.Grid.SetCell(3, 2, "2");
+    EXPECT_EQ(Differences(checked.Run()), (std::vector<std::string>{"1 2021-03-05 100.00", "2 2021-03-05 -100.00"}));
+}

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+#include <vector>
+
 namespace {
 
 TEST(TStringGrid, NewGridIsOneEmptyCell)
@@ -94,3 +98,34 @@ TEST(TStringGrid, AppendedRowsKeepTheirCellsAndStayEditable)
 }
 
 }  // namespace
+
+TEST(TStringGrid, EveryChangeAndEveryCopyHasAStampOfItsOwn)
+{
+    TStringGrid grid;
+    grid.AppendRow({"a", "b"});
+    grid.SetColCount(3);
+    const std::vector<std::pair<const char*, std::function<void(TStringGrid&)>>> changes = {
+        {"SetCell", [](TStringGrid& g) { g.SetCell(0, 1, "c"); }},
+        {"AppendRow", [](TStringGrid& g) { g.AppendRow({"d"}); }},
+        {"SetRowCount", [](TStringGrid& g) { g.SetRowCount(1); }},
+        {"SetColCount", [](TStringGrid& g) { g.SetColCount(1); }},
+        {"Assign", [](TStringGrid& g) { g.Assign(TStringGrid{}); }},
+        {"AppendRows", [](TStringGrid& g) { g.AppendRows(TStringGrid{}); }},
+    };
+    for (const auto& [name, change] : changes) {
+        SCOPED_TRACE(name);
+        TStringGrid changed = grid;
+        const GridStamp before = changed.Stamp();
+        EXPECT_EQ(changed.Stamp(), before) << "reading changes nothing";
+        change(changed);
+        EXPECT_NE(changed.Stamp(), before);
+    }
+    const TStringGrid copy = grid;
+    EXPECT_NE(copy.Stamp(), grid.Stamp());
+    TStringGrid moved = TStringGrid(grid);
+    EXPECT_NE(moved.Stamp(), grid.Stamp());
+    TStringGrid donor;
+    const GridStamp donorBefore = donor.Stamp();
+    grid.Assign(std::move(donor));
+    EXPECT_NE(donor.Stamp(), donorBefore) << "the emptied grid changed too";
+}

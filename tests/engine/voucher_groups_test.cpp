@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -72,6 +73,27 @@ TEST(VoucherGroups, GroupsAsPlainCodeWould)
         SCOPED_TRACE(std::to_string(cells.size()) + " rows");
         EXPECT_EQ(Grouped(cells), Expected(cells));
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(GroupsOf, KeepsAGroupingOnlyWhileItDescribesTheGrid)
+{
+    TStringGrid grid;
+    grid.AppendRow({"1"});
+    grid.AppendRow({"2"});
+    const std::shared_ptr<const VoucherGroups> first = GroupsOf(nullptr, grid, 0, 1);
+    EXPECT_EQ(GroupsOf(first, grid, 0, 1), first);
+    EXPECT_NE(GroupsOf(first, grid, 0, 2), first) << "another first row";
+    EXPECT_NE(GroupsOf(first, grid, 1, 1), first) << "another column";
+    const TStringGrid copy = grid;
+    EXPECT_NE(GroupsOf(first, copy, 0, 1), first) << "another grid";
+    grid.SetCell(0, 2, "1");
+    const std::shared_ptr<const VoucherGroups> second = GroupsOf(first, grid, 0, 1);
+    EXPECT_NE(second, first) << "a changed grid";
+    EXPECT_EQ(second->Count(), 2u) << "both rows are voucher 1 now, then the empty entry";
 }
 
 }  // namespace
