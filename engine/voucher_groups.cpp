@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <functional>
 #include <stdexcept>
 
@@ -11,11 +12,17 @@ constexpr std::int32_t NoEntry = -1;
 
 // Open addressing over the voucher texts, each kept as the row it was first seen in. A
 // slot holds the text's hash in its top half and the entry + 1 below (0: free), so a
-// probe reads the grid only on a likely match. The table starts small and doubles: a
-// file has far fewer vouchers than rows, and a smaller table is faster to probe.
+// probe reads the grid only on a likely match. It is made for at most lookUps numbers
+// at half load and never grows: a growing table would leave its smaller copies behind.
+// Its buffers, like the grouping's, are large buffers: on small fresh pages the page
+// faults of a million-row grouping cost three times its work.
 class NumberTable {
 public:
-    NumberTable(const TStringGrid& grid, std::int32_t col) : grid_(grid), col_(col), slots_(1024, 0) {}
+    NumberTable(const TStringGrid& grid, std::int32_t col, std::size_t lookUps)
+        : grid_(grid), col_(col), slots_(std::bit_ceil(2 * lookUps + 2), 0)
+    {
+        firstRows_.reserve(lookUps);
+    }
 
     static std::uint32_t Hash(std::string_view number)
     {
@@ -52,30 +59,28 @@ private:
         const auto entry = static_cast<std::int32_t>(firstRows_.size());
         slots_[slot] = std::uint64_t{hash} << 32 | static_cast<std::uint32_t>(entry + 1);
         firstRows_.push_back(row);
-        if (2 * firstRows_.size() > slots_.size())
-            Grow();
         return entry;
-    }
-    void Grow()
-    {
-        std::vector<std::uint64_t> larger(2 * slots_.size(), 0);
-        const std::size_t mask = larger.size() - 1;
-        for (std::uint64_t held : slots_) {
-            if (held == 0)
-                continue;
-            std::size_t slot = (held >> 32) & mask;
-            while (larger[slot] != 0)
-                slot = (slot + 1) & mask;
-            larger[slot] = held;
-        }
-        slots_.swap(larger);
     }
 
     const TStringGrid& grid_;
     std::int32_t col_;
-    std::vector<std::uint64_t> slots_;
-    std::vector<std::int32_t> firstRows_;
+    LargeVector<std::uint64_t> slots_;
+    LargeVector<std::int32_t> firstRows_;
 };
+
+// Rows firstRow + i, i below rowCount, whose number is not empty and differs from the
+// row before's: NumberRows looks up these only, so no more entries than these arise.
+std::size_t LookUpsNeeded(const TStringGrid& grid, std::int32_t col, std::int32_t firstRow, std::size_t rowCount)
+{
+    std::size_t lookUps = 0;
+    std::string_view previous;
+    for (std::size_t i = 0; i < rowCount; ++i) {
+        const std::string_view number = grid.CellView(col, firstRow + static_cast<std::int32_t>(i));
+        lookUps += !number.empty() && (i == 0 || number != previous);
+        previous = number;
+    }
+    return lookUps;
+}
 
 // Numbers rows firstRow + i, i below rowCount, at index i; empty cells get NoEntry. A
 // voucher's postings mostly follow each other, so only a row whose number differs from
@@ -83,7 +88,7 @@ private:
 // numbers to look up and prefetches their slots, the second looks them up, the third
 // gives the repeating rows the entry before them.
 void NumberRows(NumberTable& table, const TStringGrid& grid, std::int32_t col, std::int32_t firstRow,
-                std::size_t rowCount, std::vector<std::int32_t>& entryOfRow)
+                std::size_t rowCount, LargeVector<std::int32_t>& entryOfRow)
 {
     constexpr std::int32_t SameAsBefore = -2;
     struct LookUp {
@@ -121,19 +126,19 @@ VoucherGroups::VoucherGroups(const TStringGrid& grid, std::int32_t voucherCol, s
     : grid_(grid), stamp_(grid.Stamp()), voucherCol_(voucherCol), firstRow_(firstRow)
 {
     std::size_t entries = 0;
-    const std::vector<std::int32_t> entryOfRow = EntryOfEachRow(firstRow, entries);
+    const LargeVector<std::int32_t> entryOfRow = EntryOfEachRow(firstRow, entries);
     SortRowsByEntry(entryOfRow, entries, firstRow);
 }
 
 // The entry of row firstRow + i at index i; rows with an empty cell get the final entry,
 // and entries counts them all.
-std::vector<std::int32_t> VoucherGroups::EntryOfEachRow(std::int32_t firstRow, std::size_t& entries)
+LargeVector<std::int32_t> VoucherGroups::EntryOfEachRow(std::int32_t firstRow, std::size_t& entries)
 {
     const std::size_t rowCount = static_cast<std::size_t>(std::max(grid_.RowCount() - firstRow, 0));
     if (rowCount >= INT32_MAX)
         throw std::length_error("VoucherGroups: too many rows");
-    std::vector<std::int32_t> entryOfRow(rowCount);
-    NumberTable table(grid_, voucherCol_);
+    LargeVector<std::int32_t> entryOfRow(rowCount);
+    NumberTable table(grid_, voucherCol_, LookUpsNeeded(grid_, voucherCol_, firstRow, rowCount));
     NumberRows(table, grid_, voucherCol_, firstRow, rowCount, entryOfRow);
     const auto emptyEntry = static_cast<std::int32_t>(table.Count());
     entries = table.Count() + 1;
@@ -143,7 +148,7 @@ std::vector<std::int32_t> VoucherGroups::EntryOfEachRow(std::int32_t firstRow, s
 
 // A counting sort: stable, so every entry keeps its rows in row order. Placing a row
 // moves its entry's start on, so afterwards rowStart_[k] holds where entry k + 1 starts.
-void VoucherGroups::SortRowsByEntry(const std::vector<std::int32_t>& entryOfRow, std::size_t entries,
+void VoucherGroups::SortRowsByEntry(const LargeVector<std::int32_t>& entryOfRow, std::size_t entries,
                                     std::int32_t firstRow)
 {
     rowStart_.assign(entries + 1, 0);

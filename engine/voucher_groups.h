@@ -26,15 +26,15 @@ public:
     bool Describes(const TStringGrid& grid, std::int32_t voucherCol, std::int32_t firstRow) const;
 
 private:
-    std::vector<std::int32_t> EntryOfEachRow(std::int32_t firstRow, std::size_t& entries);
-    void SortRowsByEntry(const std::vector<std::int32_t>& entryOfRow, std::size_t entries, std::int32_t firstRow);
+    LargeVector<std::int32_t> EntryOfEachRow(std::int32_t firstRow, std::size_t& entries);
+    void SortRowsByEntry(const LargeVector<std::int32_t>& entryOfRow, std::size_t entries, std::int32_t firstRow);
 
     const TStringGrid& grid_;
     GridStamp stamp_;
     std::int32_t voucherCol_;
     std::int32_t firstRow_;
-    std::vector<std::uint32_t> rowStart_;  // entry k owns rows_[rowStart_[k]] up to rowStart_[k + 1]
-    std::vector<std::int32_t> rows_;
+    LargeVector<std::uint32_t> rowStart_;  // entry k owns rows_[rowStart_[k]] up to rowStart_[k + 1]
+    LargeVector<std::int32_t> rows_;
 };
 
 // known when it still describes grid, else a new grouping: the export and the checks
