@@ -1,11 +1,11 @@
 #include "engine/date.h"
+#include "engine/distinct_cells.h"
 #include "engine/sie_dates.h"
 #include "engine/talloxrec.h"
 #include "text/ascii.h"
 
 #include <algorithm>
 #include <cstdio>
-#include <unordered_set>
 
 namespace {
 
@@ -48,13 +48,17 @@ void TALLOXRec::WriteHeader()
 }
 
 // The first row of an account names it; accounts stay in order of first appearance.
+// A file has a few hundred accounts at most among its rows, so the table starts small.
 void TALLOXRec::WriteAccounts(const TStringGrid& Grid)
 {
-    std::unordered_set<std::string_view> seen;
+    DistinctCells seen(Grid, AccountCol, 256);
     std::string line;
     for (std::int32_t row = FirstDataRow(HeaderRow); row < Grid.RowCount(); ++row) {
         const std::string_view account = Grid.CellView(AccountCol, row);
-        if (TrimBlanks(account).empty() || !seen.insert(account).second)
+        if (TrimBlanks(account).empty())
+            continue;
+        const std::size_t known = seen.Count();
+        if (static_cast<std::size_t>(seen.EntryOf(account, row, DistinctCells::Hash(account))) < known)
             continue;
         const std::string_view name = Grid.CellView(AccountNameCol, row);
         line.assign("#KONTO\t").append(account).append("\t");

@@ -1,72 +1,14 @@
 #include "engine/voucher_groups.h"
 
+#include "engine/distinct_cells.h"
+
 #include <algorithm>
 #include <array>
-#include <bit>
-#include <functional>
 #include <stdexcept>
 
 namespace {
 
 constexpr std::int32_t NoEntry = -1;
-
-// Open addressing over the voucher texts, each kept as the row it was first seen in. A
-// slot holds the text's hash in its top half and the entry + 1 below (0: free), so a
-// probe reads the grid only on a likely match. It is made for at most lookUps numbers
-// at half load and never grows: a growing table would leave its smaller copies behind.
-// Its buffers, like the grouping's, are large buffers: on small fresh pages the page
-// faults of a million-row grouping cost three times its work.
-class NumberTable {
-public:
-    NumberTable(const TStringGrid& grid, std::int32_t col, std::size_t lookUps)
-        : grid_(grid), col_(col), slots_(std::bit_ceil(2 * lookUps + 2), 0)
-    {
-        firstRows_.reserve(lookUps);
-    }
-
-    static std::uint32_t Hash(std::string_view number)
-    {
-        return static_cast<std::uint32_t>(std::hash<std::string_view>{}(number));
-    }
-    // Asks for the slot a hash starts at before it is needed, so that the cache misses
-    // of several look-ups overlap instead of following one another.
-    void Prefetch(std::uint32_t hash) const
-    {
-#if defined(__GNUC__) || defined(__clang__)
-        __builtin_prefetch(&slots_[hash & (slots_.size() - 1)]);
-#endif
-    }
-    // The entry of number, the cell of row, whose Hash is hash; a number not seen before
-    // becomes the next entry.
-    std::int32_t EntryOf(std::string_view number, std::int32_t row, std::uint32_t hash)
-    {
-        const std::size_t mask = slots_.size() - 1;
-        for (std::size_t slot = hash & mask;; slot = (slot + 1) & mask) {
-            const std::uint64_t held = slots_[slot];
-            if (held == 0)
-                return Add(slot, hash, row);
-            const auto entry = static_cast<std::int32_t>(held & UINT32_MAX) - 1;
-            if ((held >> 32) == hash && grid_.CellView(col_, firstRows_[static_cast<std::size_t>(entry)]) == number)
-                return entry;
-        }
-    }
-    std::size_t Count() const { return firstRows_.size(); }
-    std::int32_t FirstRow(std::size_t entry) const { return firstRows_[entry]; }
-
-private:
-    std::int32_t Add(std::size_t slot, std::uint32_t hash, std::int32_t row)
-    {
-        const auto entry = static_cast<std::int32_t>(firstRows_.size());
-        slots_[slot] = std::uint64_t{hash} << 32 | static_cast<std::uint32_t>(entry + 1);
-        firstRows_.push_back(row);
-        return entry;
-    }
-
-    const TStringGrid& grid_;
-    std::int32_t col_;
-    LargeVector<std::uint64_t> slots_;
-    LargeVector<std::int32_t> firstRows_;
-};
 
 // Rows firstRow + i, i below rowCount, whose number is not empty and differs from the
 // row before's: NumberRows looks up these only, so no more entries than these arise.
@@ -87,7 +29,7 @@ std::size_t LookUpsNeeded(const TStringGrid& grid, std::int32_t col, std::int32_
 // the row before is looked up. The rows go by in batches: the first pass hashes the
 // numbers to look up and prefetches their slots, the second looks them up, the third
 // gives the repeating rows the entry before them.
-void NumberRows(NumberTable& table, const TStringGrid& grid, std::int32_t col, std::int32_t firstRow,
+void NumberRows(DistinctCells& table, const TStringGrid& grid, std::int32_t col, std::int32_t firstRow,
                 std::size_t rowCount, LargeVector<std::int32_t>& entryOfRow)
 {
     constexpr std::int32_t SameAsBefore = -2;
@@ -107,7 +49,7 @@ void NumberRows(NumberTable& table, const TStringGrid& grid, std::int32_t col, s
             else if (i > 0 && number == previous)
                 entryOfRow[i] = SameAsBefore;
             else {
-                lookUps[count] = {i, NumberTable::Hash(number)};
+                lookUps[count] = {i, DistinctCells::Hash(number)};
                 table.Prefetch(lookUps[count++].hash);
             }
             previous = number;
@@ -138,7 +80,7 @@ LargeVector<std::int32_t> VoucherGroups::EntryOfEachRow(std::int32_t firstRow, s
     if (rowCount >= INT32_MAX)
         throw std::length_error("VoucherGroups: too many rows");
     LargeVector<std::int32_t> entryOfRow(rowCount);
-    NumberTable table(grid_, voucherCol_, LookUpsNeeded(grid_, voucherCol_, firstRow, rowCount));
+    DistinctCells table(grid_, voucherCol_, LookUpsNeeded(grid_, voucherCol_, firstRow, rowCount));
     NumberRows(table, grid_, voucherCol_, firstRow, rowCount, entryOfRow);
     const auto emptyEntry = static_cast<std::int32_t>(table.Count());
     entries = table.Count() + 1;
