@@ -48,8 +48,8 @@ void NormalizeFirstField(const TALLOXRec& rec, std::string_view line, LineWork& 
         return;
     std::string_view base = joined;
     std::string_view field = joined.substr(0, p);
-    const std::size_t q = joined.find('"');
-    if (q != std::string_view::npos && q < p) {  // SplitFirstField changes the line only here
+    const bool quoted = field.find('"') != std::string_view::npos;
+    if (quoted) {  // SplitFirstField changes the line only when a quote comes before the first ";"
         work.firstFieldLine = joined;
         work.firstField = TALLOXRec::SplitFirstField(work.firstFieldLine);
         base = work.firstFieldLine;
@@ -58,7 +58,8 @@ void NormalizeFirstField(const TALLOXRec& rec, std::string_view line, LineWork& 
     if (!ReadWholeNumber(field))
         return;
     const std::string normalized = NormalizeAmount(field);
-    if (normalized.size() <= 2)
+    // Unquoted, the field is the line's start: the line changes only with the field.
+    if (normalized.size() <= 2 || (!quoted && normalized == field))
         return;
     work.rewritten = base;
     const std::size_t at = base.find(field);
