@@ -197,18 +197,24 @@ void BM_VoucherGroups(benchmark::State& state)
     CountBytes(state, path);
 }
 
-// The --check pass over the grid an export has just written, to set beside BM_ExportSie.
-void BM_CheckConversion(benchmark::State& state)
+// The export with the command line's --check, which it makes as it writes: the check's
+// cost is this less BM_ExportSie.
+void BM_ExportSieChecked(benchmark::State& state)
 {
     const std::string& path = files.Path(static_cast<int>(state.range(0)));
     TALLOXRec rec;
     TStringGrid grid;
     PrepareExport(path, rec, grid);
-    rec.ExportSie(grid);
-    if (!rec.Converted)
-        state.SkipWithError("export failed");
-    for (auto _ : state)
-        benchmark::DoNotOptimize(CheckConversion(rec, grid).Any());
+    for (auto _ : state) {
+        rec.VoucherGrouping.reset();
+        ConversionFindings findings;
+        ExportCallbacks callbacks;
+        callbacks.Findings = &findings;
+        rec.ExportSie(grid, callbacks);
+        if (!rec.Converted)
+            state.SkipWithError("export failed");
+        benchmark::DoNotOptimize(findings.Any());
+    }
     std::filesystem::remove(rec.OutputPath);
     CountBytes(state, path);
 }
@@ -247,7 +253,7 @@ BENCHMARK(BM_DetectColumnRoles) TALLOX_SIZES;
 BENCHMARK(BM_LoadFillDetect) TALLOX_SIZES_AND_THREADS;
 BENCHMARK(BM_ExportSie) TALLOX_SIZES_AND_THREADS;
 BENCHMARK(BM_VoucherGroups) TALLOX_SIZES;
-BENCHMARK(BM_CheckConversion) TALLOX_SIZES;
+BENCHMARK(BM_ExportSieChecked) TALLOX_SIZES;
 BENCHMARK(BM_TalloxConvert) TALLOX_SIZES_AND_THREADS;
 
 int main(int argc, char** argv)

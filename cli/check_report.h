@@ -1,4 +1,4 @@
-// The --check report: what CheckConversion found, one line each on the error stream.
+// The --check report: what the export's checks found, one line each on the error stream.
 #pragma once
 
 #include "engine/conversion_checks.h"

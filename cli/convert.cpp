@@ -158,12 +158,14 @@ void Prepare(TALLOXRec& converter, TStringGrid& grid, const ConvertOptions& opti
     RequireSafeOutput(converter, options);
 }
 
-int Export(TALLOXRec& converter, const TStringGrid& grid, const ConvertOptions& options, std::ostream& err)
+int Export(TALLOXRec& converter, const TStringGrid& grid, const ConvertOptions& options, std::ostream& err,
+           ConversionFindings* findings)
 {
     std::optional<ProgressLine> progress;
     if (options.Progress)
         progress.emplace(err);
     ExportCallbacks callbacks;
+    callbacks.Findings = findings;
     callbacks.ReportError = [&](const Exception& error) {
         if (progress)
             progress->Clear();
@@ -214,10 +216,11 @@ int RunConversion(const ConvertOptions& options, std::ostream& out, std::ostream
     // The grid holds all the export reads; letting the file's lines go keeps the peak
     // memory of a large conversion near three times the file's size.
     converter.PostingLines->Clear();
-    const int code = Export(converter, grid, options, err);
+    // The export checks what it writes as it writes it.
+    ConversionFindings findings;
+    const int code = Export(converter, grid, options, err, options.Check ? &findings : nullptr);
     if (code != 0 || !options.Check)
         return code;
-    const ConversionFindings findings = CheckConversion(converter, grid);
     ReportFindings(findings, err);
     return findings.Any() ? 3 : 0;
 }

@@ -54,7 +54,7 @@ struct ConvertOptions {
     std::optional<CalendarDate> Today;  // unset: the system clock
 
     bool Verbose = false;
-    // After a written file, report what CheckConversion finds; exit 3 when it finds anything.
+    // Have the export check what it writes (see CheckConversion) and report it; exit 3 when it finds anything.
     bool Check = false;
     // Set by the program when standard error is a terminal, never from an option.
     bool Progress = false;

@@ -41,10 +41,15 @@ struct ConversionFindings {
     bool Any() const;
 };
 
-// Checks what ExportSie wrote from grid, reading accounts, amounts and dates as the
-// export does. Call it only after an export that succeeded: a date that does not read
-// throws as it does there. A date is outside the year when YearStart and YearEnd both
-// read as ddmmyyyy and it lies before or after them; otherwise dates are not compared.
-// A #VER holding an amount that is no number, or one of more than 18 digits (which
-// is a number), is not summed.
+// Checks what ExportSie writes from grid, reading accounts, amounts and dates as the
+// export does (it runs the export's voucher writer, whose lines it drops; an export
+// given ExportCallbacks::Findings finds the same while it writes). A date that does not
+// read throws as it does there. A date is outside the year when YearStart and YearEnd
+// both read as ddmmyyyy and it lies before or after them; otherwise dates are not
+// compared. A #VER holding an amount that is no number, or one of more than 18 digits
+// (which is a number), is not summed.
 ConversionFindings CheckConversion(const TALLOXRec& converter, const TStringGrid& grid);
+
+// Adds the balance lines' findings and puts the postings' findings in row order: what
+// an export given findings does once its vouchers are written.
+void CompleteFindings(const TALLOXRec& converter, ConversionFindings& findings);

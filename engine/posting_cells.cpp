@@ -47,7 +47,12 @@ bool IsSkippedRow(const TStringGrid& grid, const PostingCellRules& rules, std::i
 
 AmountCell ReadAmountCell(std::string_view cell)
 {
-    AmountCell amount{AmountToSie(cell)};
+    return ReadWrittenAmount(AmountToSie(cell));
+}
+
+AmountCell ReadWrittenAmount(std::string written)
+{
+    AmountCell amount{std::move(written)};
     ReadSieAmount(amount);
     return amount;
 }

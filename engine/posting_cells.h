@@ -29,6 +29,8 @@ struct AmountCell {
     std::optional<Decimal> Value;  // unset for no number, and for a number of more than 18 digits
 };
 AmountCell ReadAmountCell(std::string_view cell);
+// The same for an amount already written (the result of AmountToSie).
+AmountCell ReadWrittenAmount(std::string written);
 
 // A date cell as the export reads it.
 struct DateCell {

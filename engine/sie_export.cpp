@@ -1,3 +1,4 @@
+#include "engine/conversion_checks.h"
 #include "engine/talloxrec.h"
 #include "text/codepage.h"
 #include "text/files.h"
@@ -75,7 +76,9 @@ void TALLOXRec::ExportSie(const TStringGrid& Grid, const ExportCallbacks& Callba
         if (BalanceLines)
             WriteClosingBalances();
         GiveMessagesATurn(Callbacks);
-        WriteVouchers(Grid, Callbacks.ProcessMessages);
+        WriteVouchers(Grid, Callbacks.ProcessMessages, Callbacks.Findings);
+        if (Callbacks.Findings)
+            CompleteFindings(*this, *Callbacks.Findings);
         if (SieSink)
             SieSink(*SieLines);
         else

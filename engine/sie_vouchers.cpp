@@ -5,7 +5,9 @@
 #include "engine/sie_dates.h"
 #include "engine/talloxrec.h"
 #include "engine/voucher_groups.h"
+#include "engine/voucher_checks.h"
 #include "engine/voucher_ranges.h"
+#include "engine/voucher_writing.h"
 #include "text/ascii.h"
 
 #include <algorithm>
@@ -25,9 +27,11 @@ struct VerYearRec {
 // voucher to voucher, so a blank date joins the year of the posting before it.
 class VoucherWriter {
 public:
-    // year is Y as the vouchers before the first one written here leave it.
-    VoucherWriter(const TALLOXRec& rec, const TStringGrid& grid, TStringList& sieLines, std::string year)
-        : rec_(rec), grid_(grid), sieLines_(sieLines), year_(std::move(year)) {}
+    // year is Y as the vouchers before the first one written here leave it; checks, when
+    // given, see every posting as it is written.
+    VoucherWriter(const TALLOXRec& rec, const TStringGrid& grid, TStringList& sieLines, std::string year,
+                  VoucherChecks* checks)
+        : rec_(rec), grid_(grid), sieLines_(sieLines), checks_(checks), year_(std::move(year)) {}
     void WriteVoucher(std::string_view number, std::span<const std::int32_t> rows);
     // The layout reading dates leaves FormatState.DateLayout in (see ReadSieDate); null
     // when no date was read. The threads of an export leave FormatState alone.
@@ -42,6 +46,7 @@ private:
     const TALLOXRec& rec_;
     const TStringGrid& grid_;
     TStringList& sieLines_;
+    VoucherChecks* checks_;
     std::string year_;              // Y
     bool headWritten_ = false;      // H
     std::vector<VerYearRec> buckets_;
@@ -50,6 +55,8 @@ private:
     std::string prDate_;      // a "PR" date with its letters replaced
     std::string readDate_;    // the date text last read, and what it gave:
     std::string sieDate_;     // yyyymmdd; postings of one voucher mostly share a date
+    CalendarDate lastRead_;             // what readDate_ gave
+    std::optional<CalendarDate> date_;  // of the date last converted; unset when blank
     const char* dateLayoutLeft_ = nullptr;
 };
 
@@ -64,6 +71,8 @@ void VoucherWriter::WriteVoucher(std::string_view number, std::span<const std::i
 {
     headWritten_ = false;
     taken_ = 0;
+    if (checks_)
+        checks_->StartVoucher();
     const std::int32_t linesBefore = sieLines_.Count();
     try {
         for (std::int32_t row : rows)
@@ -82,16 +91,25 @@ void VoucherWriter::WriteVoucher(std::string_view number, std::span<const std::i
         for (std::int32_t n = 0; n < lines.Count(); ++n)
             sieLines_.Add(lines[n]);
     }
+    if (checks_)
+        checks_->EndVoucher(number);
 }
 
 void VoucherWriter::WritePosting(std::string_view number, std::int32_t row)
 {
     const std::string_view account = grid_.CellView(rec_.AccountCol, row);
-    if (TrimBlanks(account).empty())
+    if (TrimBlanks(account).empty()) {
+        if (checks_)
+            checks_->SkippedPosting(row, account);
         return;
+    }
     const std::string amount = AmountToSie(grid_.CellView(rec_.AmountCol, row));
-    const std::string_view date = ConvertDate(grid_.CellView(rec_.DateCol, row));
-    TStringList& lines = BlockLines(YearSlot());
+    const std::string_view dateCell = grid_.CellView(rec_.DateCol, row);
+    const std::string_view date = ConvertDate(dateCell);
+    const std::size_t slot = YearSlot();
+    if (checks_)
+        checks_->WrittenPosting(row, amount, dateCell, date_, slot);
+    TStringList& lines = BlockLines(slot);
     if (!headWritten_) {
         line_.assign("#VER\tA\t").append(number).append("\t").append(date).append("\t");
         AppendQuotedSieText(line_, number);
@@ -109,11 +127,15 @@ void VoucherWriter::WritePosting(std::string_view number, std::int32_t row)
 std::string_view VoucherWriter::ConvertDate(std::string_view cell)
 {
     const std::string_view date = SieDateText(cell, prDate_);
-    if (TrimBlanks(date).empty())
+    if (TrimBlanks(date).empty()) {
+        date_.reset();
         return date;
+    }
     // Y already holds the year of the text read last: blank dates do not change it.
-    if (date == readDate_)
+    if (date == readDate_) {
+        date_ = lastRead_;
         return sieDate_;
+    }
     const char sep = SieDateSep(rec_.DateSep);
     dateLayoutLeft_ = rec_.DateFormat.c_str();
     const CalendarDate parsed = ParseDateText(date, rec_.DateFormat, sep);
@@ -121,6 +143,8 @@ std::string_view VoucherWriter::ConvertDate(std::string_view cell)
     year_ = std::to_string(parsed.Year);
     readDate_ = date;
     sieDate_ = FormatSieDate(parsed);
+    lastRead_ = parsed;
+    date_ = parsed;
     return sieDate_;
 }
 
@@ -141,14 +165,16 @@ std::size_t VoucherWriter::YearSlot()
 }
 
 // What writing one range of vouchers left: its lines (range 0 writes straight into the
-// SIE lines), the voucher it is at (its end once all are written), and the error that
-// stopped it. The threads of an export leave FormatState alone; dateLayoutLeft is what
-// the range's date reading leaves its DateLayout as, null when it read none.
+// target lines), the voucher it is at (its end once all are written), the error that
+// stopped it, and what its checks found. The threads leave FormatState alone;
+// dateLayoutLeft is what the range's date reading leaves its DateLayout as, null when
+// it read none.
 struct RangeResult {
     TStringList lines;
     alignas(64) std::atomic<std::size_t> at{0};  // own cache line: read by the waiting thread
     std::exception_ptr error;
     const char* dateLayoutLeft = nullptr;
+    ConversionFindings findings;
 };
 
 // Room for a range's lines as the whole export reserves it, in proportion to its rows.
@@ -163,10 +189,14 @@ void ReserveForRange(TStringList& lines, const TStringGrid& grid, const VoucherG
 
 // Writes the vouchers of one range into lines; beforeVoucher(k) runs before voucher k.
 void WriteRange(const TALLOXRec& rec, const TStringGrid& grid, const VoucherGroups& groups, ItemRange range,
-                TStringList& lines, RangeResult& result, const std::function<void(std::size_t)>& beforeVoucher)
+                TStringList& lines, bool check, RangeResult& result,
+                const std::function<void(std::size_t)>& beforeVoucher)
 {
     const std::optional<int> year = YearBeforeEntry(rec, grid, groups, range.Begin);
-    VoucherWriter writer(rec, grid, lines, year ? std::to_string(*year) : std::string());
+    std::optional<VoucherChecks> checks;
+    if (check)
+        checks.emplace(rec, result.findings);
+    VoucherWriter writer(rec, grid, lines, year ? std::to_string(*year) : std::string(), checks ? &*checks : nullptr);
     try {
         for (std::size_t k = range.Begin; k < range.End; result.at.store(++k, std::memory_order_relaxed)) {
             beforeVoucher(k);
@@ -178,55 +208,95 @@ void WriteRange(const TALLOXRec& rec, const TStringGrid& grid, const VoucherGrou
     result.dateLayoutLeft = writer.DateLayoutLeft();
 }
 
+template <typename Finding>
+void Append(std::vector<Finding>& to, std::vector<Finding>& from)
+{
+    to.insert(to.end(), std::make_move_iterator(from.begin()), std::make_move_iterator(from.end()));
+}
+
+void AppendFindings(ConversionFindings& to, ConversionFindings& from)
+{
+    Append(to.Unbalanced, from.Unbalanced);
+    Append(to.OutsideYear, from.OutsideYear);
+    Append(to.AmountNotNumber, from.AmountNotNumber);
+    Append(to.EmptyAccount, from.EmptyAccount);
+}
+
 }  // namespace
 
-// Ranges of vouchers are written on threads of their own, each from the Y the vouchers
-// before it leave, and joined in order; the output is that of one writer in one pass.
-// Only the calling thread gives the message loop its turns.
-void TALLOXRec::WriteVouchers(const TStringGrid& Grid, const std::function<void()>& ProcessMessages)
+void WriteVoucherRanges(const TALLOXRec& rec, const TStringGrid& grid, const VoucherGroups& groups,
+                        TStringList& lines, ConversionFindings* findings,
+                        const std::function<void(std::size_t written)>& progress, VoucherWriting& ended)
 {
-    if (VoucherCol == NoColumn)
-        return;
-    VoucherGrouping = GroupsOf(std::move(VoucherGrouping), Grid, VoucherCol, FirstDataRow(HeaderRow));
-    const VoucherGroups& groups = *VoucherGrouping;
-    VoucherIndex = 0;
-    VoucherHigh = static_cast<std::int32_t>(groups.Count() - 1);
     const std::vector<ItemRange> ranges = SplitIntoRanges(groups.Count(), MinVouchersPerRange);
     std::vector<RangeResult> results(ranges.size());
     for (std::size_t i = 0; i < ranges.size(); ++i)
         results[i].at = ranges[i].Begin;
-    // Progress counts the vouchers every range has written; one range's is its position.
+    // The vouchers every range has written; one range's is its position.
     const auto showProgress = [&] {
         std::size_t written = 0;
         for (std::size_t i = 0; i < ranges.size(); ++i)
             written += results[i].at.load(std::memory_order_relaxed) - ranges[i].Begin;
-        VoucherIndex = static_cast<std::int32_t>(std::min(written, groups.Count() - 1));
-        ProcessMessages();
+        progress(written);
     };
     const std::thread::id caller = std::this_thread::get_id();
     RunRanges(
         ranges,
         [&](std::size_t i, ItemRange range) {
             if (i > 0)
-                ReserveForRange(results[i].lines, Grid, groups, range);
-            WriteRange(*this, Grid, groups, range, i == 0 ? *SieLines : results[i].lines, results[i],
+                ReserveForRange(results[i].lines, grid, groups, range);
+            WriteRange(rec, grid, groups, range, i == 0 ? lines : results[i].lines, findings != nullptr, results[i],
                        [&](std::size_t k) {
-                           if (k % 50 == 0 && ProcessMessages && std::this_thread::get_id() == caller)
+                           if (k % 50 == 0 && progress && std::this_thread::get_id() == caller)
                                showProgress();
                        });
         },
         [&] {
-            if (ProcessMessages)
+            if (progress)
                 showProgress();
         });
     for (std::size_t i = 0; i < results.size(); ++i) {
         RangeResult& result = results[i];
         if (i > 0)
-            SieLines->AppendList(std::move(result.lines));
-        VoucherIndex = static_cast<std::int32_t>(std::min(result.at.load(), groups.Count() - 1));
+            lines.AppendList(std::move(result.lines));
+        if (findings)
+            AppendFindings(*findings, result.findings);
+        ended.At = result.at.load();
         if (result.dateLayoutLeft)
-            FormatState.DateLayout = result.dateLayoutLeft;
+            ended.DateLayoutLeft = result.dateLayoutLeft;
         if (result.error)
             std::rethrow_exception(result.error);
     }
+}
+
+// Only the calling thread gives the message loop its turns.
+void TALLOXRec::WriteVouchers(const TStringGrid& Grid, const std::function<void()>& ProcessMessages,
+                              ConversionFindings* Findings)
+{
+    if (VoucherCol == NoColumn)
+        return;
+    VoucherGrouping = GroupsOf(std::move(VoucherGrouping), Grid, VoucherCol, FirstDataRow(HeaderRow));
+    const VoucherGroups& groups = *VoucherGrouping;
+    const std::size_t last = groups.Count() - 1;
+    VoucherIndex = 0;
+    VoucherHigh = static_cast<std::int32_t>(last);
+    std::function<void(std::size_t)> progress;
+    if (ProcessMessages)
+        progress = [&](std::size_t written) {
+            VoucherIndex = static_cast<std::int32_t>(std::min(written, last));
+            ProcessMessages();
+        };
+    VoucherWriting ended;
+    const auto settle = [&] {
+        VoucherIndex = static_cast<std::int32_t>(std::min(ended.At, last));
+        if (ended.DateLayoutLeft)
+            FormatState.DateLayout = ended.DateLayoutLeft;
+    };
+    try {
+        WriteVoucherRanges(*this, Grid, groups, *SieLines, Findings, progress, ended);
+    } catch (...) {
+        settle();
+        throw;
+    }
+    settle();
 }

@@ -16,13 +16,16 @@
 #include <vector>
 
 class VoucherGroups;
+struct ConversionFindings;
 
 // What the caller of ExportSie supplies: how to show the one export error, and how
 // to give the message loop a turn (a window processes events, the command line
-// draws progress). Either may be empty.
+// draws progress). Either may be empty. With Findings, the export also checks what it
+// writes (see CheckConversion) and adds what it finds there, reading the grid once.
 struct ExportCallbacks {
     std::function<void(const Exception&)> ReportError;
     std::function<void()> ProcessMessages;
+    ConversionFindings* Findings = nullptr;
 };
 
 // The text shown for an export error: class name, " error raised, with message : ", message.
@@ -136,7 +139,9 @@ public:
     void WriteAccounts(const TStringGrid& Grid);
     void WriteOpeningBalances();
     void WriteClosingBalances();
-    void WriteVouchers(const TStringGrid& Grid, const std::function<void()>& ProcessMessages = {});
+    // With Findings, checks the postings as it writes them, adding what it finds.
+    void WriteVouchers(const TStringGrid& Grid, const std::function<void()>& ProcessMessages = {},
+                       ConversionFindings* Findings = nullptr);
 
     // OutputPath when set, else beside PostingFile with the extension ".se".
     std::string SieOutputPath() const;

@@ -179,11 +179,10 @@ private:
     int calls_ = 0;
 };
 
-// The command line's --check on what was written: it never throws after an export that
-// succeeded, names only rows and lines that exist, and prints short lines.
-void CheckWritten(const TALLOXRec& converter, const TStringGrid& grid)
+// The command line's --check, which the export made as it wrote: it names only rows and
+// lines that exist, and prints short lines.
+void CheckWritten(const TALLOXRec& converter, const TStringGrid& grid, const ConversionFindings& findings)
 {
-    const ConversionFindings findings = CheckConversion(converter, grid);
     for (const auto* kind : {&findings.OutsideYear, &findings.AmountNotNumber, &findings.EmptyAccount})
         for (const PostingFinding& finding : *kind)
             Require(finding.Row >= 0 && finding.Row < grid.RowCount());
@@ -236,13 +235,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     converter.Charset = (flags & kPc8) ? SieCharset::Pc8 : SieCharset::Windows1252;
 
     const SieSinkCheck sink(converter);
+    ConversionFindings findings;
     ExportCallbacks callbacks;
     callbacks.ReportError = [](const Exception& error) {
         RequireShortLines(ExportErrorLine(error));
     };
+    callbacks.Findings = &findings;
     converter.ExportSie(grid, callbacks);
     sink.RequireOutcome(converter);
     if (converter.Converted)
-        CheckWritten(converter, grid);
+        CheckWritten(converter, grid, findings);
     return 0;
 }

@@ -2,7 +2,9 @@
 #include "engine/conversion_checks.h"
 
 #include "engine/talloxrec.h"
+#include "findings_text.h"
 #include "format_state_fixture.h"
+#include "support/temp_folder.h"
 #include "postings_grid.h"
 
 #include <string>
@@ -149,4 +151,23 @@ TEST_F(CheckConversionTest, AGridChangedAfterTheExportIsGroupedAgain)
     EXPECT_TRUE(Differences(checked.Run()).empty());
     checked.postings.Grid.SetCell(3, 2, "2");
     EXPECT_EQ(Differences(checked.Run()), (std::vector<std::string>{"1 2021-03-05 100.00", "2 2021-03-05 -100.00"}));
+}
+
+TEST_F(CheckConversionTest, AnExportGivenFindingsFindsWhatTheChecksFind)
+{
+    Checked checked({"1000;05-03-2021;100,00;1", "2000;05-01-2022;-99,99;1", " ;05-03-2021;1;1", "1000;;abc;2",
+                     "1000;31-12-2020;7;2", "2000;;-7;2", "3000;05-03-2021;1,005;3"});
+    TALLOXRec& rec = checked.postings.Rec;
+    rec.BalanceLines = std::make_unique<TStringList>();
+    rec.BalanceLines->Add(";;1000;abc;;;;;;\"B\"");
+    const TempFolder folder;
+    rec.OutputPath = folder / "out.se";
+    ConversionFindings found;
+    ExportCallbacks callbacks;
+    callbacks.Findings = &found;
+    rec.ExportSie(checked.postings.Grid, callbacks);
+    ASSERT_TRUE(rec.Converted);
+    EXPECT_EQ(FindingsText(found), FindingsText(checked.Run()));
+    EXPECT_EQ(found.Unbalanced.size(), 2u) << "1 in 2021 and in 2022; 2 and 3 hold an amount that is no number";
+    EXPECT_EQ(found.BalanceNotNumber.size(), 1u);
 }

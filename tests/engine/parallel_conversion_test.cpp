@@ -5,6 +5,7 @@
 #include "engine/format_state.h"
 #include "engine/talloxrec.h"
 
+#include "findings_text.h"
 #include "format_state_fixture.h"
 
 #include <gtest/gtest.h>
@@ -59,19 +60,6 @@ struct Outcome {
     std::string dateLayout;
     std::vector<std::string> findings;  // of the checks, after an export without error
 };
-
-std::vector<std::string> FindingsText(const ConversionFindings& findings)
-{
-    std::vector<std::string> text;
-    for (const UnbalancedVoucher& v : findings.Unbalanced)
-        text.push_back("unbalanced " + v.Number + " " + v.Date + " " + v.Difference);
-    for (const auto& [kind, list] : {std::pair{"outside ", &findings.OutsideYear},
-                                     std::pair{"amount ", &findings.AmountNotNumber},
-                                     std::pair{"account ", &findings.EmptyAccount}})
-        for (const PostingFinding& f : *list)
-            text.push_back(kind + std::to_string(f.Row) + " " + f.Cell);
-    return text;
-}
 
 // Fills the grid and writes the vouchers after a line already there, as the export does.
 Outcome Convert(const std::vector<std::string>& lines, const std::string& dateSep, Parallelism parallelism)

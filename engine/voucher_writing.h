@@ -1,0 +1,29 @@
+// Writing the voucher blocks of a grid by ranges of vouchers: the one writer behind
+// WriteVouchers and the checks.
+#pragma once
+
+#include "engine/conversion_checks.h"
+#include "engine/string_grid.h"
+#include "engine/voucher_groups.h"
+#include "text/tstringlist.h"
+
+#include <cstddef>
+#include <functional>
+
+class TALLOXRec;
+
+// How writing ended: the voucher reached (the count once all are written), and the layout
+// reading dates leaves FormatState.DateLayout in (see ReadSieDate), null when no date was read.
+struct VoucherWriting {
+    std::size_t At = 0;
+    const char* DateLayoutLeft = nullptr;
+};
+
+// Writes the vouchers of groups after the last of lines, by ranges on threads of their
+// own, each from the year the vouchers before it leave, joined in order: the lines of one
+// writer in one pass. With findings, checks every posting as it is written and adds what
+// it finds, in voucher order. progress(vouchers written) runs on the calling thread only.
+// Fills ended, then rethrows the first error in voucher order; FormatState is left alone.
+void WriteVoucherRanges(const TALLOXRec& rec, const TStringGrid& grid, const VoucherGroups& groups,
+                        TStringList& lines, ConversionFindings* findings,
+                        const std::function<void(std::size_t written)>& progress, VoucherWriting& ended);
