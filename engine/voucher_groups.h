@@ -7,14 +7,13 @@
 #include <memory>
 #include <span>
 #include <string_view>
-#include <vector>
 
-// The rows of a grid from firstRow on, grouped by their voucher cell in one pass, so
+// The rows of a grid from firstRow on, grouped by their voucher cell by hashing, so
 // the export need not scan the whole grid once per voucher. Entries are the distinct
 // non-empty cell texts in order of first appearance (byte-exact; a cell of blanks is
 // not empty), then one empty entry for the rows whose cell is empty. Every entry keeps
-// its rows in row order. The grid must not change meanwhile: an entry's text is read
-// from its first row's cell, which keeps a million-row grouping small.
+// its rows in row order. An entry's text is read from its first row's cell, which keeps
+// a million-row grouping small, so it is used only while it Describes the grid.
 class VoucherGroups {
 public:
     VoucherGroups(const TStringGrid& grid, std::int32_t voucherCol, std::int32_t firstRow);
