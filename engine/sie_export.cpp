@@ -1,10 +1,13 @@
 #include "engine/conversion_checks.h"
 #include "engine/talloxrec.h"
+#include "engine/voucher_groups.h"
 #include "text/codepage.h"
 #include "text/files.h"
 
 #include <cerrno>
 #include <filesystem>
+#include <functional>
+#include <future>
 #include <new>
 
 namespace {
@@ -37,6 +40,17 @@ void ReserveForExport(TStringList& lines, const TStringGrid& grid)
     lines.Reserve(4 * rows + 64, grid.TextBytes() + 96 * rows + 4096);
 }
 
+// The vouchers' grouping of the rows needs nothing the header, the account list and the
+// balances write, so a thread of its own makes it meanwhile; WriteVouchers finds it made.
+// The grouping kept from an earlier export is handed over, so it is never held twice.
+std::future<std::shared_ptr<const VoucherGroups>> GroupInBackground(TALLOXRec& rec, const TStringGrid& grid)
+{
+    if (rec.VoucherCol == NoColumn)
+        return {};
+    return std::async(std::launch::async, GroupsOf, std::move(rec.VoucherGrouping), std::cref(grid), rec.VoucherCol,
+                      FirstDataRow(rec.HeaderRow));
+}
+
 }  // namespace
 
 std::string ExportErrorText(const Exception& error)
@@ -67,6 +81,7 @@ void TALLOXRec::ExportSie(const TStringGrid& Grid, const ExportCallbacks& Callba
         RemoveRegularFileQuietly(path);
         SieLines->Clear();
         ReserveForExport(*SieLines, Grid);
+        std::future<std::shared_ptr<const VoucherGroups>> grouping = GroupInBackground(*this, Grid);
         WriteHeader();
         GiveMessagesATurn(Callbacks);
         WriteAccounts(Grid);
@@ -76,6 +91,8 @@ void TALLOXRec::ExportSie(const TStringGrid& Grid, const ExportCallbacks& Callba
         if (BalanceLines)
             WriteClosingBalances();
         GiveMessagesATurn(Callbacks);
+        if (grouping.valid())
+            VoucherGrouping = grouping.get();
         WriteVouchers(Grid, Callbacks.ProcessMessages, Callbacks.Findings);
         if (Callbacks.Findings)
             CompleteFindings(*this, *Callbacks.Findings);

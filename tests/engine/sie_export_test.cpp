@@ -136,6 +136,23 @@ TEST_F(SieExportTest, FourPostingsGiveTheTwentyThreeLinesByteForByte)
     EXPECT_TRUE(TemporaryFilesBeside(folder.Path("posteringer.se")).empty());
 }
 
+// The rows are grouped by voucher once per grid: a second export of a changed grid
+// groups them again, and one of the same grid gives the same file.
+TEST_F(SieExportTest, ExportingAgainFollowsTheGridsChanges)
+{
+    Export();
+    Export();
+    EXPECT_EQ(OutputBytes(), WithCrLf(twentyThreeLines));
+    example.Grid.SetCell(5, 4, "1");  // the first posting of voucher 2 joins voucher 1
+    Export();
+    EXPECT_TRUE(errors.empty()) << errors.front();
+    std::vector<std::string> expected = twentyThreeLines;
+    const std::string moved = expected[20];
+    expected.erase(expected.begin() + 20);
+    expected.insert(expected.begin() + 17, moved);
+    EXPECT_SIE_LINES(SieFileLines(OutputBytes()), expected);
+}
+
 TEST_F(SieExportTest, FourPostingsFromTheLoadedFileGiveTheSameLines)
 {
     TALLOXRec rec;
