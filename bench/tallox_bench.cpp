@@ -197,44 +197,36 @@ void BM_VoucherGroups(benchmark::State& state)
     CountBytes(state, path);
 }
 
-// The export with the command line's --check, which it makes as it writes: the check's
-// cost is this less BM_ExportSie.
-void BM_ExportSieChecked(benchmark::State& state)
-{
-    const std::string& path = files.Path(static_cast<int>(state.range(0)));
-    TALLOXRec rec;
-    TStringGrid grid;
-    PrepareExport(path, rec, grid);
-    for (auto _ : state) {
-        rec.VoucherGrouping.reset();
-        ConversionFindings findings;
-        ExportCallbacks callbacks;
-        callbacks.Findings = &findings;
-        rec.ExportSie(grid, callbacks);
-        if (!rec.Converted)
-            state.SkipWithError("export failed");
-        benchmark::DoNotOptimize(findings.Any());
-    }
-    std::filesystem::remove(rec.OutputPath);
-    CountBytes(state, path);
-}
-
-// The whole command line in-process: tallox-convert POSTINGS --output POSTINGS.se.
-void BM_TalloxConvert(benchmark::State& state)
+// The whole command line in-process: tallox-convert POSTINGS --output POSTINGS.se, and
+// the options given.
+void RunTalloxConvert(benchmark::State& state, std::vector<const char*> options)
 {
     const std::string& path = files.Path(static_cast<int>(state.range(0)));
     const ScopedParallelism threads = ThreadsOf(state);
     const std::string output = path + ".se";
-    const std::vector<const char*> argv = {"tallox-convert", path.c_str(), "--output", output.c_str()};
-    const auto options = std::get<ConvertOptions>(ParseConvertOptions(static_cast<int>(argv.size()), argv.data()));
+    std::vector<const char*> argv = {"tallox-convert", path.c_str(), "--output", output.c_str()};
+    argv.insert(argv.end(), options.begin(), options.end());
+    const auto parsed = std::get<ConvertOptions>(ParseConvertOptions(static_cast<int>(argv.size()), argv.data()));
     for (auto _ : state) {
         std::ostringstream out;
         std::ostringstream err;
-        if (RunConversion(options, out, err) != 0)
+        const int code = RunConversion(parsed, out, err);
+        if (code != 0 && code != 3)
             state.SkipWithError(err.str().c_str());
     }
     std::filesystem::remove(output);
     CountBytes(state, path);
+}
+
+void BM_TalloxConvert(benchmark::State& state)
+{
+    RunTalloxConvert(state, {});
+}
+
+// With --check, which the export makes as it writes: its cost is this less BM_TalloxConvert.
+void BM_TalloxConvertChecked(benchmark::State& state)
+{
+    RunTalloxConvert(state, {"--check"});
 }
 
 }  // namespace
@@ -253,8 +245,8 @@ BENCHMARK(BM_DetectColumnRoles) TALLOX_SIZES;
 BENCHMARK(BM_LoadFillDetect) TALLOX_SIZES_AND_THREADS;
 BENCHMARK(BM_ExportSie) TALLOX_SIZES_AND_THREADS;
 BENCHMARK(BM_VoucherGroups) TALLOX_SIZES;
-BENCHMARK(BM_ExportSieChecked) TALLOX_SIZES;
 BENCHMARK(BM_TalloxConvert) TALLOX_SIZES_AND_THREADS;
+BENCHMARK(BM_TalloxConvertChecked) TALLOX_SIZES_AND_THREADS;
 
 int main(int argc, char** argv)
 {
