@@ -14,28 +14,37 @@ namespace {
 // Up to 18 digits a value fits an int64 and leaves room to add and scale.
 constexpr std::size_t MaxDigits = 18;
 
-void ReadSieAmount(AmountCell& amount)
+}  // namespace
+
+// One pass: the checks read every amount of a conversion.
+SieAmount ReadSieAmount(std::string_view written)
 {
-    const std::string_view text = TrimBlanks(amount.Written);
+    const std::string_view text = TrimBlanks(written);
     const bool negative = !text.empty() && text.front() == '-';
-    const std::string_view body = text.substr(negative ? 1 : 0);
-    const std::size_t point = body.find('.');
-    const std::string_view whole = body.substr(0, point);
-    const std::string_view fraction = point == std::string_view::npos ? std::string_view() : body.substr(point + 1);
-    const auto digits = [](std::string_view part) { return std::all_of(part.begin(), part.end(), IsDigit); };
-    if (whole.empty() || !digits(whole) || !digits(fraction) || (point != std::string_view::npos && fraction.empty()))
-        return;
-    amount.IsNumber = true;
-    if (whole.size() + fraction.size() > MaxDigits)
-        return;
-    Decimal value{0, static_cast<int>(fraction.size())};
-    for (std::string_view part : {whole, fraction})
-        for (char c : part)
-            value.Units = value.Units * 10 + (c - '0');
-    if (negative)
-        value.Units = -value.Units;
-    amount.Value = value;
+    std::size_t wholeDigits = 0;
+    std::size_t fractionDigits = 0;
+    bool point = false;
+    std::int64_t units = 0;
+    for (const char c : text.substr(negative ? 1 : 0)) {
+        if (c == '.' && !point) {
+            point = true;
+            continue;
+        }
+        if (!IsDigit(c))
+            return {};
+        ++(point ? fractionDigits : wholeDigits);
+        if (wholeDigits + fractionDigits <= MaxDigits)
+            units = units * 10 + (c - '0');
+    }
+    if (wholeDigits == 0 || (point && fractionDigits == 0))
+        return {};
+    SieAmount amount{true, std::nullopt};
+    if (wholeDigits + fractionDigits <= MaxDigits)
+        amount.Value = Decimal{negative ? -units : units, static_cast<int>(fractionDigits)};
+    return amount;
 }
+
+namespace {
 
 bool IsSkippedRow(const TStringGrid& grid, const PostingCellRules& rules, std::int32_t row)
 {
@@ -47,13 +56,10 @@ bool IsSkippedRow(const TStringGrid& grid, const PostingCellRules& rules, std::i
 
 AmountCell ReadAmountCell(std::string_view cell)
 {
-    return ReadWrittenAmount(AmountToSie(cell));
-}
-
-AmountCell ReadWrittenAmount(std::string written)
-{
-    AmountCell amount{std::move(written)};
-    ReadSieAmount(amount);
+    AmountCell amount{AmountToSie(cell)};
+    const SieAmount read = ReadSieAmount(amount.Written);
+    amount.IsNumber = read.IsNumber;
+    amount.Value = read.Value;
     return amount;
 }
 

@@ -20,17 +20,22 @@ struct Decimal {
     int Places = 0;
 };
 
-// An amount cell as the export writes it (after AmountToSie), and how an SIE reader
-// takes that: an optional "-", digits, and optionally "." and more digits, with blanks
-// around. An empty amount is no number.
-struct AmountCell {
-    std::string Written;
+// How an SIE reader takes an amount as the export writes it (after AmountToSie): an
+// optional "-", digits, and optionally "." and more digits, with blanks around. An empty
+// amount is no number.
+struct SieAmount {
     bool IsNumber = false;
     std::optional<Decimal> Value;  // unset for no number, and for a number of more than 18 digits
 };
+SieAmount ReadSieAmount(std::string_view written);
+
+// An amount cell as the export writes it, and how an SIE reader takes that.
+struct AmountCell {
+    std::string Written;
+    bool IsNumber = false;
+    std::optional<Decimal> Value;
+};
 AmountCell ReadAmountCell(std::string_view cell);
-// The same for an amount already written (the result of AmountToSie).
-AmountCell ReadWrittenAmount(std::string written);
 
 // A date cell as the export reads it.
 struct DateCell {

@@ -95,9 +95,9 @@ void VoucherChecks::SkippedPosting(std::int32_t row, std::string_view account)
 void VoucherChecks::WrittenPosting(std::int32_t row, std::string_view amount, std::string_view dateCell,
                                    const std::optional<CalendarDate>& date, std::size_t block)
 {
-    AmountCell read = ReadWrittenAmount(std::string(amount));
+    const SieAmount read = ReadSieAmount(amount);
     if (!read.IsNumber)
-        findings_.AmountNotNumber.push_back({row, std::move(read.Written)});
+        findings_.AmountNotNumber.push_back({row, std::string(amount)});
     if (date && IsOutsideYear(*date))
         findings_.OutsideYear.push_back({row, std::string(dateCell)});
     if (block == blocks_.size())

@@ -7,7 +7,9 @@
 #include "postings_grid.h"
 
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -125,6 +127,40 @@ TEST_F(PostingCellsTest, AmountsAreNumbersOnceRewrittenForSie)
         EXPECT_EQ(amount.IsNumber, c.number);
         Postings p({"1000;05-10-2001;" + c.cell + ";1"});
         EXPECT_EQ(p.Judge(2, 1), c.number ? CellFault::None : CellFault::AmountNotNumber);
+    }
+}
+
+TEST(ReadSieAmount, ReadsAsAnSieReaderDoes)
+{
+    struct Case {
+        std::string written;
+        bool number;
+        std::optional<std::pair<std::int64_t, int>> value;  // units and places
+    };
+    const std::vector<Case> cases = {
+        {"1234.56", true, {{123456, 2}}},
+        {" -500.00 ", true, {{-50000, 2}}},
+        {"7", true, {{7, 0}}},
+        {"0.1", true, {{1, 1}}},
+        {"5.", false, std::nullopt},
+        {".5", false, std::nullopt},
+        {"-", false, std::nullopt},
+        {"", false, std::nullopt},
+        {"1.2.3", false, std::nullopt},
+        {"1 2", false, std::nullopt},
+        {"+5", false, std::nullopt},
+        {"123456789012345678", true, {{123456789012345678, 0}}},
+        {"1234567890.123456789", true, std::nullopt},  // 19 digits: a number, too long to sum
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.written);
+        const SieAmount amount = ReadSieAmount(c.written);
+        EXPECT_EQ(amount.IsNumber, c.number);
+        ASSERT_EQ(amount.Value.has_value(), c.value.has_value());
+        if (c.value) {
+            EXPECT_EQ(amount.Value->Units, c.value->first);
+            EXPECT_EQ(amount.Value->Places, c.value->second);
+        }
     }
 }
 
