@@ -21,8 +21,9 @@ ctest --test-dir build-sanitize --output-on-failure -j "$jobs"
 # The steps that share their work between threads, once more under ThreadSanitizer.
 cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTALLOX_ENGINE_ONLY=ON \
   -DCMAKE_CXX_FLAGS="-fsanitize=thread -O1"
-cmake --build build-tsan -j "$jobs" --target engine_parallel_conversion_test
+cmake --build build-tsan -j "$jobs" --target engine_parallel_conversion_test engine_sie_export_test
 TSAN_OPTIONS=halt_on_error=1 ./build-tsan/tests/engine_parallel_conversion_test
+TSAN_OPTIONS=halt_on_error=1 ./build-tsan/tests/engine_sie_export_test
 
 # The Windows side, cross-built and run under Wine, its converter checked against the Linux one.
 bash scripts/test_windows.sh build-windows build/cli/tallox-convert
