@@ -92,8 +92,9 @@ public:
 // page that differs from one machine to the next.
 std::vector<std::string> ProgramArguments(int argc, char* argv[]);
 
-// Lets the system back the engine's large buffers with huge pages; programs call it
-// once at start. First-touch page faults otherwise dominate reading a big file.
+// Lets the system back the engine's large buffers with huge pages, and gives each
+// freed one back to it whole; programs call it once at start. First-touch page faults
+// otherwise dominate reading a big file.
 void UseHugePagesForLargeBuffers();
 
 // The system in use: the real one unless a test installed another.

@@ -12,6 +12,7 @@
 
 #include "text/large_buffer.h"
 
+#include <malloc.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -265,6 +266,11 @@ std::vector<std::string> ProgramArguments(int argc, char* argv[])
 
 void UseHugePagesForLargeBuffers()
 {
+    // From 1 MB a block gets a mapping of its own, returned whole when freed. The C
+    // library otherwise raises that threshold after the first large block is freed
+    // and keeps later blocks' freed pages in its heap: 14 MB more at the peak of a
+    // 1,000,000-posting conversion. Smaller thresholds cost time for no memory.
+    mallopt(M_MMAP_THRESHOLD, 1 << 20);
     SetLargeBufferAdvisor([](void* start, std::size_t bytes) { madvise(start, bytes, MADV_HUGEPAGE); });
 }
 
