@@ -129,3 +129,45 @@ TEST(TStringGrid, EveryChangeAndEveryCopyHasAStampOfItsOwn)
     grid.Assign(std::move(donor));
     EXPECT_NE(donor.Stamp(), donorBefore) << "the emptied grid changed too";
 }
+
+// Long rows (beyond 65,535 bytes) and short ones read alike, also after a cell makes a
+// row cross that length either way and after grids are joined.
+TEST(TStringGrid, LongAndShortRowsReadAlike)
+{
+    const std::string big(40000, 'x');
+    const std::vector<std::vector<std::string>> rows = {
+        {"a", "bb", ""},
+        {big, big, "end"},        // 80,003 bytes
+        {std::string(65535, 'y')}, // the longest short row
+        {std::string(65536, 'z'), "q"},
+        {"", "c"},
+    };
+    TStringGrid grid;
+    TStringGrid more;
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        const std::vector<std::string_view> cells(rows[r].begin(), rows[r].end());
+        (r < 3 ? grid : more).AppendRow(cells);
+    }
+    grid.SetColCount(4);
+    more.SetColCount(4);
+    TStringGrid joined;
+    joined.SetRowCount(0);
+    joined.AppendRows(std::move(grid));
+    joined.AppendRows(std::move(more));
+    // Row 0 of each grid is its empty first row.
+    const std::vector<std::int32_t> rowOf = {1, 2, 3, 5, 6};
+    for (std::size_t r = 0; r < rows.size(); ++r)
+        for (std::size_t c = 0; c < 4; ++c) {
+            SCOPED_TRACE("row " + std::to_string(r) + ", cell " + std::to_string(c));
+            const std::string expected = c < rows[r].size() ? rows[r][c] : "";
+            EXPECT_EQ(joined.CellView(static_cast<std::int32_t>(c), rowOf[r]), expected);
+        }
+    joined.SetCell(0, 2, "short now");
+    joined.SetCell(1, 1, std::string(70000, 'w'));
+    EXPECT_EQ(joined.CellView(0, 2), "short now");
+    EXPECT_EQ(joined.CellView(1, 2), big);
+    EXPECT_EQ(joined.CellView(2, 2), "end");
+    EXPECT_EQ(joined.CellView(0, 1), "a");
+    EXPECT_EQ(joined.CellView(1, 1).size(), 70000u);
+    EXPECT_EQ(joined.CellView(2, 1), "");
+}
