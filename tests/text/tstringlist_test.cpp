@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -76,6 +78,61 @@ TEST(TStringList, JoinedListsReadAndEditAsOne)
     EXPECT_EQ(first.Text(), "e\r\nb\r\nd\r\ne\r\nf\r\n");
     first.Clear();
     EXPECT_EQ(first.Count(), 0);
+}
+
+// Every edit reads as the same edit of a plain list of strings, also after lists are
+// joined and after a file's lines are adopted.
+TEST(TStringList, EveryEditReadsAsOnAPlainList)
+{
+    using Plain = std::vector<std::string>;
+    struct Edit {
+        const char* name;
+        std::function<void(TStringList&)> list;
+        std::function<void(Plain&)> plain;
+    };
+    const auto erase = [](Plain& l, std::size_t at) { l.erase(l.begin() + static_cast<std::ptrdiff_t>(at)); };
+    const std::vector<Edit> edits = {
+        {"nothing", [](TStringList&) {}, [](Plain&) {}},
+        {"the last line deleted, one added",
+         [](TStringList& l) { l.Delete(l.Count() - 1); l.Add("new"); },
+         [&](Plain& l) { erase(l, l.size() - 1); l.push_back("new"); }},
+        {"every line deleted from the end, one added",
+         [](TStringList& l) { while (l.Count() > 0) l.Delete(l.Count() - 1); l.Add("only"); },
+         [](Plain& l) { l = {"only"}; }},
+        {"a middle line deleted, one added",
+         [](TStringList& l) { l.Delete(1); l.Add("new"); },
+         [&](Plain& l) { erase(l, 1); l.push_back("new"); }},
+        {"a line put, one added",
+         [](TStringList& l) { l.Put(2, "put"); l.Add("new"); },
+         [](Plain& l) { l[2] = "put"; l.push_back("new"); }},
+        {"a line put from the list itself", [](TStringList& l) { l.Put(0, l[3]); }, [](Plain& l) { l[0] = l[3]; }},
+        {"lines kept, one added",
+         [](TStringList& l) { l.KeepIf([](std::string_view line) { return line != "bb"; }); l.Add("new"); },
+         [](Plain& l) { std::erase(l, "bb"); l.push_back("new"); }},
+        {"a list joined, then a line deleted",
+         [](TStringList& l) { TStringList other; other.Add("x"); other.Add("y"); l.AppendList(std::move(other)); l.Delete(l.Count() - 1); },
+         [](Plain& l) { l.push_back("x"); }},
+        {"a file's lines, one added", [](TStringList& l) { l.SetText("f1\nf2\r\n"); l.Add("new"); },
+         [](Plain& l) { l = {"f1", "f2", "new"}; }},
+    };
+    for (const Edit& edit : edits) {
+        SCOPED_TRACE(edit.name);
+        Plain plain = {"a", "bb", "", "c\r\nd", "e"};
+        TStringList list;
+        for (const std::string& line : plain)
+            list.Add(line);
+        edit.list(list);
+        edit.plain(plain);
+        EXPECT_EQ(Lines(list), plain);
+        std::size_t bytes = 0;
+        std::string text;
+        for (const std::string& line : plain) {
+            bytes += line.size();
+            text += line + "\r\n";
+        }
+        EXPECT_EQ(list.TextBytes(), bytes);
+        EXPECT_EQ(list.Text(), text);
+    }
 }
 
 }  // namespace
