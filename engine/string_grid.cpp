@@ -10,6 +10,33 @@ std::uint64_t TStringGrid::UniqueStamp::NextGrid()
     return ++last;
 }
 
+namespace {
+
+// Cell index of a row whose text starts at rowText and whose cells end at ends[0], ends[1] ...
+template <typename End>
+std::string_view CellIn(const char* rowText, const End* ends, std::uint32_t index)
+{
+    const std::uint32_t start = index == 0 ? 0 : ends[index - 1];
+    return {rowText + start, ends[index] - start};
+}
+
+// Appends where each cell ends, counted from the row's start, to ends; the row's first end's index.
+template <typename Ends>
+std::uint32_t AppendEnds(Ends& ends, const std::vector<std::string_view>& cells)
+{
+    if (ends.size() + cells.size() > UINT32_MAX)
+        throw std::length_error("TStringGrid: more than 4 billion cells");
+    const auto first = static_cast<std::uint32_t>(ends.size());
+    typename Ends::value_type end = 0;
+    for (std::string_view cell : cells) {
+        end += static_cast<typename Ends::value_type>(cell.size());
+        ends.push_back(end);
+    }
+    return first;
+}
+
+}  // namespace
+
 void TStringGrid::SetColCount(std::int32_t count)
 {
     colCount_ = std::max<std::int32_t>(count, 0);
@@ -33,36 +60,45 @@ std::string_view TStringGrid::CellView(std::int32_t col, std::int32_t row) const
         return {};
     const Row& r = rows_[static_cast<std::size_t>(row)];
     const auto index = static_cast<std::uint32_t>(col);
-    if (index >= r.cellCount)
+    if (index >= CellsOf(r))
         return {};
     const Part& part = PartOf(r);
-    const std::uint32_t start = index == 0 ? 0 : part.cellEnds[r.firstCell + index - 1];
-    return {part.text.data() + (r.textStart & OffsetMask) + start, part.cellEnds[r.firstCell + index] - start};
+    const char* rowText = part.text.data() + (r.textStart & OffsetMask);
+    return (r.cellCount & LongRow) != 0 ? CellIn(rowText, part.longEnds.data() + r.firstCell, index)
+                                        : CellIn(rowText, part.shortEnds.data() + r.firstCell, index);
 }
 
 void TStringGrid::Reserve(std::size_t rows, std::size_t cells, std::size_t textBytes)
 {
     rows_.reserve(rows_.size() + rows);
-    parts_[0].cellEnds.reserve(parts_[0].cellEnds.size() + cells);
+    parts_[0].shortEnds.reserve(parts_[0].shortEnds.size() + cells);
     parts_[0].text.reserve(parts_[0].text.size() + textBytes);
 }
 
+// Nearly every row is short: its text and two-byte ends are appended in one pass, and
+// only a row that turns out long has its ends written again as four bytes.
 void TStringGrid::AppendRow(const std::vector<std::string_view>& cells)
 {
     Part& own = parts_[0];
-    if (own.cellEnds.size() + cells.size() > UINT32_MAX)
-        throw std::length_error("TStringGrid: more than 4 billion cells");
-    const Row row{own.text.size(), static_cast<std::uint32_t>(own.cellEnds.size()),
-                  static_cast<std::uint32_t>(cells.size())};
-    std::uint64_t end = 0;
+    if (cells.size() >= LongRow)
+        throw std::length_error("TStringGrid: more than 2 billion cells in a row");
+    const std::size_t textStart = own.text.size();
+    std::uint32_t firstCell = AppendEnds(own.shortEnds, cells);
+    std::uint64_t bytes = 0;
     for (std::string_view cell : cells) {
-        end += cell.size();
-        if (end > UINT32_MAX)
-            throw std::length_error("TStringGrid: row text longer than 4 GB");
-        own.cellEnds.push_back(static_cast<std::uint32_t>(end));
+        bytes += cell.size();
         own.text.append(cell);
     }
-    rows_.push_back(row);
+    const bool isLong = bytes > UINT16_MAX;
+    if (isLong) {
+        own.shortEnds.resize(firstCell);
+        if (bytes > UINT32_MAX) {
+            own.text.resize(textStart);
+            throw std::length_error("TStringGrid: row text longer than 4 GB");
+        }
+        firstCell = AppendEnds(own.longEnds, cells);
+    }
+    rows_.push_back({textStart, firstCell, static_cast<std::uint32_t>(cells.size()) | (isLong ? LongRow : 0)});
     stamp_.Renew();
 }
 
@@ -71,8 +107,8 @@ void TStringGrid::AppendRow(const std::vector<std::string_view>& cells)
 void TStringGrid::RewriteRow(std::int32_t row, std::int32_t col, std::string_view text)
 {
     const Row& old = rows_[static_cast<std::size_t>(row)];
-    std::vector<std::string> cells(std::max<std::size_t>(old.cellCount, static_cast<std::size_t>(col) + 1));
-    for (std::uint32_t i = 0; i < old.cellCount; ++i)
+    std::vector<std::string> cells(std::max<std::size_t>(CellsOf(old), static_cast<std::size_t>(col) + 1));
+    for (std::uint32_t i = 0; i < CellsOf(old); ++i)
         cells[i] = Cells(static_cast<std::int32_t>(i), row);
     cells[static_cast<std::size_t>(col)] = text;
     std::vector<std::string_view> views(cells.begin(), cells.end());

@@ -71,18 +71,22 @@ private:
     // others were taken over from joined grids.
     struct Part {
         LargeString text;
-        LargeVector<std::uint32_t> cellEnds;
+        LargeVector<std::uint16_t> shortEnds;  // of rows with at most 65,535 bytes of text
+        LargeVector<std::uint32_t> longEnds;   // of the other rows
     };
     // A row's cells lie back to back in its part's text from textStart; the part's
-    // cellEnds hold where each ends, counted from textStart. Twelve bytes a cell would
-    // double the grid's size.
+    // shortEnds or longEnds hold where each ends, counted from textStart. Twelve bytes
+    // a cell would double the grid's size; two bytes for almost every row keep a million
+    // rows of six cells 12 MB smaller than four.
     struct Row {
         std::uint64_t textStart = 0;  // the part's number in the top byte
-        std::uint32_t firstCell = 0;  // index of its first end in the part's cellEnds
-        std::uint32_t cellCount = 0;
+        std::uint32_t firstCell = 0;  // index of its first end in the part's ends
+        std::uint32_t cellCount = 0;  // LongRow set for a row whose ends are longEnds
     };
     static constexpr int PartShift = 56;
     static constexpr std::uint64_t OffsetMask = (std::uint64_t{1} << PartShift) - 1;
+    static constexpr std::uint32_t LongRow = std::uint32_t{1} << 31;
+    static std::uint32_t CellsOf(const Row& row) { return row.cellCount & ~LongRow; }
     const Part& PartOf(const Row& row) const;
     void RewriteRow(std::int32_t row, std::int32_t col, std::string_view text);
 

@@ -9,7 +9,20 @@
 std::int32_t TStringList::Count() const
 {
     const Segment& last = segments_.back();
-    return static_cast<std::int32_t>(last.firstLine + last.spans.size());
+    return static_cast<std::int32_t>(last.firstLine + last.Count());
+}
+
+void TStringList::Segment::Spread()
+{
+    if (spread)
+        return;
+    spans.reserve(ends.size());
+    for (std::size_t i = 0; i < ends.size(); ++i) {
+        const std::uint32_t start = i == 0 ? 0 : ends[i - 1];
+        spans.push_back({start, ends[i] - start});
+    }
+    LargeVector<std::uint32_t>().swap(ends);
+    spread = true;
 }
 
 std::pair<const TStringList::Segment*, std::size_t> TStringList::Locate(std::int32_t index) const
@@ -22,7 +35,7 @@ std::pair<const TStringList::Segment*, std::size_t> TStringList::Locate(std::int
         segment = std::prev(std::upper_bound(segments_.begin(), segments_.end(), line,
                                              [](std::size_t at, const Segment& s) { return at < s.firstLine; }));
     // Empty segments share their firstLine with the next; step past them.
-    while (line - segment->firstLine >= segment->spans.size())
+    while (line - segment->firstLine >= segment->Count())
         ++segment;
     return {&*segment, line - segment->firstLine};
 }
@@ -30,7 +43,7 @@ std::pair<const TStringList::Segment*, std::size_t> TStringList::Locate(std::int
 std::string_view TStringList::operator[](std::int32_t index) const
 {
     const auto [segment, at] = Locate(index);
-    return segment->View(segment->spans[at]);
+    return segment->Line(at);
 }
 
 TStringList::Span TStringList::SpanAt(std::size_t offset, std::size_t length)
@@ -40,18 +53,30 @@ TStringList::Span TStringList::SpanAt(std::size_t offset, std::size_t length)
     return {offset, static_cast<std::uint32_t>(length)};
 }
 
+// A packed segment's text stays below 4 GB, so its ends fit four bytes; a longer text
+// goes on in a new segment.
 void TStringList::Add(std::string_view line)
 {
+    if (line.size() > UINT32_MAX)
+        throw std::length_error("TStringList: a line longer than 4 GB");
+    if (!segments_.back().spread && segments_.back().text.size() + line.size() > UINT32_MAX) {
+        const auto first = static_cast<std::size_t>(Count());
+        segments_.emplace_back().firstLine = first;
+    }
     Segment& last = segments_.back();
-    last.spans.push_back(SpanAt(last.text.size(), line.size()));
+    if (last.spread)
+        last.spans.push_back(SpanAt(last.text.size(), line.size()));
     last.text.append(line);
+    if (!last.spread)
+        last.ends.push_back(static_cast<std::uint32_t>(last.text.size()));
 }
 
 void TStringList::Put(std::int32_t index, std::string_view line)
 {
     const auto [found, at] = Locate(index);
-    Segment& segment = segments_[static_cast<std::size_t>(found - segments_.data())];
+    Segment& segment = SegmentAt(found);
     const std::string copy(line);  // line may point into the segment's text
+    segment.Spread();
     segment.spans[at] = SpanAt(segment.text.size(), copy.size());
     segment.text.append(copy);
 }
@@ -59,8 +84,15 @@ void TStringList::Put(std::int32_t index, std::string_view line)
 void TStringList::Delete(std::int32_t index)
 {
     const auto [found, at] = Locate(index);
-    Segment& segment = segments_[static_cast<std::size_t>(found - segments_.data())];
-    segment.spans.erase(segment.spans.begin() + static_cast<std::ptrdiff_t>(at));
+    Segment& segment = SegmentAt(found);
+    if (!segment.spread && at + 1 == segment.ends.size()) {
+        // The last line of a packed segment is its text's end.
+        segment.ends.pop_back();
+        segment.text.resize(segment.ends.empty() ? 0 : segment.ends.back());
+    } else {
+        segment.Spread();
+        segment.spans.erase(segment.spans.begin() + static_cast<std::ptrdiff_t>(at));
+    }
     Renumber();
 }
 
@@ -69,7 +101,7 @@ void TStringList::Renumber()
     std::size_t first = 0;
     for (Segment& segment : segments_) {
         segment.firstLine = first;
-        first += segment.spans.size();
+        first += segment.Count();
     }
 }
 
@@ -81,7 +113,10 @@ void TStringList::Clear()
 void TStringList::Reserve(std::size_t lines, std::size_t bytes)
 {
     Segment& last = segments_.back();
-    last.spans.reserve(last.spans.size() + lines);
+    if (last.spread)
+        last.spans.reserve(last.spans.size() + lines);
+    else
+        last.ends.reserve(last.ends.size() + lines);
     last.text.reserve(last.text.size() + bytes);
 }
 
@@ -89,7 +124,8 @@ void TStringList::AdoptBuffer(LargeString bytes)
 {
     segments_.resize(1);
     Segment& only = segments_.front();
-    only.spans.clear();
+    only = Segment{};
+    only.spread = true;  // a file's lines lie apart, between their line ends
     only.text = std::move(bytes);
     only.spans.reserve(static_cast<std::size_t>(std::count(only.text.begin(), only.text.end(), '\n')) + 1);
     const char* base = only.text.data();
@@ -108,8 +144,8 @@ std::string TStringList::Text() const
     std::string result;
     result.reserve(TextBytes() + 2 * static_cast<std::size_t>(Count()));
     for (const Segment& segment : segments_)
-        for (const Span& span : segment.spans) {
-            result.append(segment.View(span));
+        for (std::size_t i = 0; i < segment.Count(); ++i) {
+            result.append(segment.Line(i));
             result.append("\r\n");
         }
     return result;
@@ -130,8 +166,8 @@ void TStringList::SaveToFile(const std::string& fileName, LineEncoder encode) co
 void TStringList::WriteTo(FileWriter& writer, LineEncoder encode) const
 {
     for (const Segment& segment : segments_)
-        for (const Span& span : segment.spans) {
-            writer.Write(encode != nullptr ? encode(segment.View(span)) : segment.View(span));
+        for (std::size_t i = 0; i < segment.Count(); ++i) {
+            writer.Write(encode != nullptr ? encode(segment.Line(i)) : segment.Line(i));
             writer.Write("\r\n");
         }
 }
@@ -151,8 +187,13 @@ void TStringList::AppendList(TStringList&& other)
 std::size_t TStringList::TextBytes() const
 {
     std::size_t bytes = 0;
-    for (const Segment& segment : segments_)
+    for (const Segment& segment : segments_) {
+        if (!segment.spread) {
+            bytes += segment.ends.empty() ? 0 : segment.ends.back();
+            continue;
+        }
         for (const Span& span : segment.spans)
             bytes += span.length;
+    }
     return bytes;
 }

@@ -54,17 +54,25 @@ public:
         std::size_t first = 0;
         for (Segment& segment : segments_) {
             std::size_t out = 0;
-            for (const Span& span : segment.spans)
-                if (keep(segment.View(span)))
-                    segment.spans[out++] = span;
-            segment.spans.resize(out);
+            const std::size_t count = segment.Count();
+            for (std::size_t i = 0; i < count; ++i) {
+                if (!keep(segment.Line(i))) {
+                    segment.Spread();
+                    continue;
+                }
+                if (out != i)  // a line was taken out before, so the segment is spread
+                    segment.spans[out] = segment.spans[i];
+                ++out;
+            }
+            if (segment.spread)
+                segment.spans.resize(out);
             segment.firstLine = first;
             first += out;
         }
     }
 
 private:
-    // Twelve bytes: a million-line SIE file's index is a good part of its memory.
+    // Twelve bytes: where a line starts and how long it is.
 #pragma pack(push, 4)
     struct Span {
         std::uint64_t offset;
@@ -72,14 +80,30 @@ private:
     };
 #pragma pack(pop)
     // Consecutive lines with their own buffer; firstLine is the list index of the first.
+    // Lines added one after another lie back to back in the text, and ends[i] says where
+    // line i ends: four bytes a line, as a million-line SIE file's index is a good part of
+    // its memory. Putting a line in place, taking one out before the last, or a text whose
+    // lines lie apart (a file's) spreads the segment: spans[i] then says where line i is.
     struct Segment {
         LargeString text;
+        LargeVector<std::uint32_t> ends;
         LargeVector<Span> spans;
         std::size_t firstLine = 0;
-        std::string_view View(const Span& span) const { return {text.data() + span.offset, span.length}; }
+        bool spread = false;
+
+        std::size_t Count() const { return spread ? spans.size() : ends.size(); }
+        std::string_view Line(std::size_t i) const
+        {
+            if (spread)
+                return {text.data() + spans[i].offset, spans[i].length};
+            const std::uint32_t start = i == 0 ? 0 : ends[i - 1];
+            return {text.data() + start, ends[i] - start};
+        }
+        void Spread();
     };
     // The segment holding line index (which must exist) and the line's place in it.
     std::pair<const Segment*, std::size_t> Locate(std::int32_t index) const;
+    Segment& SegmentAt(const Segment* found) { return segments_[static_cast<std::size_t>(found - segments_.data())]; }
     void Renumber();
     static Span SpanAt(std::size_t offset, std::size_t length);
 
