@@ -144,10 +144,10 @@ std::string TStringList::Text() const
     std::string result;
     result.reserve(TextBytes() + 2 * static_cast<std::size_t>(Count()));
     for (const Segment& segment : segments_)
-        for (std::size_t i = 0; i < segment.Count(); ++i) {
-            result.append(segment.Line(i));
+        segment.ForEach([&](std::string_view line) {
+            result.append(line);
             result.append("\r\n");
-        }
+        });
     return result;
 }
 
@@ -166,10 +166,10 @@ void TStringList::SaveToFile(const std::string& fileName, LineEncoder encode) co
 void TStringList::WriteTo(FileWriter& writer, LineEncoder encode) const
 {
     for (const Segment& segment : segments_)
-        for (std::size_t i = 0; i < segment.Count(); ++i) {
-            writer.Write(encode != nullptr ? encode(segment.Line(i)) : segment.Line(i));
+        segment.ForEach([&](std::string_view line) {
+            writer.Write(encode != nullptr ? encode(line) : line);
             writer.Write("\r\n");
-        }
+        });
 }
 
 void TStringList::AppendList(TStringList&& other)

@@ -100,6 +100,21 @@ private:
             return {text.data() + start, ends[i] - start};
         }
         void Spread();
+        // Calls onLine(line) for every line in order.
+        template <typename OnLine>
+        void ForEach(OnLine onLine) const
+        {
+            if (spread) {
+                for (const Span& span : spans)
+                    onLine(std::string_view(text.data() + span.offset, span.length));
+                return;
+            }
+            std::uint32_t start = 0;
+            for (const std::uint32_t end : ends) {
+                onLine(std::string_view(text.data() + start, end - start));
+                start = end;
+            }
+        }
     };
     // The segment holding line index (which must exist) and the line's place in it.
     std::pair<const Segment*, std::size_t> Locate(std::int32_t index) const;
