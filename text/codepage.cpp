@@ -116,6 +116,23 @@ int CodePointToPc8(char32_t cp)
     return -1;
 }
 
+// text as Windows-1252, decode(text, i) reading one character from i on. A character the
+// code page lacks (or a broken sequence) becomes replacement; without one, the result is
+// nullopt.
+template <typename Text, typename Decode>
+std::optional<std::string> DecodedToWindows1252(Text text, Decode decode, std::optional<char> replacement)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size();) {
+        const int byte = CodePointToWindows1252(decode(text, i));
+        if (byte < 0 && !replacement)
+            return std::nullopt;
+        out += byte < 0 ? *replacement : static_cast<char>(byte);
+    }
+    return out;
+}
+
 std::array<char, 256> MakePc8Table()
 {
     std::array<char, 256> table{};
@@ -151,24 +168,12 @@ std::string Windows1252ToUtf8(std::string_view text)
 
 std::string Utf8ToWindows1252(std::string_view text, char replacement)
 {
-    std::string out;
-    out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size();) {
-        const int byte = CodePointToWindows1252(DecodeUtf8(text, i));
-        out += byte < 0 ? replacement : static_cast<char>(byte);
-    }
-    return out;
+    return *DecodedToWindows1252(text, DecodeUtf8, replacement);
 }
 
 std::string Utf16ToWindows1252(std::u16string_view units)
 {
-    std::string out;
-    out.reserve(units.size());
-    for (std::size_t i = 0; i < units.size();) {
-        const int byte = CodePointToWindows1252(DecodeUtf16(units, i));
-        out += byte < 0 ? '?' : static_cast<char>(byte);
-    }
-    return out;
+    return *DecodedToWindows1252(units, DecodeUtf16, '?');
 }
 
 std::string Utf16ToUtf8(std::u16string_view units)
@@ -193,28 +198,12 @@ std::u16string Windows1252ToUtf16(std::string_view text)
 
 std::optional<std::string> Utf16ToWindows1252Exactly(std::u16string_view units)
 {
-    std::string out;
-    out.reserve(units.size());
-    for (std::size_t i = 0; i < units.size();) {
-        const int byte = CodePointToWindows1252(DecodeUtf16(units, i));
-        if (byte < 0)
-            return std::nullopt;
-        out += static_cast<char>(byte);
-    }
-    return out;
+    return DecodedToWindows1252(units, DecodeUtf16, std::nullopt);
 }
 
 std::optional<std::string> Utf8ToWindows1252Exactly(std::string_view text)
 {
-    std::string out;
-    out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size();) {
-        const int byte = CodePointToWindows1252(DecodeUtf8(text, i));
-        if (byte < 0)
-            return std::nullopt;
-        out += static_cast<char>(byte);
-    }
-    return out;
+    return DecodedToWindows1252(text, DecodeUtf8, std::nullopt);
 }
 
 std::string Windows1252ToPc8(std::string_view text)
