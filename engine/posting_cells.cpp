@@ -57,9 +57,7 @@ bool IsSkippedRow(const TStringGrid& grid, const PostingCellRules& rules, std::i
 AmountCell ReadAmountCell(std::string_view cell)
 {
     AmountCell amount{AmountToSie(cell)};
-    const SieAmount read = ReadSieAmount(amount.Written);
-    amount.IsNumber = read.IsNumber;
-    amount.Value = read.Value;
+    amount.IsNumber = ReadSieAmount(amount.Written).IsNumber;
     return amount;
 }
 
@@ -70,7 +68,7 @@ bool DateCell::Blank() const
 
 DateCell ReadDateCell(std::string_view cell, std::string& buffer, std::string_view layout, std::string_view dateSep)
 {
-    DateCell date{SieDateText(cell, buffer)};
+    DateCell date{SieDateText(cell, buffer), std::nullopt};
     if (!date.Blank() && !dateSep.empty())
         date.Date = TryParseDateText(date.Text, layout, dateSep.front());
     return date;

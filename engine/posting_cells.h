@@ -29,11 +29,10 @@ struct SieAmount {
 };
 SieAmount ReadSieAmount(std::string_view written);
 
-// An amount cell as the export writes it, and how an SIE reader takes that.
+// An amount cell as the export writes it, and whether an SIE reader takes that as a number.
 struct AmountCell {
     std::string Written;
     bool IsNumber = false;
-    std::optional<Decimal> Value;
 };
 AmountCell ReadAmountCell(std::string_view cell);
 

@@ -105,8 +105,9 @@ public:
     // time on the disk: receives the finished SieLines in place of saving them, so no SIE
     // file is written. Everything before the save runs as always. Unset in the product.
     std::function<void(const TStringList& Lines)> SieSink;
-    // The rows grouped by voucher as the last WriteVouchers read them, kept for the
-    // checks after an export; grouped again once the grid has changed.
+    // The rows grouped by voucher as the last export read them, kept so that a later
+    // export or CheckConversion of the same grid need not group them again; grouped anew
+    // once the grid has changed.
     std::shared_ptr<const VoucherGroups> VoucherGrouping;
 
     // Loading and the grid.
