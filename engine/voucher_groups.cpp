@@ -35,6 +35,7 @@ void NumberRows(DistinctCells& table, const TStringGrid& grid, std::int32_t col,
     constexpr std::int32_t SameAsBefore = -2;
     struct LookUp {
         std::size_t at;
+        std::string_view number;
         std::uint32_t hash;
     };
     std::array<LookUp, 32> lookUps;
@@ -49,13 +50,13 @@ void NumberRows(DistinctCells& table, const TStringGrid& grid, std::int32_t col,
             else if (i > 0 && number == previous)
                 entryOfRow[i] = SameAsBefore;
             else {
-                lookUps[count] = {i, DistinctCells::Hash(number)};
+                lookUps[count] = {i, number, DistinctCells::Hash(number)};
                 table.Prefetch(lookUps[count++].hash);
             }
             previous = number;
         }
         for (const LookUp& lookUp : std::span(lookUps).first(count))
-            entryOfRow[lookUp.at] = table.EntryOf(grid.CellView(col, rowAt(lookUp.at)), rowAt(lookUp.at), lookUp.hash);
+            entryOfRow[lookUp.at] = table.EntryOf(lookUp.number, rowAt(lookUp.at), lookUp.hash);
         for (std::size_t k = batch; k < i; ++k)
             if (entryOfRow[k] == SameAsBefore)
                 entryOfRow[k] = entryOfRow[k - 1];
