@@ -17,13 +17,21 @@ constexpr std::array<Account, 8> kAccounts = {{
     {"7000", "Husleje"},
     {"3000", "Salg af varer"},
     {"6800", "Kontorartikler"},
-    {"2210", "K\xF8" "b af r\xE5varer"},
+    {"2210", "K\xF8"
+             "b af r\xE5varer"},
     {"7300", "Tr\xE6kvarer"},
     {"6100", "L\xF8n og gager"},
 }};
 
 constexpr std::array<const char*, 6> kTexts = {
-    "Husleje januar", "Salg", "Faktura 1234", "K\xF8" "b hos \xC5" "se", "Gr\xF8ntsager", "L\xF8n",
+    "Husleje januar",
+    "Salg",
+    "Faktura 1234",
+    "K\xF8"
+    "b hos \xC5"
+    "se",
+    "Gr\xF8ntsager",
+    "L\xF8n",
 };
 
 // Writes 1.234,56-style amounts from a value in hundredths.
@@ -42,7 +50,8 @@ int FormatAmount(char* out, long long hundredths)
 
 std::string GeneratePostingsCsv(int postings)
 {
-    std::string csv = "Konto;Navn;Dato;Bel\xF8" "b;Tekst;Bilag\r\n";
+    std::string csv = "Konto;Navn;Dato;Bel\xF8"
+                      "b;Tekst;Bilag\r\n";
     csv.reserve(static_cast<std::size_t>(postings) * 56 + 64);
     unsigned state = 12345;
     int voucher = 1;

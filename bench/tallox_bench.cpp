@@ -16,10 +16,10 @@
 #include <map>
 #include <random>
 #include <sstream>
+#include <string>
 #include <utility>
 #include <variant>
 #include <vector>
-#include <string>
 
 namespace {
 
@@ -233,9 +233,10 @@ void BM_TalloxConvertChecked(benchmark::State& state)
 
 #define TALLOX_SIZES ->Arg(10'000)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond)
 // One thread, then one per core.
-#define TALLOX_SIZES_AND_THREADS                                                                 \
-    ->ArgsProduct({{10'000, 100'000, 1'000'000}, {1, 0}})->ArgNames({"postings", "threads"}) \
-    ->Unit(benchmark::kMillisecond)
+#define TALLOX_SIZES_AND_THREADS                          \
+    ->ArgsProduct({{10'000, 100'000, 1'000'000}, {1, 0}}) \
+        ->ArgNames({"postings", "threads"})               \
+        ->Unit(benchmark::kMillisecond)
 BENCHMARK(BM_LoadPostingFile) TALLOX_SIZES;
 BENCHMARK_CAPTURE(BM_LoadPostingFileAs, ascii, FileText::Ascii) TALLOX_SIZES;
 BENCHMARK_CAPTURE(BM_LoadPostingFileAs, utf8, FileText::Utf8) TALLOX_SIZES;

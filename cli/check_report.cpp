@@ -50,7 +50,9 @@ void ReportFindings(const ConversionFindings& findings, std::ostream& err)
     ReportKind<UnbalancedVoucher>(findings.Unbalanced, VoucherLine, "unbalanced vouchers", err);
     ReportKind<PostingFinding>(
         findings.OutsideYear,
-        [](const PostingFinding& f) { return RowText(f) + "date " + QuotedCell(f.Cell) + " is outside the fiscal year"; },
+        [](const PostingFinding& f) {
+            return RowText(f) + "date " + QuotedCell(f.Cell) + " is outside the fiscal year";
+        },
         "postings outside the fiscal year", err);
     ReportKind<PostingFinding>(
         findings.AmountNotNumber,
@@ -60,6 +62,5 @@ void ReportFindings(const ConversionFindings& findings, std::ostream& err)
         findings.EmptyAccount,
         [](const PostingFinding& f) { return RowText(f) + "posting skipped, its account cell is empty"; },
         "postings skipped for an empty account", err);
-    ReportKind<BalanceFinding>(findings.BalanceNotNumber, BalanceLineText, "balance amounts that are not numbers",
-                               err);
+    ReportKind<BalanceFinding>(findings.BalanceNotNumber, BalanceLineText, "balance amounts that are not numbers", err);
 }

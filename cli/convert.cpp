@@ -78,8 +78,9 @@ void RequireColumnsInFile(const TALLOXRec& converter, const TStringGrid& grid)
         {"--text-col", converter.TextCol},       {"--voucher-col", converter.VoucherCol}};
     for (const auto& [option, column] : roles)
         if (column >= fields)
-            throw Exception(std::string(option) + " " + std::to_string(column) + " names no column: the widest line has " +
-                            std::to_string(fields) + " fields" + ReadAs(converter));
+            throw Exception(std::string(option) + " " + std::to_string(column) +
+                            " names no column: the widest line has " + std::to_string(fields) + " fields" +
+                            ReadAs(converter));
 }
 
 bool SameFile(const std::string& a, const std::string& b)

@@ -31,8 +31,8 @@ struct ConvertOptions {
     std::string PostingsFile;
     // Empty: beside the postings file, extension ".se".
     std::string OutputPath;
-    std::string BalanceFile;         // empty: none
-    std::string OpeningBalanceFile;  // empty: none
+    std::string BalanceFile;                    // empty: none
+    std::string OpeningBalanceFile;             // empty: none
     std::optional<TextEncoding> InputEncoding;  // unset: recognised in each input file
 
     std::optional<char> Separator;  // unset: the guess made while loading

@@ -10,8 +10,7 @@
 #include <unistd.h>
 #endif
 
-ProgressLine::ProgressLine(std::ostream& out, std::chrono::milliseconds interval)
-    : out_(out), interval_(interval) {}
+ProgressLine::ProgressLine(std::ostream& out, std::chrono::milliseconds interval) : out_(out), interval_(interval) {}
 
 void ProgressLine::Show(std::int32_t index, std::int32_t high)
 {

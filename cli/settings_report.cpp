@@ -39,8 +39,8 @@ void ReportSettings(const TALLOXRec& converter, std::ostream& out)
     ReportColumn(out, "voucher", converter.VoucherCol);
     out << "date format: " << Windows1252ToUtf8(converter.DateFormat) << '\n';
     out << "date separator: " << CharName(converter.DateSep.empty() ? '\0' : converter.DateSep[0]) << '\n';
-    out << "fiscal year: " << converter.YearStart << " to " << converter.YearEnd << ", tax year "
-        << converter.TaxYear << '\n';
+    out << "fiscal year: " << converter.YearStart << " to " << converter.YearEnd << ", tax year " << converter.TaxYear
+        << '\n';
     out << "output: " << Windows1252ToUtf8(converter.SieOutputPath()) << '\n';
     out << "encoding: " << TextEncodingName(converter.PostingEncoding) << '\n';
     out << "replaced characters: " << converter.PostingReplacedChars << '\n';

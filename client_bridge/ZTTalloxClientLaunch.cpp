@@ -91,8 +91,7 @@ bool TZTTalloxMainForm::ImportFromUniconta()
     const std::string documents = GetSpecialFolder(CSIDL_PERSONAL, false);
     // An unknown folder would turn the deletions below into deletions at the root.
     if (documents.empty() || !os::Sys().FolderExists(documents)) {
-        ui::ShowMessageBox("Dokumentmappen kunne ikke findes.", ui::Application::Title(), ui::MessageIcon::None,
-                           this);
+        ui::ShowMessageBox("Dokumentmappen kunne ikke findes.", ui::Application::Title(), ui::MessageIcon::None, this);
         return false;
     }
     if (!LaunchClient(documents) || !WaitForClientToFinish())
@@ -122,8 +121,8 @@ bool TZTTalloxMainForm::LaunchClient(const std::string& Documents)
     // "\Unic\VIRERIzeror.exe" below the program's folder.
     const std::string launcher = folder + kPathSeparator + "Unic" + kPathSeparator + kClientImage;
     if (folder.empty() || !os::Sys().FileExists(launcher)) {
-        ui::ShowMessageBox("Fejl. Kunne ikke starte Klient program!", ui::Application::Title(),
-                           ui::MessageIcon::None, this);
+        ui::ShowMessageBox("Fejl. Kunne ikke starte Klient program!", ui::Application::Title(), ui::MessageIcon::None,
+                           this);
         return false;
     }
     ui::Notice starting(this, {"Uniconta klient startes..."});

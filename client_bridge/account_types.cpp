@@ -23,11 +23,10 @@ std::string QuotedList(std::initializer_list<const char*> entries)
 // The English list followed directly by the Danish one, so the joint reads ‹…"Depreciation""Drift"…›.
 const std::string& ResultKeywords()
 {
-    static const std::string keywords =
-        QuotedList({"Profit and loss", "Revenue", "Other Income", "Cost", "Cost of Goods Sold", "Expenses",
-                    "Depreciation"}) +
-        QuotedList({"Drift", "Indt\xE6gt", "\xD8vrige Indt\xE6gter", "Omkostninger", "Vareforbrug", "Udgifter",
-                    "Afskrivninger"});
+    static const std::string keywords = QuotedList({"Profit and loss", "Revenue", "Other Income", "Cost",
+                                                    "Cost of Goods Sold", "Expenses", "Depreciation"}) +
+                                        QuotedList({"Drift", "Indt\xE6gt", "\xD8vrige Indt\xE6gter", "Omkostninger",
+                                                    "Vareforbrug", "Udgifter", "Afskrivninger"});
     return keywords;
 }
 

@@ -14,8 +14,8 @@ constexpr std::string_view kEmptyQuotedField = "\"\";";
 const std::string kEmptyQuoted = "\"\"";
 
 struct Account {
-    std::string piece;         // the account field as written to the output line
-    std::int32_t number = 0;   // 0 when the field is not numeric
+    std::string piece;        // the account field as written to the output line
+    std::int32_t number = 0;  // 0 when the field is not numeric
 };
 
 std::string WithoutQuotes(const std::string& text)

@@ -32,9 +32,8 @@ struct LayoutToken {
 
 // Longer tokens first, so "yyyy" is not taken as "yy" twice.
 constexpr LayoutToken LayoutTokens[] = {
-    {"YYYY", &CalendarDate::Year, 10000, 4}, {"YY", &CalendarDate::Year, 100, 2},
-    {"MM", &CalendarDate::Month, 100, 2},    {"M", &CalendarDate::Month, 100, 1},
-    {"DD", &CalendarDate::Day, 100, 2},      {"D", &CalendarDate::Day, 100, 1},
+    {"YYYY", &CalendarDate::Year, 10000, 4}, {"YY", &CalendarDate::Year, 100, 2}, {"MM", &CalendarDate::Month, 100, 2},
+    {"M", &CalendarDate::Month, 100, 1},     {"DD", &CalendarDate::Day, 100, 2},  {"D", &CalendarDate::Day, 100, 1},
 };
 
 bool StartsWithCaseless(std::string_view text, std::string_view upper)

@@ -62,7 +62,9 @@ bool LooksLikeText(std::string_view raw)
 class Samples {
 public:
     Samples(const TStringGrid& grid, std::int32_t firstRow, std::int32_t lineCount, std::int32_t columnCount)
-        : grid_(grid), firstRow_(firstRow), lastRow_(std::min(lineCount, FirstUnexaminedRow - 1)),
+        : grid_(grid),
+          firstRow_(firstRow),
+          lastRow_(std::min(lineCount, FirstUnexaminedRow - 1)),
           lastColumn_(columnCount)
     {
     }
@@ -161,9 +163,8 @@ void TALLOXRec::DetectColumnRoles(const TStringGrid& Grid)
         DateCol = dateCol;
         DetectDateColumnFormat(Grid);
     }
-    SetIfFound(TextCol, samples.FirstColumn({AccountCol, AmountCol, DateCol}, [&](std::int32_t col) {
-        return samples.AnyRaw(col, LooksLikeText);
-    }));
+    SetIfFound(TextCol, samples.FirstColumn({AccountCol, AmountCol, DateCol},
+                                            [&](std::int32_t col) { return samples.AnyRaw(col, LooksLikeText); }));
     SetIfFound(VoucherCol, samples.FirstColumn({AccountCol, AmountCol, DateCol, TextCol}, [&](std::int32_t col) {
         return samples.All(col, [](std::string_view cell) { return NumericAtLeast(cell, 0); });
     }));

@@ -26,14 +26,14 @@ struct PostingFinding {
 
 // A written balance line whose amount is no number.
 struct BalanceFinding {
-    bool Opening = false;    // from the opening-balance file, else the closing-balance file
-    std::int32_t Line = 0;   // its line in that file, from 1
-    std::string Amount;      // as written, after AmountToSie
+    bool Opening = false;   // from the opening-balance file, else the closing-balance file
+    std::int32_t Line = 0;  // its line in that file, from 1
+    std::string Amount;     // as written, after AmountToSie
 };
 
 struct ConversionFindings {
     std::vector<UnbalancedVoucher> Unbalanced;
-    std::vector<PostingFinding> OutsideYear;     // Cell: the date cell
+    std::vector<PostingFinding> OutsideYear;      // Cell: the date cell
     std::vector<PostingFinding> AmountNotNumber;  // Cell: the amount as written
     std::vector<PostingFinding> EmptyAccount;     // Cell: the account cell
     std::vector<BalanceFinding> BalanceNotNumber;

@@ -44,8 +44,14 @@ public:
                 return entry;
         }
     }
-    std::size_t Count() const { return firstRows_.size(); }
-    std::int32_t FirstRow(std::size_t entry) const { return firstRows_[entry]; }
+    std::size_t Count() const
+    {
+        return firstRows_.size();
+    }
+    std::int32_t FirstRow(std::size_t entry) const
+    {
+        return firstRows_[entry];
+    }
 
 private:
     std::int32_t Add(std::size_t slot, std::uint32_t hash, std::int32_t row);

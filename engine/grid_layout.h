@@ -9,4 +9,7 @@ constexpr std::int32_t NoColumn = -1;
 constexpr std::int32_t CaptionRow = 0;
 // The first row holding a posting: row 1 is the heading line when there is one.
 // Detection and the export both start here.
-constexpr std::int32_t FirstDataRow(bool headerRow) { return headerRow ? 2 : 1; }
+constexpr std::int32_t FirstDataRow(bool headerRow)
+{
+    return headerRow ? 2 : 1;
+}

@@ -32,8 +32,8 @@ void RunCatching(const std::function<void(std::size_t, ItemRange)>& work, std::s
 
 std::vector<ItemRange> SplitIntoRanges(std::size_t items, std::size_t minItemsPerRange)
 {
-    const std::size_t minimum = std::max<std::size_t>(1, setting.MinItemsPerRange > 0 ? setting.MinItemsPerRange
-                                                                                       : minItemsPerRange);
+    const std::size_t minimum =
+        std::max<std::size_t>(1, setting.MinItemsPerRange > 0 ? setting.MinItemsPerRange : minItemsPerRange);
     const std::size_t count = std::clamp<std::size_t>(items / minimum, 1, ThreadLimit());
     std::vector<ItemRange> ranges(count);
     for (std::size_t i = 0; i < count; ++i)
@@ -47,7 +47,8 @@ void RunRanges(const std::vector<ItemRange>& ranges, const std::function<void(st
     std::vector<std::exception_ptr> errors(ranges.size());
     std::vector<std::future<void>> others;
     for (std::size_t i = 1; i < ranges.size(); ++i)
-        others.push_back(std::async(std::launch::async, RunCatching, std::cref(work), i, ranges[i], std::ref(errors[i])));
+        others.push_back(
+            std::async(std::launch::async, RunCatching, std::cref(work), i, ranges[i], std::ref(errors[i])));
     if (!ranges.empty())
         RunCatching(work, 0, ranges[0], errors[0]);
     for (std::future<void>& other : others) {

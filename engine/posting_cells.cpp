@@ -76,7 +76,7 @@ DateCell ReadDateCell(std::string_view cell, std::string& buffer, std::string_vi
 
 PostingCellRules PostingCellRulesOf(const TALLOXRec& converter)
 {
-    return {converter.AccountCol, converter.DateCol,   converter.AmountCol, FirstDataRow(converter.HeaderRow),
+    return {converter.AccountCol, converter.DateCol, converter.AmountCol, FirstDataRow(converter.HeaderRow),
             converter.DateFormat, converter.DateSep};
 }
 

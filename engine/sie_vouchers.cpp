@@ -4,8 +4,8 @@
 #include "engine/parallel_ranges.h"
 #include "engine/sie_dates.h"
 #include "engine/talloxrec.h"
-#include "engine/voucher_groups.h"
 #include "engine/voucher_checks.h"
+#include "engine/voucher_groups.h"
 #include "engine/voucher_ranges.h"
 #include "engine/voucher_writing.h"
 #include "text/ascii.h"
@@ -31,7 +31,9 @@ public:
     // given, see every posting as it is written.
     VoucherWriter(const TALLOXRec& rec, const TStringGrid& grid, TStringList& sieLines, std::string year,
                   VoucherChecks* checks)
-        : rec_(rec), grid_(grid), sieLines_(sieLines), checks_(checks), year_(std::move(year)) {}
+        : rec_(rec), grid_(grid), sieLines_(sieLines), checks_(checks), year_(std::move(year))
+    {
+    }
     void WriteVoucher(std::string_view number, std::span<const std::int32_t> rows);
     // The layout reading dates leaves FormatState.DateLayout in (see ReadSieDate); null
     // when no date was read. The threads of an export leave FormatState alone.
@@ -47,14 +49,14 @@ private:
     const TStringGrid& grid_;
     TStringList& sieLines_;
     VoucherChecks* checks_;
-    std::string year_;              // Y
-    bool headWritten_ = false;      // H
+    std::string year_;          // Y
+    bool headWritten_ = false;  // H
     std::vector<VerYearRec> buckets_;
-    std::size_t taken_ = 0;         // buckets of the current voucher, in order of first occurrence
+    std::size_t taken_ = 0;  // buckets of the current voucher, in order of first occurrence
     std::string line_;
-    std::string prDate_;      // a "PR" date with its letters replaced
-    std::string readDate_;    // the date text last read, and what it gave:
-    std::string sieDate_;     // yyyymmdd; postings of one voucher mostly share a date
+    std::string prDate_;                // a "PR" date with its letters replaced
+    std::string readDate_;              // the date text last read, and what it gave:
+    std::string sieDate_;               // yyyymmdd; postings of one voucher mostly share a date
     CalendarDate lastRead_;             // what readDate_ gave
     std::optional<CalendarDate> date_;  // of the date last converted; unset when blank
     const char* dateLayoutLeft_ = nullptr;
@@ -224,9 +226,9 @@ void AppendFindings(ConversionFindings& to, ConversionFindings& from)
 
 }  // namespace
 
-void WriteVoucherRanges(const TALLOXRec& rec, const TStringGrid& grid, const VoucherGroups& groups,
-                        TStringList& lines, ConversionFindings* findings,
-                        const std::function<void(std::size_t written)>& progress, VoucherWriting& ended)
+void WriteVoucherRanges(const TALLOXRec& rec, const TStringGrid& grid, const VoucherGroups& groups, TStringList& lines,
+                        ConversionFindings* findings, const std::function<void(std::size_t written)>& progress,
+                        VoucherWriting& ended)
 {
     const std::vector<ItemRange> ranges = SplitIntoRanges(groups.Count(), MinVouchersPerRange);
     std::vector<RangeResult> results(ranges.size());

@@ -36,8 +36,8 @@ std::string ExportErrorText(const Exception& error);
 class TALLOXRec {
 public:
     // Reading the postings file.
-    char Separator = 0;   // between cells; LoadPostingFile sets its guess, ';' when nothing is clearer
-    char QuoteChar = 0;   // encloses a cell holding separators; 0: no quoting
+    char Separator = 0;      // between cells; LoadPostingFile sets its guess, ';' when nothing is clearer
+    char QuoteChar = 0;      // encloses a cell holding separators; 0: no quoting
     bool HeaderRow = false;  // grid row 1 holds a heading line, not a posting; set by DetectColumnRoles
     // The postings file's lines; FillGrid drops those without content. Null until a load.
     std::unique_ptr<TStringList> PostingLines;
@@ -47,14 +47,14 @@ public:
     bool Converted = false;       // the last ExportSie wrote its whole file
 
     // The fiscal year, as the #RAR and #TAXAR lines give it.
-    std::string YearStart;    // first day, ddmmyyyy; blank is written as it stands
-    std::string YearEnd;      // last day, ddmmyyyy; blank is written as it stands
+    std::string YearStart;     // first day, ddmmyyyy; blank is written as it stands
+    std::string YearEnd;       // last day, ddmmyyyy; blank is written as it stands
     std::int32_t TaxYear = 0;  // the #TAXAR year
 
     // How the posting dates read, both set by DetectDateFormat. LoadPostingFile
     // clears DateFormat; an empty one reads dates month first.
-    std::string DateFormat;   // order of d, m and y, e.g. "dd-mm-yyyy"
-    std::string DateSep;      // its first character separates; empty fails the export
+    std::string DateFormat;  // order of d, m and y, e.g. "dd-mm-yyyy"
+    std::string DateSep;     // its first character separates; empty fails the export
 
     // Grid columns of the roles, 0-based; NoColumn for none. A new converter holds 0
     // in each, so ClearRoles comes before detection.
@@ -69,10 +69,10 @@ public:
     std::string PostingFile;
     // The grid's columns as FillGrid left them: the most cells of a line, plus one empty.
     std::int32_t ColumnCount = 0;
-    std::string BalanceFile;          // the closing-balance file last loaded; empty: none
-    std::string OpeningBalanceFile;   // the opening-balance file last loaded; empty: none
-    std::string SieFile;              // what the last successful export wrote; empty before
-    bool BalancesLoaded = false;      // a closing-balance file was read
+    std::string BalanceFile;         // the closing-balance file last loaded; empty: none
+    std::string OpeningBalanceFile;  // the opening-balance file last loaded; empty: none
+    std::string SieFile;             // what the last successful export wrote; empty before
+    bool BalancesLoaded = false;     // a closing-balance file was read
     // Closing balances: ";"-separated, account in field 3, amount in 4, "B" (#UB) or
     // "R" (#RES) in field 10, counted from 1. Null: none are written.
     std::unique_ptr<TStringList> BalanceLines;
@@ -96,8 +96,8 @@ public:
     std::int32_t VoucherIndex = 0;
     std::int32_t VoucherHigh = 0;
 
-    std::string OrgNumber;    // the #ORGNR text; empty is written as ""
-    std::string CompanyName;  // the #FNAMN text; empty is written as ""
+    std::string OrgNumber;                         // the #ORGNR text; empty is written as ""
+    std::string CompanyName;                       // the #FNAMN text; empty is written as ""
     SieCharset Charset = SieCharset::Windows1252;  // the bytes of the saved SIE file
     // Where ExportSie writes instead of beside PostingFile; empty for the usual place.
     std::string OutputPath;

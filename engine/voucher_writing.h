@@ -24,6 +24,6 @@ struct VoucherWriting {
 // writer in one pass. With findings, checks every posting as it is written and adds what
 // it finds, in voucher order. progress(vouchers written) runs on the calling thread only.
 // Fills ended, then rethrows the first error in voucher order; FormatState is left alone.
-void WriteVoucherRanges(const TALLOXRec& rec, const TStringGrid& grid, const VoucherGroups& groups,
-                        TStringList& lines, ConversionFindings* findings,
-                        const std::function<void(std::size_t written)>& progress, VoucherWriting& ended);
+void WriteVoucherRanges(const TALLOXRec& rec, const TStringGrid& grid, const VoucherGroups& groups, TStringList& lines,
+                        ConversionFindings* findings, const std::function<void(std::size_t written)>& progress,
+                        VoucherWriting& ended);

@@ -57,8 +57,8 @@ constexpr std::array<char, 4> kQuotes = {'"', 0, '\'', ';'};
 constexpr std::array<std::optional<TextEncoding>, 5> kEncodings = {
     std::nullopt, TextEncoding::Windows1252, TextEncoding::Utf8, TextEncoding::Utf16LE, TextEncoding::Utf16BE};
 constexpr std::array<std::string_view, 6> kDateSeps = {"keep", "-", ".", "/", " ", ""};
-constexpr std::array<std::string_view, 8> kDateFormats = {
-    "keep", "dd-mm-yyyy", "yyyy-mm-dd", "mm/dd/yy", "", "ddmmyyyy", "\xE5\xE5.mm.dd", "d"};
+constexpr std::array<std::string_view, 8> kDateFormats = {"keep", "dd-mm-yyyy", "yyyy-mm-dd",     "mm/dd/yy",
+                                                          "",     "ddmmyyyy",   "\xE5\xE5.mm.dd", "d"};
 
 // Files in memory where the system offers it, so the loaders' reads cost no disk.
 fs::path FastTemporaryFolder()
@@ -85,7 +85,8 @@ public:
     std::string Write(const char* name, std::string_view bytes) const
     {
         const std::string path = (folder_ / name).string();
-        std::ofstream(path, std::ios::binary | std::ios::trunc).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        std::ofstream(path, std::ios::binary | std::ios::trunc)
+            .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
         return path;
     }
 
@@ -204,9 +205,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FormatState = TFormatState{};
 
     const std::uint8_t flags = Byte(data, size, kFlags);
-    const std::string_view files = size > kOptionBytes
-        ? std::string_view(reinterpret_cast<const char*>(data) + kOptionBytes, size - kOptionBytes)
-        : std::string_view();
+    const std::string_view files =
+        size > kOptionBytes ? std::string_view(reinterpret_cast<const char*>(data) + kOptionBytes, size - kOptionBytes)
+                            : std::string_view();
     const std::size_t balanceBytes = files.size() * Byte(data, size, kBalanceShare) / 256;
     const std::string_view postings = files.substr(0, files.size() - balanceBytes);
     const std::string_view balances = files.substr(files.size() - balanceBytes);
@@ -237,9 +238,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const SieSinkCheck sink(converter);
     ConversionFindings findings;
     ExportCallbacks callbacks;
-    callbacks.ReportError = [](const Exception& error) {
-        RequireShortLines(ExportErrorLine(error));
-    };
+    callbacks.ReportError = [](const Exception& error) { RequireShortLines(ExportErrorLine(error)); };
     callbacks.Findings = &findings;
     converter.ExportSie(grid, callbacks);
     sink.RequireOutcome(converter);

@@ -110,9 +110,8 @@ void TFormTALLOX::resizeEvent(QResizeEvent* Event)
 
 void TFormTALLOX::CentreOnMainWindow()
 {
-    const QRect area = ZTTalloxMainForm != nullptr && ZTTalloxMainForm->isVisible()
-        ? ZTTalloxMainForm->frameGeometry()
-        : screen()->availableGeometry();
+    const QRect area = ZTTalloxMainForm != nullptr && ZTTalloxMainForm->isVisible() ? ZTTalloxMainForm->frameGeometry()
+                                                                                    : screen()->availableGeometry();
     move(area.center() - rect().center());
 }
 
@@ -182,9 +181,8 @@ void TFormTALLOX::LoadPostings()
     fill_.LinesReplaced();
     if (!Converter->PostingLines || !TrimmedTextHasAtLeast(*Converter->PostingLines, kMinimumPostingsText)) {
         DataValid = false;
-        ui::ShowMessageBox(
-            "Posterings data er ikke valid eller tom. Prøve eventuelt igen med et andet regnskabs år",
-            "Ingen Posteringer", ui::MessageIcon::None, this);
+        ui::ShowMessageBox("Posterings data er ikke valid eller tom. Prøve eventuelt igen med et andet regnskabs år",
+                           "Ingen Posteringer", ui::MessageIcon::None, this);
         return;
     }
     if (FileExists(BalanceFileName))

@@ -57,47 +57,47 @@ public:
     void reject() override;
 
     // Components, by their design names.
-    ui::Panel* pnl1;                       // grey band at the top with the instructions
+    ui::Panel* pnl1;  // grey band at the top with the instructions
     QLabel* lbl3;
     QLabel* lbl1;
-    QLineEdit* edtPathEdit;                // the postings file's path; a click browses
+    QLineEdit* edtPathEdit;  // the postings file's path; a click browses
     QToolButton* btnBrowseSpeedButton;
     QLabel* lbl5;
-    QCheckBox* chkSkipFirstRowCheckBox;    // first line holds headings
+    QCheckBox* chkSkipFirstRowCheckBox;  // first line holds headings
     QLabel* lbl2;
     QComboBox* ComboFieldSeparator;
     QLabel* lbl6;
-    QLineEdit* edtAndet;                   // the separator character in use
+    QLineEdit* edtAndet;  // the separator character in use
     QLabel* Label1;
     QLineEdit* edtQuotesign;
-    PostingsGrid* StringGrid1;             // the preview; its cells are the converter's grid
-    QComboBox* ComboBox1;                  // hidden model of every role chooser
-    QPushButton* Button3;                  // "Find Felt typer"
+    PostingsGrid* StringGrid1;  // the preview; its cells are the converter's grid
+    QComboBox* ComboBox1;       // hidden model of every role chooser
+    QPushButton* Button3;       // "Find Felt typer"
     ui::FileDialogRequest FileOpenDialog1;
-    ui::Panel* Panel2;                     // the date-format panel
+    ui::Panel* Panel2;  // the date-format panel
     QLineEdit* Edit1;
     QFrame* Shape2;
     QFrame* Shape3;
     QLabel* Label5;
-    QComboBox* ComboBox2;                  // date separator
-    ui::RadioGroup* RadioGroup1;           // date layout
-    QLineEdit* LabeledtYear;               // fiscal year's first day: year, month, day
+    QComboBox* ComboBox2;         // date separator
+    ui::RadioGroup* RadioGroup1;  // date layout
+    QLineEdit* LabeledtYear;      // fiscal year's first day: year, month, day
     QLineEdit* labeledtMonth;
     QLineEdit* LabelEdtDay;
-    QLabel* Label2;                        // the fiscal year's last day
-    ui::Panel* pnl_Changedates;            // the fiscal-year confirmation panel
+    QLabel* Label2;              // the fiscal year's last day
+    ui::Panel* pnl_Changedates;  // the fiscal-year confirmation panel
     QLabel* Label6;
-    QLineEdit* LabeledEdit1;               // confirmed first day: year, month, day
+    QLineEdit* LabeledEdit1;  // confirmed first day: year, month, day
     QLineEdit* LabeledEdit2;
     QLineEdit* LabeledEdit3;
     QLabel* Label7;
-    QLineEdit* LabeledEdit4;               // confirmed last day: year, month, day
+    QLineEdit* LabeledEdit4;  // confirmed last day: year, month, day
     QLineEdit* LabeledEdit5;
     QLineEdit* LabeledEdit6;
-    QPushButton* Button6;                  // confirms the fiscal year
-    QPushButton* Button1;                  // OK: convert
-    QPushButton* Button2;                  // Cancel
-    ui::Panel* Panel3;                     // the progress panel
+    QPushButton* Button6;  // confirms the fiscal year
+    QPushButton* Button1;  // OK: convert
+    QPushButton* Button2;  // Cancel
+    ui::Panel* Panel3;     // the progress panel
     ProgressAnimation* Image1;
     QLabel* lblProgress;
     QTimer* Timer1;

@@ -4,9 +4,9 @@
 #include "import_window/TFormTALLOX.h"
 
 #include "engine/calendar.h"
-#include "engine/number_reading.h"
 #include "engine/clock.h"
 #include "engine/format_state.h"
+#include "engine/number_reading.h"
 #include "import_window/fiscal_year_rules.h"
 #include "platform/ui/application.h"
 #include "platform/ui/panel.h"
@@ -51,7 +51,8 @@ void TFormTALLOX::UpdateFiscalYear()
     if (TrimBlanksAndControls(TextOf(LabeledtYear)).empty())
         LabeledtYear->setText(QString::number(Today().Year));
     Complete(LabeledtYear, YearRule);
-    const CalendarDate last = FiscalYearLastDay(DateOfTexts(TextOf(LabeledtYear), TextOf(labeledtMonth), TextOf(LabelEdtDay)));
+    const CalendarDate last =
+        FiscalYearLastDay(DateOfTexts(TextOf(LabeledtYear), TextOf(labeledtMonth), TextOf(LabelEdtDay)));
     FormatState.DateLayout = "yyyy mm dd";
     Label2->setText(ui::ToQString(" - " + FormatDateByLayout(last, FormatState.DateLayout)));
     Label2->show();
@@ -122,7 +123,8 @@ bool TFormTALLOX::ConfirmFiscalYear()
     LabeledEdit1->setText(LabeledtYear->text());
     LabeledEdit2->setText(labeledtMonth->text());
     LabeledEdit3->setText(LabelEdtDay->text());
-    const CalendarDate last = FiscalYearLastDay(DateOfTexts(TextOf(LabeledEdit1), TextOf(LabeledEdit2), TextOf(LabeledEdit3)));
+    const CalendarDate last =
+        FiscalYearLastDay(DateOfTexts(TextOf(LabeledEdit1), TextOf(LabeledEdit2), TextOf(LabeledEdit3)));
     LabeledEdit4->setText(QString::number(last.Year));
     LabeledEdit5->setText(QString::number(last.Month));
     LabeledEdit6->setText(QString::number(last.Day));

@@ -132,9 +132,8 @@ void TFormTALLOX::Timer1Timer()
 {
     if (Panel3->isHidden())
         return;
-    lblProgress->setText(QString("Konvertere (%1 af %2)  Vent venligst...")
-                             .arg(Converter->VoucherIndex)
-                             .arg(Converter->VoucherHigh));
+    lblProgress->setText(
+        QString("Konvertere (%1 af %2)  Vent venligst...").arg(Converter->VoucherIndex).arg(Converter->VoucherHigh));
 }
 
 void TFormTALLOX::SetChildrenEnabled(QWidget* Container, bool Enabled)

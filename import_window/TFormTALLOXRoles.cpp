@@ -71,7 +71,8 @@ void TFormTALLOX::ShowDateFormat()
 {
     if (Converter->DateSep.empty())
         return;
-    const int separator = ComboBox2->findText(ui::ToQString(Converter->DateSep), Qt::MatchExactly | Qt::MatchCaseSensitive);
+    const int separator =
+        ComboBox2->findText(ui::ToQString(Converter->DateSep), Qt::MatchExactly | Qt::MatchCaseSensitive);
     if (separator >= 0) {
         ComboBox2->setCurrentIndex(separator);
         ApplyDateSep();

@@ -83,7 +83,8 @@ bool PostingsGrid::eventFilter(QObject* Watched, QEvent* Event)
 {
     if (Watched == horizontalHeader()->viewport() && Event->type() == QEvent::MouseButtonRelease) {
         // The header finishes its resize or move with this event; the choosers follow after.
-        QMetaObject::invokeMethod(this, [this] { Notify(OnMouseUp); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { Notify(OnMouseUp); }, Qt::QueuedConnection);
     }
     return QTableView::eventFilter(Watched, Event);
 }

@@ -30,7 +30,9 @@ const std::string kNameOutsideCodePage = "The name holds characters Windows-1252
 class ActionsDisabled {
 public:
     ActionsDisabled(TZTTalloxMainForm& form, bool& running)
-        : form_(form), running_(running), lblWasEnabled_(form.lbl->isEnabled()),
+        : form_(form),
+          running_(running),
+          lblWasEnabled_(form.lbl->isEnabled()),
           label7WasEnabled_(form.Label7->isEnabled())
     {
         running_ = true;
@@ -171,7 +173,8 @@ void TZTTalloxMainForm::OpenFileNamedAtStart(const QStringList& Arguments)
 
 void TZTTalloxMainForm::ImportPostingsFileNamedLater(const QString& FileName)
 {
-    QMetaObject::invokeMethod(this, [this, FileName] { ImportPostingsFileNamed(FileName); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this, FileName] { ImportPostingsFileNamed(FileName); }, Qt::QueuedConnection);
 }
 
 void TZTTalloxMainForm::ImportPostingsFileNamed(const QString& FileName)

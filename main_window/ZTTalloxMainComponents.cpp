@@ -170,7 +170,8 @@ QLayout* TZTTalloxMainForm::CreateUnicontaRow()
     // Wraps rather than pushing the window wider than its minimum; it takes the row's
     // free width, so it keeps to one line where there is room.
     Label8->setWordWrap(true);
-    Label8->SetHint("Hvis Skovrand er installeret så er klient klar til brug. Hvis ikke, vil klient blive installeret.");
+    Label8->SetHint(
+        "Hvis Skovrand er installeret så er klient klar til brug. Hvis ikke, vil klient blive installeret.");
     auto* uniconta = new QHBoxLayout(Panel4);
     uniconta->setContentsMargins(16, 14, 16, 14);
     uniconta->setSpacing(16);
@@ -243,8 +244,9 @@ void TZTTalloxMainForm::CreateHintBand()
     Panel5->hide();
     Label10 = Named<ui::Label>("Label10", "Hint", Panel5);
     Label10->setWordWrap(true);
-    Label10->SetHint("If Skovrand is installed the client is ready for use. If not, the client will be installed to be able "
-                     "to connect to uniconta.");
+    Label10->SetHint(
+        "If Skovrand is installed the client is ready for use. If not, the client will be installed to be able "
+        "to connect to uniconta.");
     Label9 = BoldLabel("Label9", "Luk", Panel5);
     auto* band = new QHBoxLayout(Panel5);
     band->setContentsMargins(12, 4, 12, 4);
@@ -267,7 +269,8 @@ void TZTTalloxMainForm::CreateCompanyDataPanel()
     Panel7->SetCaption("Regnskabsdata", Qt::AlignLeft);
     Panel7->setFixedHeight(24);
     Label13 = Named<ui::Label>(
-        "Label13", "Verificere eller udfyld med korrekt data i nedenstående felter og tryk OK  for at forsætte.", Panel6);
+        "Label13", "Verificere eller udfyld med korrekt data i nedenstående felter og tryk OK  for at forsætte.",
+        Panel6);
     Label13->setWordWrap(true);
     Label11 = Named<ui::Label>("Label11", "CVR nr.", Panel6);
     Edit1 = Named<QLineEdit>("Edit1", Panel6);

@@ -5,7 +5,9 @@
 #include <utility>
 
 Exception::Exception(const std::string& message, std::string className)
-    : std::runtime_error(message), className_(std::move(className)) {}
+    : std::runtime_error(message), className_(std::move(className))
+{
+}
 
 static std::string Reason(int errorCode)
 {

@@ -20,7 +20,9 @@ struct LargeBufferAllocator {
     using value_type = T;
     LargeBufferAllocator() = default;
     template <typename U>
-    LargeBufferAllocator(const LargeBufferAllocator<U>&) noexcept {}
+    LargeBufferAllocator(const LargeBufferAllocator<U>&) noexcept
+    {
+    }
     T* allocate(std::size_t n) { return static_cast<T*>(AllocateLargeBuffer(n * sizeof(T))); }
     void deallocate(T* p, std::size_t n) noexcept { FreeLargeBuffer(p, n * sizeof(T)); }
     friend bool operator==(const LargeBufferAllocator&, const LargeBufferAllocator&) { return true; }

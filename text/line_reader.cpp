@@ -1,6 +1,5 @@
 #include "text/line_reader.h"
 
-
 std::string_view UpToZeroByte(std::string_view bytes)
 {
     const auto zero = bytes.find('\0');

@@ -51,8 +51,7 @@ bool TString::IsNumeric(std::string_view Text)
     const char first = Value[0];
     if (first != '+' && first != '-' && !IsDigit(first))
         return false;
-    return std::all_of(Value.begin() + 1, Value.end(),
-                       [](char c) { return IsDigit(c) || c == ',' || c == '.'; });
+    return std::all_of(Value.begin() + 1, Value.end(), [](char c) { return IsDigit(c) || c == ',' || c == '.'; });
 }
 
 std::string TString::RemoveChar(char Ch)

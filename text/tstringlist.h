@@ -118,7 +118,10 @@ private:
     };
     // The segment holding line index (which must exist) and the line's place in it.
     std::pair<const Segment*, std::size_t> Locate(std::int32_t index) const;
-    Segment& SegmentAt(const Segment* found) { return segments_[static_cast<std::size_t>(found - segments_.data())]; }
+    Segment& SegmentAt(const Segment* found)
+    {
+        return segments_[static_cast<std::size_t>(found - segments_.data())];
+    }
     void Renumber();
     static Span SpanAt(std::size_t offset, std::size_t length);
 

@@ -35,9 +35,9 @@ struct DataFile {
 struct Scenario {
     int ExitCode = 0;
     bool Detach = false;
-    std::string WaitFor;                // a file name beside the program file; empty: no wait
+    std::string WaitFor;  // a file name beside the program file; empty: no wait
     unsigned DelayMilliseconds = 0;
-    std::vector<DataFile> Files;        // written in this order
+    std::vector<DataFile> Files;  // written in this order
 };
 
 // Throws std::runtime_error naming the line when a line is not understood.

@@ -31,8 +31,7 @@ std::string_view Unquoted(std::string_view value)
 
 }  // namespace
 
-std::optional<std::string> ReadIniValue(std::string_view Content, std::string_view Section,
-                                        std::string_view Name)
+std::optional<std::string> ReadIniValue(std::string_view Content, std::string_view Section, std::string_view Name)
 {
     bool inSection = Section.empty();
     std::optional<std::string> value;

@@ -11,7 +11,6 @@ namespace os {
 // match without regard to ASCII case, as registry names do. Blanks and tabs around
 // names and values are dropped; a value in double quotes keeps what is inside them.
 // Values before the first section header belong to the section "".
-std::optional<std::string> ReadIniValue(std::string_view Content, std::string_view Section,
-                                        std::string_view Name);
+std::optional<std::string> ReadIniValue(std::string_view Content, std::string_view Section, std::string_view Name);
 
 }  // namespace os

@@ -67,9 +67,8 @@ std::optional<SettingsLocation> LocateKey(std::string_view keyPath)
     if (parts.size() < 3 || UpperAscii(parts[0]) != "SOFTWARE" || !folder) {
         return std::nullopt;
     }
-    SettingsLocation location{Utf8ToWindows1252(*folder) + "/" + std::string(parts[1]) + "/" +
-                                  std::string(parts[2]) + ".conf",
-                              {}};
+    SettingsLocation location{
+        Utf8ToWindows1252(*folder) + "/" + std::string(parts[1]) + "/" + std::string(parts[2]) + ".conf", {}};
     for (std::size_t i = 3; i < parts.size(); ++i) {
         if (i > 3) {
             location.Section += '/';
@@ -194,8 +193,7 @@ bool System::DeleteFile(const std::string& Path) const
     return unlink(SystemPath(Path).c_str()) == 0;
 }
 
-std::optional<std::string> System::ReadUserRegistryString(std::string_view KeyPath,
-                                                          std::string_view ValueName) const
+std::optional<std::string> System::ReadUserRegistryString(std::string_view KeyPath, std::string_view ValueName) const
 {
     const auto location = LocateKey(KeyPath);
     if (!location) {

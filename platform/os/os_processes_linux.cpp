@@ -83,8 +83,8 @@ std::optional<ProcessInfo> Describe(pid_t pid)
         return std::nullopt;
     }
     ProcessInfo process{pid, {}, ImagePathOf(pid)};
-    process.ImageName = process.ImagePath.empty() ? CommandNameOf(pid)
-                                                  : process.ImagePath.substr(process.ImagePath.rfind('/') + 1);
+    process.ImageName =
+        process.ImagePath.empty() ? CommandNameOf(pid) : process.ImagePath.substr(process.ImagePath.rfind('/') + 1);
     if (process.ImageName.empty()) {
         return std::nullopt;  // it ended while being read
     }
@@ -98,8 +98,7 @@ bool IsSameProcess(pid_t pid, const ProcessInfo& listed)
     if (!IsLiveAndOurs(pid)) {
         return false;
     }
-    return listed.ImagePath.empty() ? CommandNameOf(pid) == listed.ImageName
-                                    : ImagePathOf(pid) == listed.ImagePath;
+    return listed.ImagePath.empty() ? CommandNameOf(pid) == listed.ImageName : ImagePathOf(pid) == listed.ImagePath;
 }
 
 // The process id a folder of /proc is named after; nothing for its other entries.

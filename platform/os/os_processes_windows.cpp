@@ -95,9 +95,10 @@ std::optional<ProcessInfo> Describe(const PROCESSENTRY32W& entry)
     if (!process || !IsLiveAndOurs(process.get()))
         return std::nullopt;
     const std::wstring_view name(entry.szExeFile);
-    return ProcessInfo{entry.th32ProcessID,
-                       Utf16ToWindows1252(std::u16string_view(reinterpret_cast<const char16_t*>(name.data()), name.size())),
-                       EngineText(ImagePathOf(process.get())).value_or("")};
+    return ProcessInfo{
+        entry.th32ProcessID,
+        Utf16ToWindows1252(std::u16string_view(reinterpret_cast<const char16_t*>(name.data()), name.size())),
+        EngineText(ImagePathOf(process.get())).value_or("")};
 }
 
 // Whether the process behind the handle is still the listed one: live, ours, and running the

@@ -107,8 +107,8 @@ bool System::OpenUrl(const std::string& Url) const
     if (Url.empty() || Url.front() == '-')
         return false;  // refused on every system, as on Linux where it would be an option
     // ShellExecute's result is above 32 when it started something.
-    const auto result = reinterpret_cast<INT_PTR>(
-        ShellExecuteW(nullptr, L"open", WideText(Url).c_str(), nullptr, nullptr, SW_SHOW));
+    const auto result =
+        reinterpret_cast<INT_PTR>(ShellExecuteW(nullptr, L"open", WideText(Url).c_str(), nullptr, nullptr, SW_SHOW));
     return result > 32;
 }
 

@@ -81,8 +81,7 @@ DWORD AttributesOf(const std::string& path)
 
 }  // namespace
 
-std::optional<std::string> System::ReadUserRegistryString(std::string_view KeyPath,
-                                                          std::string_view ValueName) const
+std::optional<std::string> System::ReadUserRegistryString(std::string_view KeyPath, std::string_view ValueName) const
 {
     HKEY key = nullptr;
     if (RegOpenKeyExW(HKEY_CURRENT_USER, WideText(WithoutOuterBackslashes(KeyPath)).c_str(), 0, KEY_READ, &key) !=

@@ -30,8 +30,8 @@ QStringList NameFilters(const std::vector<FileFilter>& filters)
 // not even a close button: the code that showed it closes it.
 std::unique_ptr<QWidget> NoticeWindow(QWidget* owner, const QString& text)
 {
-    auto notice = std::make_unique<QDialog>(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                                                       Qt::WindowStaysOnTopHint);
+    auto notice = std::make_unique<QDialog>(
+        owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint);
     notice->setObjectName("Notice");
     notice->setWindowTitle(QApplication::applicationName());
     notice->setModal(false);

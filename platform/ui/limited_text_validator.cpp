@@ -4,7 +4,9 @@
 
 namespace ui {
 
-LimitedTextValidator::LimitedTextValidator(int MaxLength, QObject* Parent) : QValidator(Parent), maxLength_(MaxLength) {}
+LimitedTextValidator::LimitedTextValidator(int MaxLength, QObject* Parent) : QValidator(Parent), maxLength_(MaxLength)
+{
+}
 
 QValidator::State LimitedTextValidator::validate(QString& Input, int&) const
 {

@@ -39,12 +39,13 @@ TEST(WithShortQuotedCell, CutsOnlyTheCellAMessageOpensWith)
 TEST(ExportErrorLine, IsTheExportErrorTextWithItsCellCutInUtf8)
 {
     const EConvertError error("'" + std::string(200, '\xF8') + "' is not a valid date");
-    EXPECT_EQ(ExportErrorLine(error), "EConvertError error raised, with message : '" + [] {
-                  std::string oe;
-                  for (int i = 0; i < 60; ++i)
-                      oe += "\xC3\xB8";
-                  return oe;
-              }() + "\xE2\x80\xA6' is not a valid date");
+    EXPECT_EQ(
+        ExportErrorLine(error), "EConvertError error raised, with message : '" + [] {
+            std::string oe;
+            for (int i = 0; i < 60; ++i)
+                oe += "\xC3\xB8";
+            return oe;
+        }() + "\xE2\x80\xA6' is not a valid date");
     // The window's text stays whole.
     EXPECT_EQ(ExportErrorText(error), "EConvertError error raised, with message : " + error.Message());
 }
@@ -52,10 +53,16 @@ TEST(ExportErrorLine, IsTheExportErrorTextWithItsCellCutInUtf8)
 TEST(ReadableSize, NamesBytesUpToAThousandThenOneDecimalOfTheLargestUnit)
 {
     const std::vector<std::pair<std::uintmax_t, const char*>> cases = {
-        {0, "0 bytes"},         {1, "1 byte"},          {999, "999 bytes"},
-        {1000, "1.0 kB"},       {1550, "1.6 kB"},       {999949, "999.9 kB"},
-        {999950, "1.0 MB"},     {std::uintmax_t{2} << 30, "2.1 GB"},
-        {std::uintmax_t{5} << 40, "5.5 TB"}, {UINTMAX_MAX, "18446.7 PB"},
+        {0, "0 bytes"},
+        {1, "1 byte"},
+        {999, "999 bytes"},
+        {1000, "1.0 kB"},
+        {1550, "1.6 kB"},
+        {999949, "999.9 kB"},
+        {999950, "1.0 MB"},
+        {std::uintmax_t{2} << 30, "2.1 GB"},
+        {std::uintmax_t{5} << 40, "5.5 TB"},
+        {UINTMAX_MAX, "18446.7 PB"},
     };
     for (const auto& [bytes, shown] : cases)
         EXPECT_EQ(ReadableSize(bytes), shown) << bytes;

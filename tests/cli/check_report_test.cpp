@@ -40,7 +40,8 @@ TEST(ReportFindings, CellsAreCutToSixtyCharacters)
     ConversionFindings findings;
     findings.AmountNotNumber = {{1, std::string(60, 'x')}, {2, std::string(59, 'x') + "\xE6" + "yz"}};
     EXPECT_EQ(Report(findings), "row 1: amount \"" + std::string(60, 'x') + "\" is not a number\n" +
-                                    "row 2: amount \"" + std::string(59, 'x') + "\xC3\xA6\xE2\x80\xA6\" is not a number\n");
+                                    "row 2: amount \"" + std::string(59, 'x') +
+                                    "\xC3\xA6\xE2\x80\xA6\" is not a number\n");
 }
 
 TEST(ReportFindings, AVoucherNumberIsCutLikeACell)

@@ -64,8 +64,8 @@ inline std::vector<std::string> SieFileLines(const std::string& path)
 // Compares line by line, so a failure names the first line that differs.
 #define EXPECT_SIE_LINES(actual, expected)                                              \
     do {                                                                                \
-        const std::vector<std::string> actual_ = (actual);                             \
-        const std::vector<std::string> expected_ = (expected);                         \
+        const std::vector<std::string> actual_ = (actual);                              \
+        const std::vector<std::string> expected_ = (expected);                          \
         for (std::size_t i_ = 0; i_ < std::min(actual_.size(), expected_.size()); ++i_) \
             ASSERT_EQ(actual_[i_], expected_[i_]) << "at line " << i_ + 1;              \
         EXPECT_EQ(actual_.size(), expected_.size());                                    \

@@ -16,9 +16,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const std::vector<std::string> kGivenRoles = {"--account-col", "0", "--name-col", "1", "--date-col", "2",
-                                              "--amount-col", "3", "--text-col", "4", "--voucher-col", "5",
-                                              "--header", "yes"};
+const std::vector<std::string> kGivenRoles = {"--account-col", "0",  "--name-col", "1", "--date-col",    "2",
+                                              "--amount-col",  "3",  "--text-col", "4", "--voucher-col", "5",
+                                              "--header",      "yes"};
 
 std::vector<std::string> Words(std::vector<std::string> first, const std::vector<std::string>& more)
 {
@@ -36,10 +36,10 @@ std::size_t CountStartingWith(const std::vector<std::string>& lines, const std::
 TEST(RunConversion, ExampleConvertsEndToEndWithDetectedRoles)
 {
     TempFolder temp;
-    const RunResult run = RunCli({kExamples + "posteringer.csv", "--balances", kExamples + "saldo.csv",
-                                  "--opening-balances", kExamples + "ib.csv", "--org-number", "12345678",
-                                  "--company-name", "Bager Hansen ApS", "--today", "20261213", "--output",
-                                  temp / "posteringer.se"});
+    const RunResult run =
+        RunCli({kExamples + "posteringer.csv", "--balances", kExamples + "saldo.csv", "--opening-balances",
+                kExamples + "ib.csv", "--org-number", "12345678", "--company-name", "Bager Hansen ApS", "--today",
+                "20261213", "--output", temp / "posteringer.se"});
     ASSERT_EQ(run.Code, 0) << run.Err;
     EXPECT_EQ(run.Out, "");
     EXPECT_EQ(run.Err, "");
@@ -48,10 +48,9 @@ TEST(RunConversion, ExampleConvertsEndToEndWithDetectedRoles)
     // Detection proposes no account-name column and takes the names column for the texts.
     EXPECT_SIE_LINES(std::vector<std::string>(lines.begin(), lines.begin() + 12),
                      (std::vector<std::string>{
-                         "#FLAGGA\t\t0", "#PROGRAM\tTALLOX 1.0", "#FORMAT\t\tPC8", "#GEN\t\t20261213",
-                         "#SIETYP\t\t4", "#RAR\t\t0\t20210101\t20211231", "#ORGNR\t\t\"12345678\"",
-                         "#FNAMN\t\t\"Bager Hansen ApS\"", "#TAXAR\t\t2021", "#KPTYP\t\tEUBAS97",
-                         "#KONTO\t1000\t\"1000\"", "#KONTO\t7000\t\"7000\""}));
+                         "#FLAGGA\t\t0", "#PROGRAM\tTALLOX 1.0", "#FORMAT\t\tPC8", "#GEN\t\t20261213", "#SIETYP\t\t4",
+                         "#RAR\t\t0\t20210101\t20211231", "#ORGNR\t\t\"12345678\"", "#FNAMN\t\t\"Bager Hansen ApS\"",
+                         "#TAXAR\t\t2021", "#KPTYP\t\tEUBAS97", "#KONTO\t1000\t\"1000\"", "#KONTO\t7000\t\"7000\""}));
     EXPECT_EQ(CountStartingWith(lines, "#KONTO\t"), 13u);
     const auto firstIb = std::find(lines.begin(), lines.end(), "#IB\t0\t1000\t2500.00");
     ASSERT_NE(firstIb, lines.end());
@@ -67,7 +66,9 @@ TEST(RunConversion, ExampleConvertsEndToEndWithDetectedRoles)
                                                "\t#TRANS\t7000\t{}\t500.00\t20210105\t\"Husleje\"", "}"}));
     EXPECT_EQ(CountStartingWith(lines, "#VER\t"), 22u);
     EXPECT_EQ(CountStartingWith(lines, "\t#TRANS\t"), 45u);
-    EXPECT_NE(std::find(lines.begin(), lines.end(), "\t#TRANS\t2100\t{}\t4312.75\t20210203\t\"Varek\xF8" "b\""),
+    EXPECT_NE(std::find(lines.begin(), lines.end(),
+                        "\t#TRANS\t2100\t{}\t4312.75\t20210203\t\"Varek\xF8"
+                        "b\""),
               lines.end());
     EXPECT_EQ(lines.back(), "}");
 }
@@ -75,22 +76,35 @@ TEST(RunConversion, ExampleConvertsEndToEndWithDetectedRoles)
 TEST(RunConversion, GivenRolesGiveTheTwoVoucherFileByteForByte)
 {
     TempFolder temp;
-    const RunResult run = RunCli(Words({kCliData + "two_vouchers_with_heading.csv", "--org-number", "12345678",
-                                        "--company-name", "Bager Hansen ApS", "--today", "20261213", "--output",
-                                        temp / "out.se"},
-                                       kGivenRoles));
+    const RunResult run =
+        RunCli(Words({kCliData + "two_vouchers_with_heading.csv", "--org-number", "12345678", "--company-name",
+                      "Bager Hansen ApS", "--today", "20261213", "--output", temp / "out.se"},
+                     kGivenRoles));
     ASSERT_EQ(run.Code, 0) << run.Err;
     EXPECT_SIE_LINES(SieFileLines(temp / "out.se"),
-                     (std::vector<std::string>{
-                         "#FLAGGA\t\t0", "#PROGRAM\tTALLOX 1.0", "#FORMAT\t\tPC8", "#GEN\t\t20261213",
-                         "#SIETYP\t\t4", "#RAR\t\t0\t20210101\t20211231", "#ORGNR\t\t\"12345678\"",
-                         "#FNAMN\t\t\"Bager Hansen ApS\"", "#TAXAR\t\t2021", "#KPTYP\t\tEUBAS97",
-                         "#KONTO\t1000\t\"Kasse\"", "#KONTO\t7000\t\"Husleje\"", "#KONTO\t3000\t\"Salg\"",
-                         "#VER\tA\t1\t20210105\t\"1\"", "{",
-                         "\t#TRANS\t1000\t{}\t-500.00\t20210105\t\"Husleje januar\"",
-                         "\t#TRANS\t7000\t{}\t500.00\t20210105\t\"Husleje januar\"", "}",
-                         "#VER\tA\t2\t20210110\t\"2\"", "{", "\t#TRANS\t1000\t{}\t1250.50\t20210110\t\"Salg\"",
-                         "\t#TRANS\t3000\t{}\t-1250.50\t20210110\t\"Salg\"", "}"}));
+                     (std::vector<std::string>{"#FLAGGA\t\t0",
+                                               "#PROGRAM\tTALLOX 1.0",
+                                               "#FORMAT\t\tPC8",
+                                               "#GEN\t\t20261213",
+                                               "#SIETYP\t\t4",
+                                               "#RAR\t\t0\t20210101\t20211231",
+                                               "#ORGNR\t\t\"12345678\"",
+                                               "#FNAMN\t\t\"Bager Hansen ApS\"",
+                                               "#TAXAR\t\t2021",
+                                               "#KPTYP\t\tEUBAS97",
+                                               "#KONTO\t1000\t\"Kasse\"",
+                                               "#KONTO\t7000\t\"Husleje\"",
+                                               "#KONTO\t3000\t\"Salg\"",
+                                               "#VER\tA\t1\t20210105\t\"1\"",
+                                               "{",
+                                               "\t#TRANS\t1000\t{}\t-500.00\t20210105\t\"Husleje januar\"",
+                                               "\t#TRANS\t7000\t{}\t500.00\t20210105\t\"Husleje januar\"",
+                                               "}",
+                                               "#VER\tA\t2\t20210110\t\"2\"",
+                                               "{",
+                                               "\t#TRANS\t1000\t{}\t1250.50\t20210110\t\"Salg\"",
+                                               "\t#TRANS\t3000\t{}\t-1250.50\t20210110\t\"Salg\"",
+                                               "}"}));
 }
 
 TEST(RunConversion, WritesBesideThePostingsFileWithoutOutput)
@@ -121,11 +135,11 @@ TEST(RunConversion, AFileNameWithDanishLettersIsFoundAndWrittenBeside)
 TEST(RunConversion, GivenOptionsOverrideTheDetectedOnes)
 {
     TempFolder temp;
-    const RunResult run = RunCli(Words({kCliData + "two_vouchers_with_heading.csv", "--today", "20261213",
-                                        "--year-start", "01072020", "--year-end", "30062021", "--tax-year", "2020",
-                                        "--company-name", "\xC3\x98lbryggeriet", "--charset", "pc8", "--output",
-                                        temp / "out.se"},
-                                       kGivenRoles));
+    const RunResult run =
+        RunCli(Words({kCliData + "two_vouchers_with_heading.csv", "--today", "20261213", "--year-start", "01072020",
+                      "--year-end", "30062021", "--tax-year", "2020", "--company-name", "\xC3\x98lbryggeriet",
+                      "--charset", "pc8", "--output", temp / "out.se"},
+                     kGivenRoles));
     ASSERT_EQ(run.Code, 0) << run.Err;
     const std::vector<std::string> lines = SieFileLines(temp / "out.se");
     ASSERT_GE(lines.size(), 9u);
@@ -138,8 +152,8 @@ TEST(RunConversion, GivenOptionsOverrideTheDetectedOnes)
 TEST(RunConversion, WithoutADataYearTheFiscalYearIsTodaysYear)
 {
     TempFolder temp;
-    const RunResult run = RunCli({kCliData + "dates_in_2100.csv", "--today", "20261213", "--verbose", "--output",
-                                  temp / "out.se"});
+    const RunResult run =
+        RunCli({kCliData + "dates_in_2100.csv", "--today", "20261213", "--verbose", "--output", temp / "out.se"});
     ASSERT_EQ(run.Code, 0) << run.Err;
     EXPECT_NE(run.Out.find("fiscal year: 01012026 to 31122026, tax year 2026\n"), std::string::npos) << run.Out;
 }
@@ -147,32 +161,33 @@ TEST(RunConversion, WithoutADataYearTheFiscalYearIsTodaysYear)
 TEST(RunConversion, VerboseReportsWhatDetectionChose)
 {
     TempFolder temp;
-    const RunResult run = RunCli({kCliData + "two_vouchers_with_heading.csv", "--verbose", "--today", "20261213",
-                                  "--output", temp / "out.se"});
+    const RunResult run = RunCli(
+        {kCliData + "two_vouchers_with_heading.csv", "--verbose", "--today", "20261213", "--output", temp / "out.se"});
     ASSERT_EQ(run.Code, 0) << run.Err;
-    EXPECT_EQ(run.Out,
-              "separator: ;\n"
-              "quote: \"\n"
-              "heading line: yes\n"
-              "account column: 0\n"
-              "account name column: none\n"
-              "date column: 2\n"
-              "amount column: 3\n"
-              "text column: 1\n"
-              "voucher column: 5\n"
-              "date format: dd-mm-yyyy\n"
-              "date separator: -\n"
-              "fiscal year: 01012021 to 31122021, tax year 2021\n"
-              "output: " + (temp / "out.se") + "\n"
-              "encoding: Windows-1252\n"
-              "replaced characters: 0\n");
+    EXPECT_EQ(run.Out, "separator: ;\n"
+                       "quote: \"\n"
+                       "heading line: yes\n"
+                       "account column: 0\n"
+                       "account name column: none\n"
+                       "date column: 2\n"
+                       "amount column: 3\n"
+                       "text column: 1\n"
+                       "voucher column: 5\n"
+                       "date format: dd-mm-yyyy\n"
+                       "date separator: -\n"
+                       "fiscal year: 01012021 to 31122021, tax year 2021\n"
+                       "output: " +
+                           (temp / "out.se") +
+                           "\n"
+                           "encoding: Windows-1252\n"
+                           "replaced characters: 0\n");
 }
 
 TEST(RunConversion, GivenRolesWithoutHeaderOptionReadNoHeadingLine)
 {
     TempFolder temp;
-    std::vector<std::string> words = {kCliData + "two_vouchers_with_heading.csv", "--verbose", "--today",
-                                      "20261213", "--output", temp / "out.se"};
+    std::vector<std::string> words = {
+        kCliData + "two_vouchers_with_heading.csv", "--verbose", "--today", "20261213", "--output", temp / "out.se"};
     words.insert(words.end(), kGivenRoles.begin(), kGivenRoles.end() - 2);
     const RunResult run = RunCli(words);
     EXPECT_NE(run.Out.find("heading line: no\n"), std::string::npos) << run.Out;
@@ -250,8 +265,8 @@ TEST(RunConversion, OutputsAndColumnsThatMakeNoSenseAreRefusedBeforeAnythingIsWr
     }());
     const std::string balances = temp.Write("saldo.csv", "\"\";\"\";\"1000\";250,00;250,00;;;;;\"B\"\r\n");
     fs::create_directory(temp / "folder.se");
-    const std::vector<std::string> roles = {"--account-col", "0", "--date-col", "2", "--amount-col", "3",
-                                            "--voucher-col", "5", "--header", "yes"};
+    const std::vector<std::string> roles = {"--account-col", "0", "--date-col", "2",  "--amount-col", "3",
+                                            "--voucher-col", "5", "--header",   "yes"};
     std::vector<InputProblem> cases = {
         {"a folder as output", Words({postings, "--output", temp / "folder.se"}, roles), "is not a regular file"},
         {"the postings file as output", Words({postings, "--output", postings}, roles), "is the input file"},
@@ -270,7 +285,8 @@ TEST(RunConversion, OutputsAndColumnsThatMakeNoSenseAreRefusedBeforeAnythingIsWr
     // Pipes in a folder, and links that need no privilege to make, are Linux's.
     ASSERT_EQ(mkfifo((temp / "pipe.se").c_str(), 0600), 0);
     fs::create_symlink(postings, temp / "link to the postings.se");
-    cases.push_back({"a pipe as output", Words({postings, "--output", temp / "pipe.se"}, roles), "is not a regular file"});
+    cases.push_back(
+        {"a pipe as output", Words({postings, "--output", temp / "pipe.se"}, roles), "is not a regular file"});
     cases.push_back({"the postings file under another name",
                      Words({postings, "--output", temp / "link to the postings.se"}, roles), "is the input file"});
 #endif
@@ -297,9 +313,10 @@ TEST(RunConversion, OutputsAndColumnsThatMakeNoSenseAreRefusedBeforeAnythingIsWr
 
 TEST(RunConversion, APathOutsideTheCodePageIsAUsageError)
 {
-    for (const std::vector<std::string>& words :
-         {std::vector<std::string>{"/tmp/ud \xCE\xA9.csv"}, {"p.csv", "--output", "/tmp/ud \xCE\xA9.se"},
-          {"p.csv", "--balances", "/tmp/\xCE\xA9"}, {"p.csv", "--opening-balances", "/tmp/\xCE\xA9"}}) {
+    for (const std::vector<std::string>& words : {std::vector<std::string>{"/tmp/ud \xCE\xA9.csv"},
+                                                  {"p.csv", "--output", "/tmp/ud \xCE\xA9.se"},
+                                                  {"p.csv", "--balances", "/tmp/\xCE\xA9"},
+                                                  {"p.csv", "--opening-balances", "/tmp/\xCE\xA9"}}) {
         std::vector<const char*> argv{"tallox-convert"};
         for (const std::string& word : words)
             argv.push_back(word.c_str());
@@ -312,8 +329,8 @@ TEST(RunConversion, APathOutsideTheCodePageIsAUsageError)
 TEST(RunConversion, AMissingNeededRoleIsRefusedLikeTheWindowDoes)
 {
     TempFolder temp;
-    const RunResult run = RunCli({kCliData + "two_vouchers_with_heading.csv", "--account-col", "0", "--amount-col",
-                                  "3", "--date-col", "2", "--output", temp / "out.se"});
+    const RunResult run = RunCli({kCliData + "two_vouchers_with_heading.csv", "--account-col", "0", "--amount-col", "3",
+                                  "--date-col", "2", "--output", temp / "out.se"});
     EXPECT_EQ(run.Code, 2);
     EXPECT_EQ(run.Err, "tallox-convert: no column holds the voucher numbers; give --voucher-col\n");
     EXPECT_FALSE(fs::exists(temp / "out.se"));
@@ -368,7 +385,7 @@ struct HostileInput {
     const char* name;
     std::vector<std::string> words;  // the command line; --output is added
     int code;
-    std::string errPart;  // found on standard error; empty: whatever it says
+    std::string errPart;     // found on standard error; empty: whatever it says
     bool lowMemory = false;  // run with little address space to spare
 };
 
@@ -395,19 +412,21 @@ TEST(RunConversion, HostileInputsEndCleanlyWithMessagesAPersonCanRead)
     WriteBytes(temp / "balanced.csv", "1000;05-03-2021;100,00;1\n2000;05-03-2021;-100,00;1\n");
     WriteBytes(temp / "saldo.csv", "\"\";\"\";\"1000\";abc;abc;;;;;\"B\"\r\n");
     WriteBytes(temp / "ib.csv", "1000;100,00\r\n2000;1,234\r\n");
-    WriteBytes(temp / "utf16le_no_postings.csv", std::string("\xFF\xFE" "a\0b\0\r\0\n\0", 10));
+    WriteBytes(temp / "utf16le_no_postings.csv", std::string("\xFF\xFE"
+                                                             "a\0b\0\r\0\n\0",
+                                                             10));
     WriteBytes(temp / "utf8_with_bom_letter.csv",
                "\xEF\xBB\xBFK\xC3\xA6re kunde\r\nTak for sidst\r\nMange hilsner fra os\r\n");
-    WriteBytes(temp / "utf16le_without_mark.csv",
-               ReadBytes(std::string(TALLOX_TEST_DATA) + "/encodings/danish_letters_and_euro_utf16le_with_bom.csv")
-                   .substr(2));
+    WriteBytes(
+        temp / "utf16le_without_mark.csv",
+        ReadBytes(std::string(TALLOX_TEST_DATA) + "/encodings/danish_letters_and_euro_utf16le_with_bom.csv").substr(2));
     const std::string big = temp / "big.csv";
     WriteBytes(big, "");
     fs::resize_file(big, std::uintmax_t{2} << 30);  // sparse: no disk is used
-    const std::vector<std::string> roles = {"--account-col", "0",           "--date-col",   "1",
-                                            "--amount-col",  "2",           "--voucher-col", "3",
-                                            "--date-format", "dd-mm-yyyy", "--year-start", "01012021",
-                                            "--year-end",    "31122021",   "--today",      "20261213"};
+    const std::vector<std::string> roles = {"--account-col", "0",          "--date-col",    "1",
+                                            "--amount-col",  "2",          "--voucher-col", "3",
+                                            "--date-format", "dd-mm-yyyy", "--year-start",  "01012021",
+                                            "--year-end",    "31122021",   "--today",       "20261213"};
     const std::vector<HostileInput> cases = {
         {"bytes of every value", {temp / "garbage.bin"}, 2, "(read as Windows-1252)"},
         {"a UTF-16 file with its mark", {kCliData + "utf16le_with_bom.csv"}, 0, ""},
@@ -424,16 +443,25 @@ TEST(RunConversion, HostileInputsEndCleanlyWithMessagesAPersonCanRead)
         {"an opening-balance amount that is no number, checked",
          Words({temp / "balanced.csv", "--opening-balances", temp / "ib.csv", "--check"}, roles), 3,
          "opening-balance line 2: amount \"1,234\" is not a number\n"},
-        {"a UTF-16 file without postings", {temp / "utf16le_no_postings.csv"}, 2,
+        {"a UTF-16 file without postings",
+         {temp / "utf16le_no_postings.csv"},
+         2,
          "holds no postings (read as UTF-16LE)\n"},
-        {"a UTF-8 letter with its mark", {temp / "utf8_with_bom_letter.csv"}, 2,
+        {"a UTF-8 letter with its mark",
+         {temp / "utf8_with_bom_letter.csv"},
+         2,
          "no column holds the account numbers; give --account-col (read as UTF-8 with BOM)\n"},
-        {"a UTF-16 file without its mark", {temp / "utf16le_without_mark.csv"}, 2,
+        {"a UTF-16 file without its mark",
+         {temp / "utf16le_without_mark.csv"},
+         2,
          "holds no postings (read as Windows-1252)\n"},
         {"a UTF-16 file without postings, roles given", Words({temp / "utf16le_no_postings.csv"}, roles), 2,
          "holds no postings (read as UTF-16LE)\n"},
-        {"a file larger than the memory left", {big}, 2,
-         "tallox-convert: not enough memory to load \"" + big + "\" (2.1 GB)\n", true},
+        {"a file larger than the memory left",
+         {big},
+         2,
+         "tallox-convert: not enough memory to load \"" + big + "\" (2.1 GB)\n",
+         true},
     };
     for (const HostileInput& c : cases) {
         SCOPED_TRACE(c.name);
@@ -464,11 +492,12 @@ const std::string kEncodings = std::string(TALLOX_TEST_DATA) + "/encodings/";
 std::string SieBytes(const std::string& postings, const std::vector<std::string>& more = {})
 {
     TempFolder temp;
-    const RunResult run =
-        RunCli(Words(Words({postings, "--today", "20261213", "--company-name", "\xC3\x86" "bleg\xC3\xA5rden",
-                            "--output", temp / "out.se"},
-                           kGivenRoles),
-                     more));
+    const RunResult run = RunCli(Words(Words({postings, "--today", "20261213", "--company-name",
+                                              "\xC3\x86"
+                                              "bleg\xC3\xA5rden",
+                                              "--output", temp / "out.se"},
+                                             kGivenRoles),
+                                       more));
     EXPECT_EQ(run.Code, 0) << run.Err;
     return ReadBytes(temp / "out.se");
 }
@@ -478,9 +507,9 @@ TEST(RunConversion, EveryEncodingGivesTheSieFileOfItsWindows1252Twin)
     const std::string twin = SieBytes(kEncodings + "danish_letters_and_euro_windows1252.csv");
     ASSERT_NE(twin.find("#KONTO\t7000\t\"Husleje \xD8sterg\xE5rd\""), std::string::npos);
     ASSERT_NE(twin.find("\t\"Salg \x80 i \xC5lborg\""), std::string::npos);
-    for (const char* file : {"danish_letters_and_euro_utf8.csv", "danish_letters_and_euro_utf8_with_bom.csv",
-                             "danish_letters_and_euro_utf16le_with_bom.csv",
-                             "danish_letters_and_euro_utf16be_with_bom.csv"}) {
+    for (const char* file :
+         {"danish_letters_and_euro_utf8.csv", "danish_letters_and_euro_utf8_with_bom.csv",
+          "danish_letters_and_euro_utf16le_with_bom.csv", "danish_letters_and_euro_utf16be_with_bom.csv"}) {
         SCOPED_TRACE(file);
         EXPECT_TRUE(SieBytes(kEncodings + file) == twin);
     }
@@ -488,8 +517,11 @@ TEST(RunConversion, EveryEncodingGivesTheSieFileOfItsWindows1252Twin)
 
 TEST(RunConversion, GivenWindows1252ReadsAUtf8FileByteForByteAsBefore)
 {
-    const std::string mojibake = SieBytes(kEncodings + "danish_letters_and_euro_utf8.csv", {"--encoding", "windows-1252"});
-    EXPECT_NE(mojibake.find("\"Leje p\xC3\xA5 \xC3\x85" "benr\xC3\xA5\""), std::string::npos);
+    const std::string mojibake =
+        SieBytes(kEncodings + "danish_letters_and_euro_utf8.csv", {"--encoding", "windows-1252"});
+    EXPECT_NE(mojibake.find("\"Leje p\xC3\xA5 \xC3\x85"
+                            "benr\xC3\xA5\""),
+              std::string::npos);
     EXPECT_FALSE(mojibake == SieBytes(kEncodings + "danish_letters_and_euro_windows1252.csv"));
 }
 
@@ -517,14 +549,15 @@ TEST(RunConversion, VerboseReportsThePostingsFilesEncodingAndReplacedCharacters)
         {"danish_letters_and_euro_utf16le_with_bom.csv", {}, "encoding: UTF-16LE\nreplaced characters: 0\n"},
         {"danish_letters_and_euro_utf16be_with_bom.csv", {}, "encoding: UTF-16BE\nreplaced characters: 0\n"},
         {"utf8_letters_outside_the_code_page.csv", {}, "encoding: UTF-8\nreplaced characters: 2\n"},
-        {"danish_letters_and_euro_windows1252.csv", {"--encoding", "utf-8"},
+        {"danish_letters_and_euro_windows1252.csv",
+         {"--encoding", "utf-8"},
          "encoding: UTF-8\nreplaced characters: 16\n"},
     };
     for (const ReportedEncoding& c : cases) {
         SCOPED_TRACE(c.file);
         TempFolder temp;
-        const RunResult run =
-            RunCli(Words({kEncodings + c.file, "--verbose", "--today", "20261213", "--output", temp / "out.se"}, c.more));
+        const RunResult run = RunCli(
+            Words({kEncodings + c.file, "--verbose", "--today", "20261213", "--output", temp / "out.se"}, c.more));
         EXPECT_EQ(run.Code, 0) << run.Err;
         EXPECT_NE(run.Out.find(c.lines), std::string::npos) << run.Out;
     }
@@ -580,10 +613,23 @@ TEST(RunConversion, CheckReportsWhatWasWrittenAndExitsThreeOnFindings)
         SCOPED_TRACE(c.name);
         TempFolder temp;
         WriteBytes(temp / "postings.csv", c.csv);
-        const std::vector<std::string> words = {temp / "postings.csv", "--account-col", "0", "--date-col", "1",
-                                                "--amount-col", "2", "--voucher-col", "3", "--date-format",
-                                                "dd-mm-yyyy", "--year-start", "01012021", "--year-end", "31122021",
-                                                "--today", "20261213"};
+        const std::vector<std::string> words = {temp / "postings.csv",
+                                                "--account-col",
+                                                "0",
+                                                "--date-col",
+                                                "1",
+                                                "--amount-col",
+                                                "2",
+                                                "--voucher-col",
+                                                "3",
+                                                "--date-format",
+                                                "dd-mm-yyyy",
+                                                "--year-start",
+                                                "01012021",
+                                                "--year-end",
+                                                "31122021",
+                                                "--today",
+                                                "20261213"};
         const RunResult plain = RunCli(Words(words, {"--output", temp / "plain.se"}));
         const RunResult checked = RunCli(Words(words, {"--output", temp / "checked.se", "--check"}));
         EXPECT_EQ(plain.Code, 0) << plain.Err;
@@ -597,8 +643,8 @@ TEST(RunConversion, CheckDoesNotRunWhenTheExportFails)
 {
     TempFolder temp;
     WriteBytes(temp / "postings.csv", "1000;xx-03-2021;100,00;1\n");
-    const RunResult run = RunCli({temp / "postings.csv", "--account-col", "0", "--date-col", "1", "--amount-col",
-                                  "2", "--voucher-col", "3", "--date-format", "dd-mm-yyyy", "--output",
-                                  temp / "out.se", "--check"});
+    const RunResult run =
+        RunCli({temp / "postings.csv", "--account-col", "0", "--date-col", "1", "--amount-col", "2", "--voucher-col",
+                "3", "--date-format", "dd-mm-yyyy", "--output", temp / "out.se", "--check"});
     EXPECT_EQ(run.Code, 1);
 }

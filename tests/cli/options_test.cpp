@@ -61,25 +61,28 @@ TEST(ConvertOptions, TakesEachOptionsValue)
     const std::vector<AcceptedCase> cases = {
         {"separator as one character", {"--separator", ","}, [](auto& o) { EXPECT_EQ(o.Separator, ','); }},
         {"separator as the word TAB", {"--separator", "TAB"}, [](auto& o) { EXPECT_EQ(o.Separator, '\t'); }},
-        {"separator in UTF-8 becomes one byte", {"--separator", "\xC2\xA7"},
+        {"separator in UTF-8 becomes one byte",
+         {"--separator", "\xC2\xA7"},
          [](auto& o) { EXPECT_EQ(o.Separator, '\xA7'); }},
         {"an empty quote means no quoting", {"--quote", ""}, [](auto& o) { EXPECT_EQ(o.QuoteChar, '\0'); }},
         {"quote as one character", {"--quote", "'"}, [](auto& o) { EXPECT_EQ(o.QuoteChar, '\''); }},
         {"header yes", {"--header", "yes"}, [](auto& o) { EXPECT_EQ(o.HeaderRow, true); }},
         {"header no", {"--header", "no"}, [](auto& o) { EXPECT_EQ(o.HeaderRow, false); }},
-        {"only the given role is set", {"--date-col", "2"},
+        {"only the given role is set",
+         {"--date-col", "2"},
          [](auto& o) {
              EXPECT_EQ(o.Roles.Date, 2);
-             EXPECT_FALSE(o.Roles.Account || o.Roles.AccountName || o.Roles.Amount || o.Roles.Text ||
-                          o.Roles.Voucher);
+             EXPECT_FALSE(o.Roles.Account || o.Roles.AccountName || o.Roles.Amount || o.Roles.Text || o.Roles.Voucher);
          }},
-        {"minus one is a given role", {"--name-col", "-1"},
+        {"minus one is a given role",
+         {"--name-col", "-1"},
          [](auto& o) {
              EXPECT_EQ(o.Roles.AccountName, -1);
              EXPECT_TRUE(o.Roles.AnyGiven());
          }},
-        {"every role option", {"--account-col", "0", "--name-col", "1", "--date-col", "2", "--amount-col", "3",
-                               "--text-col", "4", "--voucher-col", "5"},
+        {"every role option",
+         {"--account-col", "0", "--name-col", "1", "--date-col", "2", "--amount-col", "3", "--text-col", "4",
+          "--voucher-col", "5"},
          [](auto& o) {
              EXPECT_EQ(o.Roles.Account, 0);
              EXPECT_EQ(o.Roles.AccountName, 1);
@@ -88,32 +91,42 @@ TEST(ConvertOptions, TakesEachOptionsValue)
              EXPECT_EQ(o.Roles.Text, 4);
              EXPECT_EQ(o.Roles.Voucher, 5);
          }},
-        {"date format as the window shows it, with å for y", {"--date-format", "dd.mm.\xC3\xA5\xC3\xA5\xC3\xA5\xC3\xA5"},
+        {"date format as the window shows it, with å for y",
+         {"--date-format", "dd.mm.\xC3\xA5\xC3\xA5\xC3\xA5\xC3\xA5"},
          [](auto& o) { EXPECT_EQ(o.DateFormat, "dd.mm.yyyy"); }},
         {"date separator", {"--date-sep", "/"}, [](auto& o) { EXPECT_EQ(o.DateSep, "/"); }},
-        {"fiscal year", {"--year-start", "01072020", "--year-end", "30062021", "--tax-year", "2021"},
+        {"fiscal year",
+         {"--year-start", "01072020", "--year-end", "30062021", "--tax-year", "2021"},
          [](auto& o) {
              EXPECT_EQ(o.YearStart, "01072020");
              EXPECT_EQ(o.YearEnd, "30062021");
              EXPECT_EQ(o.TaxYear, 2021);
          }},
-        {"company texts turn from UTF-8 into Windows-1252", {"--company-name", "Bager \xC3\x98stergaard ApS", "--org-number", "12345678"},
+        {"company texts turn from UTF-8 into Windows-1252",
+         {"--company-name", "Bager \xC3\x98stergaard ApS", "--org-number", "12345678"},
          [](auto& o) {
              EXPECT_EQ(o.CompanyName, "Bager \xD8stergaard ApS");
              EXPECT_EQ(o.OrgNumber, "12345678");
          }},
-        {"paths become engine text", {"--output", "/tmp/\xC3\xB8.se", "--balances", "s.csv", "--opening-balances", "i.csv"},
+        {"paths become engine text",
+         {"--output", "/tmp/\xC3\xB8.se", "--balances", "s.csv", "--opening-balances", "i.csv"},
          [](auto& o) {
              EXPECT_EQ(o.OutputPath, "/tmp/\xF8.se");
              EXPECT_EQ(o.BalanceFile, "s.csv");
              EXPECT_EQ(o.OpeningBalanceFile, "i.csv");
          }},
         {"charset pc8", {"--charset", "pc8"}, [](auto& o) { EXPECT_EQ(o.Charset, SieCharset::Pc8); }},
-        {"encoding utf-16be", {"--encoding", "utf-16be"},
+        {"encoding utf-16be",
+         {"--encoding", "utf-16be"},
          [](auto& o) { EXPECT_EQ(o.InputEncoding, TextEncoding::Utf16BE); }},
-        {"encoding windows-1252", {"--encoding", "windows-1252"},
+        {"encoding windows-1252",
+         {"--encoding", "windows-1252"},
          [](auto& o) { EXPECT_EQ(o.InputEncoding, TextEncoding::Windows1252); }},
-        {"today", {"--today", "20261213"}, [](auto& o) { EXPECT_EQ(o.Today, (CalendarDate{2026, 12, 13})); }},
+        {"today",
+         {"--today", "20261213"},
+         [](auto& o) {
+             EXPECT_EQ(o.Today, (CalendarDate{2026, 12, 13}));
+         }},
         {"verbose", {"--verbose"}, [](auto& o) { EXPECT_TRUE(o.Verbose); }},
         {"check", {"--check"}, [](auto& o) { EXPECT_TRUE(o.Check); }},
     };
@@ -178,11 +191,12 @@ TEST(ConvertOptions, RejectsBadUsageWithAMessageNamingIt)
 TEST(ConvertOptions, UsageTextNamesEveryOption)
 {
     const std::string usage = UsageText();
-    for (const char* option : {"--separator", "--quote", "--header", "--account-col", "--name-col", "--date-col",
-                               "--amount-col", "--text-col", "--voucher-col", "--date-format", "--date-sep",
-                               "--year-start", "--year-end", "--tax-year", "--org-number", "--company-name",
-                               "--balances", "--opening-balances", "--charset", "--encoding", "--today", "--output", "--help",
-                               "--version", "--verbose", "--check"}) {
+    for (const char* option :
+         {"--separator",  "--quote",    "--header",      "--account-col",  "--name-col", "--date-col",
+          "--amount-col", "--text-col", "--voucher-col", "--date-format",  "--date-sep", "--year-start",
+          "--year-end",   "--tax-year", "--org-number",  "--company-name", "--balances", "--opening-balances",
+          "--charset",    "--encoding", "--today",       "--output",       "--help",     "--version",
+          "--verbose",    "--check"}) {
         SCOPED_TRACE(option);
         EXPECT_NE(usage.find(option), std::string::npos);
     }

@@ -26,22 +26,21 @@ TEST(ReportSettings, NamesInvisibleCharactersAndPrintsUtf8)
     converter.PostingReplacedChars = 3;
     std::ostringstream out;
     ReportSettings(converter, out);
-    EXPECT_EQ(out.str(),
-              "separator: TAB\n"
-              "quote: none\n"
-              "heading line: yes\n"
-              "account column: 0\n"
-              "account name column: none\n"
-              "date column: 2\n"
-              "amount column: 3\n"
-              "text column: none\n"
-              "voucher column: 5\n"
-              "date format: dd.mm.yyyy\n"
-              "date separator: .\n"
-              "fiscal year: 01012021 to 31122021, tax year 2021\n"
-              "output: /tmp/\xC3\xB8.se\n"
-              "encoding: UTF-8 with BOM\n"
-              "replaced characters: 3\n");
+    EXPECT_EQ(out.str(), "separator: TAB\n"
+                         "quote: none\n"
+                         "heading line: yes\n"
+                         "account column: 0\n"
+                         "account name column: none\n"
+                         "date column: 2\n"
+                         "amount column: 3\n"
+                         "text column: none\n"
+                         "voucher column: 5\n"
+                         "date format: dd.mm.yyyy\n"
+                         "date separator: .\n"
+                         "fiscal year: 01012021 to 31122021, tax year 2021\n"
+                         "output: /tmp/\xC3\xB8.se\n"
+                         "encoding: UTF-8 with BOM\n"
+                         "replaced characters: 3\n");
 }
 
 TEST(ReportSettings, ConvertsWindows1252SeparatorToUtf8)

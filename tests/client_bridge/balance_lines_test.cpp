@@ -63,11 +63,10 @@ TEST(BalanceLines, PreCleanLeavesWhatRepeatedDeletionOfTheFirstOccurrenceLeaves)
 TEST(BalanceLines, BalanceLineTakesAccountAmountCarriedFieldsAndType)
 {
     const std::vector<LineCase> cases = {
-        {"a keyword beats the account's range",
-         "\"X1\";\"1000\";\"Kasse\";\"250,00\";\"a\";\"b\";\"c\";\"d\";\"Bank\"",
+        {"a keyword beats the account's range", "\"X1\";\"1000\";\"Kasse\";\"250,00\";\"a\";\"b\";\"c\";\"d\";\"Bank\"",
          "\"\";\"\";\"1000\";250,00;250,00;\"a\";\"b\";\"c\";\"X1\";\"B\""},
-        {"leading zeros go and an empty type takes the range",
-         "x;\"01000\";;\"-5\";;;;;", "\"\";\"\";\"1000\";-5;-5;;;;x;\"R\""},
+        {"leading zeros go and an empty type takes the range", "x;\"01000\";;\"-5\";;;;;",
+         "\"\";\"\";\"1000\";-5;-5;;;;x;\"R\""},
         {"a plus sign goes", "x;+6000;;1;;;;;", "\"\";\"\";\"6000\";1;1;;;;x;\"B\""},
         {"an unquoted account is quoted", "x;4995;;1;;;;;\"Diverse\"", "\"\";\"\";\"4995\";1;1;;;;x;\"Diverse\""},
         {"an account above the ranges keeps its type", "x;9000;;1;;;;;\"Diverse\"",

@@ -54,7 +54,8 @@ TEST(DataFiles, UnitsAreReadLittleEndianWithoutOneLeadingByteOrderMark)
 
 TEST(DataFiles, DecodeUnicodeFileGivesWindows1252)
 {
-    EXPECT_EQ(DecodeUnicodeFile(kBom + Utf16Le(u"Bel\u00F8b \u20AC")), "Bel\xF8" "b \x80");
+    EXPECT_EQ(DecodeUnicodeFile(kBom + Utf16Le(u"Bel\u00F8b \u20AC")), "Bel\xF8"
+                                                                       "b \x80");
     EXPECT_EQ(DecodeUnicodeFile(Utf16Le(u"a\u221Eb") + "c"), "a?b");
 }
 
@@ -64,22 +65,21 @@ struct FileCase {
 };
 
 // Lines ended by CR LF, by nothing, by CR and by LF, some with empty quoted fields.
-const std::u16string kBalanceText =
-    u"\"\";\"X1\";\"1000\";\"Kasse\";\"250,00\";\"a\";\"b\";\"c\";\"d\";\"Bank\"\r\n"
-    u"\r\n"
-    u"\"K\u00F8b\";\"01000\";\"x\";\"-1.234,50\";\"a\";\"b\";\"c\";\"d\";\"\"\r"
-    u"\"Y\";\"9000\";\"\";\"1\";\"\";\"\";\"\";\"\";\"Diverse\"\n"
-    u"\"Navn\";\"Konto\";\"x\";\"Saldo\";\"a\";\"b\";\"c\";\"d\";\"Type\"";
+const std::u16string kBalanceText = u"\"\";\"X1\";\"1000\";\"Kasse\";\"250,00\";\"a\";\"b\";\"c\";\"d\";\"Bank\"\r\n"
+                                    u"\r\n"
+                                    u"\"K\u00F8b\";\"01000\";\"x\";\"-1.234,50\";\"a\";\"b\";\"c\";\"d\";\"\"\r"
+                                    u"\"Y\";\"9000\";\"\";\"1\";\"\";\"\";\"\";\"\";\"Diverse\"\n"
+                                    u"\"Navn\";\"Konto\";\"x\";\"Saldo\";\"a\";\"b\";\"c\";\"d\";\"Type\"";
 
 TEST(DataFiles, BalanceFileIsRewrittenWithReshapedLines)
 {
-    const std::string expected =
-        "\"\";\"\";\"1000\";250,00;250,00;\"a\";\"b\";\"c\";\"X1\";\"B\"\r\n"
-        "\"\";\"\";;;;;;;;\r\n"
-        "\"\";\"\";\"1000\";-1.234,50;-1.234,50;\"a\";\"b\";\"c\";\"K\xF8" "b\";\"R\"\r\n"
-        // The empty quoted fields went before the fields were counted.
-        "\"\";\"\";\"9000\";Diverse;Diverse;;;;\"Y\";\r\n"
-        "\"\";\"\";\"Konto\";Saldo;Saldo;\"a\";\"b\";\"c\";\"Navn\";\"Type\"\r\n";
+    const std::string expected = "\"\";\"\";\"1000\";250,00;250,00;\"a\";\"b\";\"c\";\"X1\";\"B\"\r\n"
+                                 "\"\";\"\";;;;;;;;\r\n"
+                                 "\"\";\"\";\"1000\";-1.234,50;-1.234,50;\"a\";\"b\";\"c\";\"K\xF8"
+                                 "b\";\"R\"\r\n"
+                                 // The empty quoted fields went before the fields were counted.
+                                 "\"\";\"\";\"9000\";Diverse;Diverse;;;;\"Y\";\r\n"
+                                 "\"\";\"\";\"Konto\";Saldo;Saldo;\"a\";\"b\";\"c\";\"Navn\";\"Type\"\r\n";
     const TempFolder folder;
     for (const FileCase& c : {FileCase{"with a byte-order mark", kBom + Utf16Le(kBalanceText)},
                               FileCase{"without a byte-order mark", Utf16Le(kBalanceText)}}) {
@@ -92,16 +92,14 @@ TEST(DataFiles, BalanceFileIsRewrittenWithReshapedLines)
 
 TEST(DataFiles, OpeningBalanceFileIsRewrittenWithReshapedLines)
 {
-    const std::u16string text =
-        u"\"01000\";\"-12,50\";\"\"\r\n"
-        u"\r\n"
-        u"\"\";\"6000\";\"5\";\"Revenue\"\n"
-        u"\"4995\";\"7\";\"Diverse\"";
-    const std::string expected =
-        "\"1000\";-12,50;\"R\"\r\n"
-        "\r\n"
-        "\"6000\";5;\"R\"\r\n"
-        "\"4995\";7;\"Diverse\"\r\n";
+    const std::u16string text = u"\"01000\";\"-12,50\";\"\"\r\n"
+                                u"\r\n"
+                                u"\"\";\"6000\";\"5\";\"Revenue\"\n"
+                                u"\"4995\";\"7\";\"Diverse\"";
+    const std::string expected = "\"1000\";-12,50;\"R\"\r\n"
+                                 "\r\n"
+                                 "\"6000\";5;\"R\"\r\n"
+                                 "\"4995\";7;\"Diverse\"\r\n";
     const TempFolder folder;
     for (const FileCase& c : {FileCase{"with a byte-order mark", kBom + Utf16Le(text)},
                               FileCase{"without a byte-order mark", Utf16Le(text)}}) {
@@ -152,8 +150,10 @@ TEST(DataFiles, CompanyFileGivesTheFirstTwoFieldsOfItsWholeText)
         {"four fields", u"12345678;Firma ApS;Vej 1;8000\r\n", CompanyFields{"12345678", "Firma ApS"},
          "12345678;Firma ApS;Vej 1;8000\r\n"},
         {"quotes and spaces are kept", u"\"12345678\";\" K\u00F8bmand ApS \";\"Vej 1\";\"8000\"",
-         CompanyFields{"\"12345678\"", "\" K\xF8" "bmand ApS \""},
-         "\"12345678\";\" K\xF8" "bmand ApS \";\"Vej 1\";\"8000\"\r\n"},
+         CompanyFields{"\"12345678\"", "\" K\xF8"
+                                       "bmand ApS \""},
+         "\"12345678\";\" K\xF8"
+         "bmand ApS \";\"Vej 1\";\"8000\"\r\n"},
         {"fields are counted through the lines", u"12345678;Firma ApS;Vej 1\n8000;Aarhus",
          CompanyFields{"12345678", "Firma ApS"}, "12345678;Firma ApS;Vej 1\r\n8000;Aarhus\r\n"},
         {"a name runs on over a line break", u"12345678;Firma ApS\rVej 1;8000;Aarhus",

@@ -6,7 +6,11 @@ namespace {
 
 TEST(Amounts, NormalizeAmountDropsBlanksSignAndLeadingZeros)
 {
-    struct Case { const char* name; const char* text; const char* expected; };
+    struct Case {
+        const char* name;
+        const char* text;
+        const char* expected;
+    };
     const Case cases[] = {
         {"leading zeros", "000123", "123"},
         {"leading blank", " 0123", "123"},

@@ -12,7 +12,8 @@ namespace {
 
 using ColumnRolesTest = FormatStateTest;
 
-const std::string HeadingLine = "Konto;Navn;Dato;Bel\xF8" "b;Tekst;Bilag";
+const std::string HeadingLine = "Konto;Navn;Dato;Bel\xF8"
+                                "b;Tekst;Bilag";
 const std::vector<std::string> FourPostings = {
     "1000;Kasse;05-01-2021;-500,00;Husleje januar;1",
     "7000;Husleje;05-01-2021;500,00;Husleje januar;1",
@@ -112,9 +113,7 @@ TEST_F(ColumnRolesTest, ColumnsAreTakenLeftToRightByEachPass)
              return lines;
          }(),
          {-1, -1, -1, 0, -1}},
-        {"a text cell is judged by its first character before trimming",
-         {"1000;5abc; 5abc;-5"},
-         {0, 3, -1, 2, -1}},
+        {"a text cell is judged by its first character before trimming", {"1000;5abc; 5abc;-5"}, {0, 3, -1, 2, -1}},
         {"a date cell of 6 characters is a date", {"1000;1.1.21;-5", "2000;2.1.21;5"}, {0, 2, 1, -1, -1}},
         {"a date cell of 5 characters is no date", {"1000;1.1.2;-5", "2000;1.1.21;5"}, {0, 2, -1, -1, -1}},
         {"a date with a time is too long", {"1000;2021-01-05 10:00;-5"}, {0, 2, -1, -1, -1}},
@@ -140,11 +139,7 @@ TEST_F(ColumnRolesTest, NothingHappensWithoutLoadedPostings)
 TEST_F(ColumnRolesTest, FirstRowHasNoNumberLooksAtTrimmedCellsOfRow1)
 {
     const std::vector<std::pair<std::string, bool>> cases = {
-        {HeadingLine, true},
-        {"Konto; 12 ", false},
-        {"Dato;05-01-2021", true},
-        {"Konto;+;-", true},
-        {"Konto;-,", false},
+        {HeadingLine, true}, {"Konto; 12 ", false}, {"Dato;05-01-2021", true}, {"Konto;+;-", true}, {"Konto;-,", false},
     };
     for (const auto& [line, expected] : cases) {
         SCOPED_TRACE(line);

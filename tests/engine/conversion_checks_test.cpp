@@ -4,8 +4,8 @@
 #include "engine/talloxrec.h"
 #include "findings_text.h"
 #include "format_state_fixture.h"
-#include "support/temp_folder.h"
 #include "postings_grid.h"
+#include "support/temp_folder.h"
 
 #include <string>
 #include <vector>
@@ -59,22 +59,26 @@ TEST_F(CheckConversionTest, VoucherSumsAreExactDecimals)
     };
     const std::vector<Case> cases = {
         {"a balanced voucher is no finding", {"1000;05-03-2021;100,00;1", "2000;05-03-2021;-100,00;1"}, {}},
-        {"one hundredth off is found", {"1000;05-03-2021;100,00;17", "2000;05-03-2021;-99,99;17"},
+        {"one hundredth off is found",
+         {"1000;05-03-2021;100,00;17", "2000;05-03-2021;-99,99;17"},
          {"17 2021-03-05 0.01"}},
         {"thousands separators and decimal commas balance",
-         {"1000;05-03-2021;1.234,56;1", "2000;05-03-2021;-1234,56;1"}, {}},
-        {"half a unit against a whole is off by -0.5", {"1000;05-03-2021;-0,5;1", "2000;05-03-2021;0;1"},
+         {"1000;05-03-2021;1.234,56;1", "2000;05-03-2021;-1234,56;1"},
+         {}},
+        {"half a unit against a whole is off by -0.5",
+         {"1000;05-03-2021;-0,5;1", "2000;05-03-2021;0;1"},
          {"1 2021-03-05 -0.5"}},
-        {"the most decimals seen count", {"1000;05-03-2021;0,5;1", "2000;05-03-2021;-0,25;1"},
-         {"1 2021-03-05 0.25"}},
+        {"the most decimals seen count", {"1000;05-03-2021;0,5;1", "2000;05-03-2021;-0,25;1"}, {"1 2021-03-05 0.25"}},
         {"tenths of a cent that no float holds sum exactly",
-         {"1000;05-03-2021;0,1;1", "1000;05-03-2021;0,2;1", "2000;05-03-2021;-0,3;1"}, {}},
+         {"1000;05-03-2021;0,1;1", "1000;05-03-2021;0,2;1", "2000;05-03-2021;-0,3;1"},
+         {}},
         {"a voucher over two years balances in each #VER",
-         {"1000;05-03-2021;10;1", "2000;05-01-2022;-10;1"}, {"1 2021-03-05 10", "1 2022-01-05 -10"}},
+         {"1000;05-03-2021;10;1", "2000;05-01-2022;-10;1"},
+         {"1 2021-03-05 10", "1 2022-01-05 -10"}},
         {"a voucher holding a non-number is not summed", {"1000;05-03-2021;abc;1", "2000;05-03-2021;-5;1"}, {}},
-        {"a posting without an account is not summed", {"1000;05-03-2021;5;1", ";05-03-2021;-5;1"},
-         {"1 2021-03-05 5"}},
-        {"postings without a voucher number form one voucher", {"1000;05-03-2021;5;", "2000;05-03-2021;-4;"},
+        {"a posting without an account is not summed", {"1000;05-03-2021;5;1", ";05-03-2021;-5;1"}, {"1 2021-03-05 5"}},
+        {"postings without a voucher number form one voucher",
+         {"1000;05-03-2021;5;", "2000;05-03-2021;-4;"},
          {" 2021-03-05 1"}},
     };
     for (const Case& c : cases) {

@@ -88,7 +88,11 @@ TEST(CsvLoading, AFileThatExistsButCannotBeReadFails)
 
 TEST(CsvLoading, DetectSeparatorComparesTheSecondAndMiddleLines)
 {
-    struct Case { const char* name; std::string text; char expected; };
+    struct Case {
+        const char* name;
+        std::string text;
+        char expected;
+    };
     const Case cases[] = {
         {"two lines always give a semicolon", "h\na,b,c,d\n", ';'},
         {"three commas in both", "h\na,b,c,d\n1,2,3,4\nx", ','},
@@ -146,7 +150,8 @@ TEST(CsvLoading, EachLoaderRecordsTheEncodingItFoundAndTheReplacedCharacters)
         EXPECT_EQ(rec.OpeningBalanceEncoding, c.encoding);
         EXPECT_EQ(rec.OpeningBalanceReplacedChars, c.replaced);
         ASSERT_EQ(rec.PostingLines->Count(), 5);
-        EXPECT_EQ((*rec.PostingLines)[0], "Konto;Navn;Dato;Bel\xF8" "b;Tekst;Bilag");
+        EXPECT_EQ((*rec.PostingLines)[0], "Konto;Navn;Dato;Bel\xF8"
+                                          "b;Tekst;Bilag");
         EXPECT_EQ((*rec.PostingLines)[1], c.secondLine);
         EXPECT_EQ(rec.BalanceLines->Text(), rec.PostingLines->Text());
         EXPECT_EQ(rec.OpeningBalanceLines->Text(), rec.PostingLines->Text());
@@ -159,7 +164,8 @@ TEST(CsvLoading, ACutUtf16FileEndsInAQuestionMark)
     TALLOXRec rec;
     rec.LoadPostingFile(kEncodings + "utf16le_cut_to_an_odd_length.csv");
     ASSERT_EQ(rec.PostingLines->Count(), 5);
-    EXPECT_EQ((*rec.PostingLines)[4], "3000;Salg \xC6" "ble;10-01-2021;-1.250,50;Salg \x80 i \xC5lborg;2?");
+    EXPECT_EQ((*rec.PostingLines)[4], "3000;Salg \xC6"
+                                      "ble;10-01-2021;-1.250,50;Salg \x80 i \xC5lborg;2?");
 }
 
 TEST(CsvLoading, AWindows1252FileValidAsUtf8OnlyInItsAsciiIsReadByteForByte)
@@ -183,7 +189,8 @@ TEST(CsvLoading, AGivenEncodingOverridesRecognitionForEveryLoader)
     rec.LoadBalanceFile(path);
     EXPECT_EQ(rec.PostingEncoding, TextEncoding::Windows1252);
     EXPECT_EQ(rec.BalanceEncoding, TextEncoding::Windows1252);
-    EXPECT_EQ((*rec.PostingLines)[0], "\xEF\xBB\xBFKonto;Navn;Dato;Bel\xC3\xB8" "b;Tekst;Bilag");
+    EXPECT_EQ((*rec.PostingLines)[0], "\xEF\xBB\xBFKonto;Navn;Dato;Bel\xC3\xB8"
+                                      "b;Tekst;Bilag");
     EXPECT_EQ((*rec.BalanceLines)[0], (*rec.PostingLines)[0]);
 }
 

@@ -27,8 +27,7 @@ TEST_F(DetectDateFormatTest, RecognisedLayoutIsRecordedAndShownWithAa)
         {"day first with dots", "05.10.2001", ".", "dd.mm.yyyy", "dd.mm.\xE5\xE5\xE5\xE5"},
         {"year first with slashes", "2021/01/05", "/", "yyyy/mm/dd", "\xE5\xE5\xE5\xE5/mm/dd"},
         {"two-digit parts are read year first", "05-10-21", "-", "yyyy-mm-dd", "\xE5\xE5\xE5\xE5-mm-dd"},
-        {"blanks at the ends and quotes are removed", " \"05.10.2001\" ", ".", "dd.mm.yyyy",
-         "dd.mm.\xE5\xE5\xE5\xE5"},
+        {"blanks at the ends and quotes are removed", " \"05.10.2001\" ", ".", "dd.mm.yyyy", "dd.mm.\xE5\xE5\xE5\xE5"},
         {"one blank between the parts", "05 10 2001", " ", "dd mm yyyy", "dd mm \xE5\xE5\xE5\xE5"},
     };
     for (const RecognisedCase& c : cases) {
@@ -92,7 +91,10 @@ std::vector<std::string> LinesWithDates(const std::vector<std::string>& cells)
 
 // Postings whose column 1, the date column, holds the given cells.
 struct DateColumn : PostingsGrid {
-    explicit DateColumn(const std::vector<std::string>& cells) : PostingsGrid(LinesWithDates(cells)) { Rec.DateCol = 1; }
+    explicit DateColumn(const std::vector<std::string>& cells) : PostingsGrid(LinesWithDates(cells))
+    {
+        Rec.DateCol = 1;
+    }
 };
 
 TEST_F(FirstDataYearTest, HeadingCellIsPassedOver)

@@ -100,9 +100,8 @@ TEST_F(DateTest, ParseDateTextFailureIsConvertError)
 TEST(DateShape, ThreePartsAtOneSeparator)
 {
     const std::vector<std::pair<std::string, bool>> cases = {
-        {"2021-01-05", true},   {"5.1.2021", true},     {"05 01  2021", true}, {"05/01/2021", true},
-        {" 2021-01-05 ", true}, {"1.234.567,00", true}, {"2021-01", false},    {"Dato", false},
-        {"", false},            {"1-2-3-4", false},
+        {"2021-01-05", true},   {"5.1.2021", true}, {"05 01  2021", true}, {"05/01/2021", true}, {" 2021-01-05 ", true},
+        {"1.234.567,00", true}, {"2021-01", false}, {"Dato", false},       {"", false},          {"1-2-3-4", false},
     };
     for (const auto& [text, expected] : cases) {
         SCOPED_TRACE(text);

@@ -8,8 +8,7 @@
 #include <string>
 
 //   EXPECT_CONVERT_ERROR(StrToInt("1 "), "'1 ' is not a valid integer value");
-#define EXPECT_CONVERT_ERROR(statement, message) \
-    EXPECT_TRUE(ThrowsConvertError([&] { (void)(statement); }, message))
+#define EXPECT_CONVERT_ERROR(statement, message) EXPECT_TRUE(ThrowsConvertError([&] { (void)(statement); }, message))
 
 template <typename Call>
 ::testing::AssertionResult ThrowsConvertError(Call call, const std::string& message)
@@ -19,8 +18,8 @@ template <typename Call>
     } catch (const EConvertError& error) {
         if (error.Message() == message)
             return ::testing::AssertionSuccess();
-        return ::testing::AssertionFailure() << "EConvertError \"" << error.Message() << "\"\n   expected \""
-                                             << message << "\"";
+        return ::testing::AssertionFailure()
+               << "EConvertError \"" << error.Message() << "\"\n   expected \"" << message << "\"";
     } catch (const std::exception& error) {
         return ::testing::AssertionFailure() << "another error: " << error.what();
     }

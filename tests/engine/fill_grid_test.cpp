@@ -49,7 +49,12 @@ TEST(FillGrid, LaysLinesOutBelowAnEmptyCaptionRow)
 
 TEST(FillGrid, NormalizesAWholeNumberFirstField)
 {
-    struct Case { const char* name; std::string line; char separator; std::string firstCell; };
+    struct Case {
+        const char* name;
+        std::string line;
+        char separator;
+        std::string firstCell;
+    };
     const std::vector<Case> cases = {
         {"leading zeros", "000123;Husleje", ';', "123"},
         {"leading blank and zero", " 0123;Husleje", ';', "123"},
@@ -116,7 +121,8 @@ TEST(FillGrid, ReadsTheFourPostingExample)
     EXPECT_EQ(rec.Separator, ';');
     EXPECT_EQ(grid.RowCount(), 6);
     EXPECT_EQ(grid.ColCount(), 7);
-    EXPECT_EQ(grid.Cells(3, 1), "Bel\xF8" "b");
+    EXPECT_EQ(grid.Cells(3, 1), "Bel\xF8"
+                                "b");
     EXPECT_EQ(grid.Cells(3, 4), "1.250,50");
     EXPECT_EQ(grid.Cells(5, 5), "2");
 }

@@ -29,12 +29,8 @@ struct DataYearCase {
 TEST_F(FiscalYearTest, DefaultIsTheDataYearOnlyStrictlyBetween1900And2100)
 {
     const std::vector<DataYearCase> cases = {
-        {"no data year", 0, 2026},
-        {"1900", 1900, 2026},
-        {"1901", 1901, 1901},
-        {"an ordinary year", 2021, 2021},
-        {"2099", 2099, 2099},
-        {"2100", 2100, 2026},
+        {"no data year", 0, 2026},        {"1900", 1900, 2026}, {"1901", 1901, 1901},
+        {"an ordinary year", 2021, 2021}, {"2099", 2099, 2099}, {"2100", 2100, 2026},
     };
     for (const DataYearCase& c : cases) {
         SCOPED_TRACE(c.name);

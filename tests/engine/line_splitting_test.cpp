@@ -19,7 +19,12 @@ TALLOXRec Reader(char separator, char quote)
 
 TEST(SplitLine, SplitsAtTheSeparatorHonouringQuotes)
 {
-    struct Case { const char* name; std::string line; char quote; Cells cells; };
+    struct Case {
+        const char* name;
+        std::string line;
+        char quote;
+        Cells cells;
+    };
     const std::vector<Case> cases = {
         {"empty line gives no cells", "", '"', {}},
         {"plain cells", "a;b;c", '"', {"a", "b", "c"}},
@@ -44,7 +49,12 @@ TEST(SplitLine, SplitsAtTheSeparatorHonouringQuotes)
 
 TEST(JoinLine, EnclosesCellsHoldingQuoteOrSeparator)
 {
-    struct Case { const char* name; Cells cells; char quote; std::string line; };
+    struct Case {
+        const char* name;
+        Cells cells;
+        char quote;
+        std::string line;
+    };
     const std::vector<Case> cases = {
         {"plain cells", {"a", "b"}, '"', "a;b"},
         {"separator inside", {"x;y", "z"}, '"', "\"x;y\";z"},
@@ -62,7 +72,12 @@ TEST(JoinLine, EnclosesCellsHoldingQuoteOrSeparator)
 
 TEST(SplitFirstField, LooksAtDoubleQuotesAndSemicolonsOnly)
 {
-    struct Case { const char* name; std::string line; std::string field; std::string changedLine; };
+    struct Case {
+        const char* name;
+        std::string line;
+        std::string field;
+        std::string changedLine;
+    };
     const std::vector<Case> cases = {
         {"plain first field", "000123;Husleje", "000123", "000123;Husleje"},
         {"quoted first field", "\"000123\";x", "000123", " 000123 ;x"},

@@ -1,8 +1,8 @@
 // The grid, the voucher lines and the checks' findings built by ranges on several threads
 // are those of one pass.
 #include "engine/conversion_checks.h"
-#include "engine/parallel_ranges.h"
 #include "engine/format_state.h"
+#include "engine/parallel_ranges.h"
 #include "engine/talloxrec.h"
 
 #include "findings_text.h"
@@ -142,7 +142,8 @@ TEST_F(ParallelConversionTest, RangesGiveTheOutputOfOnePass)
         SCOPED_TRACE(c.name);
         std::vector<std::string> lines = generated;
         if (c.badDateAt >= 0)
-            lines[static_cast<std::size_t>(c.badDateAt * static_cast<double>(lines.size()))] = "4000;31-02-2021;1,00;x;55";
+            lines[static_cast<std::size_t>(c.badDateAt * static_cast<double>(lines.size()))] =
+                "4000;31-02-2021;1,00;x;55";
         const Outcome single = Convert(lines, c.dateSep, {1, 0});
         for (const Parallelism parallelism : {Parallelism{2, 1}, Parallelism{3, 40}, Parallelism{8, 1}}) {
             SCOPED_TRACE("threads " + std::to_string(parallelism.Threads));

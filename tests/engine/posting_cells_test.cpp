@@ -166,7 +166,9 @@ TEST(ReadSieAmount, ReadsAsAnSieReaderDoes)
 
 TEST_F(PostingCellsTest, OnlyCellsTheExportReadsAreJudged)
 {
-    Postings p({"Konto;Dato;Bel\xF8" "b;Bilag", "1000;xx;abc;1", ";xx;abc;1"});
+    Postings p({"Konto;Dato;Bel\xF8"
+                "b;Bilag",
+                "1000;xx;abc;1", ";xx;abc;1"});
     EXPECT_EQ(p.Judge(1, 1), CellFault::DateUnreadable) << "without a heading line the heading is a posting";
     EXPECT_EQ(p.Judge(2, 1), CellFault::AmountNotNumber);
     p.postings.Rec.HeaderRow = true;

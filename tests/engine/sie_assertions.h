@@ -58,10 +58,10 @@ inline ::testing::AssertionResult SieLinesMatch(const std::vector<std::string>& 
             return ::testing::AssertionFailure() << "line " << i + 1 << " is " << ShowSieLine(actual[i])
                                                  << "\n   expected " << ShowSieLine(expected[i]);
     if (actual.size() > common)
-        return ::testing::AssertionFailure() << expected.size() << " lines expected, extra line "
-                                             << common + 1 << ": " << ShowSieLine(actual[common]);
+        return ::testing::AssertionFailure() << expected.size() << " lines expected, extra line " << common + 1 << ": "
+                                             << ShowSieLine(actual[common]);
     if (expected.size() > common)
-        return ::testing::AssertionFailure() << "only " << actual.size() << " lines, missing line "
-                                             << common + 1 << ": " << ShowSieLine(expected[common]);
+        return ::testing::AssertionFailure() << "only " << actual.size() << " lines, missing line " << common + 1
+                                             << ": " << ShowSieLine(expected[common]);
     return ::testing::AssertionSuccess();
 }

@@ -37,7 +37,8 @@ protected:
 TEST_F(BalancesTest, OpeningBalances)
 {
     const std::vector<BalanceCase> cases = {
-        {"quotes leave the account, the amount gets a decimal point", {"\"1000\";250,00;\"B\""},
+        {"quotes leave the account, the amount gets a decimal point",
+         {"\"1000\";250,00;\"B\""},
          {"#IB\t0\t1000\t250.00"}},
         {"thousands separators go", {"1000;-1.234,56"}, {"#IB\t0\t1000\t-1234.56"}},
         {"a blank first line changes nothing else", {"", "\"1000\";5,00"}, {"#IB\t0\t1000\t5.00"}},

@@ -22,7 +22,8 @@
 namespace {
 
 const std::vector<std::string> fourPostingLines = {
-    "Konto;Navn;Dato;Bel\xF8" "b;Tekst;Bilag",
+    "Konto;Navn;Dato;Bel\xF8"
+    "b;Tekst;Bilag",
     "1000;Kasse;05-01-2021;-500,00;Husleje januar;1",
     "7000;Husleje;05-01-2021;500,00;Husleje januar;1",
     "1000;Kasse;10-01-2021;1.250,50;Salg;2",
@@ -333,9 +334,14 @@ TEST_F(SieExportTest, ALinkPlantedBesideTheSieFileIsNotFollowed)
 
 TEST_F(SieExportTest, Pc8CharsetWritesDanishLettersInCodePage437)
 {
-    example.Rec.CompanyName = "S\xF8" "nderg\xE5" "rd";
+    example.Rec.CompanyName = "S\xF8"
+                              "nderg\xE5"
+                              "rd";
     Export();
-    EXPECT_NE(OutputBytes().find("#FNAMN\t\t\"S\xF8" "nderg\xE5" "rd\"\r\n"), std::string::npos);
+    EXPECT_NE(OutputBytes().find("#FNAMN\t\t\"S\xF8"
+                                 "nderg\xE5"
+                                 "rd\"\r\n"),
+              std::string::npos);
     example.Rec.Charset = SieCharset::Pc8;
     Export();
     const std::string bytes = OutputBytes();
@@ -382,8 +388,7 @@ TEST_F(SieExportTest, AnyErrorIsReportedAndNeverEscapes)
          "Exception error raised, with message : disk full"},
         {"running out of memory", [] { throw std::bad_alloc(); },
          "Exception error raised, with message : Out of memory"},
-        {"something that is no exception", [] { throw 42; },
-         "Exception error raised, with message : Unknown error"},
+        {"something that is no exception", [] { throw 42; }, "Exception error raised, with message : Unknown error"},
     };
     for (const ThrownCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -445,20 +450,38 @@ struct AccountCase {
 TEST(WriteAccounts, OneLinePerAccountInOrderOfFirstAppearance)
 {
     const std::vector<AccountCase> cases = {
-        {"the first name of an account wins", {"1000;Kasse", "2000;Bank", "1000;Andet"}, 1, false,
+        {"the first name of an account wins",
+         {"1000;Kasse", "2000;Bank", "1000;Andet"},
+         1,
+         false,
          {"#KONTO\t1000\t\"Kasse\"", "#KONTO\t2000\t\"Bank\""}},
-        {"no name column names accounts by number", {"1000;Kasse", "2000;Bank"}, -1, false,
+        {"no name column names accounts by number",
+         {"1000;Kasse", "2000;Bank"},
+         -1,
+         false,
          {"#KONTO\t1000\t\"1000\"", "#KONTO\t2000\t\"2000\""}},
         {"an empty name also falls back to the number", {"1000;"}, 1, false, {"#KONTO\t1000\t\"1000\""}},
-        {"the heading line is skipped with HeaderRow", {"Konto;Navn", "1000;Kasse"}, 1, true,
+        {"the heading line is skipped with HeaderRow",
+         {"Konto;Navn", "1000;Kasse"},
+         1,
+         true,
          {"#KONTO\t1000\t\"Kasse\""}},
-        {"without HeaderRow the heading is an account", {"Konto;Navn", "1000;Kasse"}, 1, false,
+        {"without HeaderRow the heading is an account",
+         {"Konto;Navn", "1000;Kasse"},
+         1,
+         false,
          {"#KONTO\tKonto\t\"Navn\"", "#KONTO\t1000\t\"Kasse\""}},
-        {"a trailing blank makes another account", {"1000;Kasse", "1000 ;Kasse 2"}, 1, false,
+        {"a trailing blank makes another account",
+         {"1000;Kasse", "1000 ;Kasse 2"},
+         1,
+         false,
          {"#KONTO\t1000\t\"Kasse\"", "#KONTO\t1000 \t\"Kasse 2\""}},
         {"blank accounts are skipped", {" ;Ingen", ";Ingen", "1000;Kasse"}, 1, false, {"#KONTO\t1000\t\"Kasse\""}},
         {"a name of blanks is written as blanks", {"1000;  "}, 1, false, {"#KONTO\t1000\t\"  \""}},
-        {"names are quoted safely", {"1000;Firma \"Nord\"\tApS"}, 1, false,
+        {"names are quoted safely",
+         {"1000;Firma \"Nord\"\tApS"},
+         1,
+         false,
          {"#KONTO\t1000\t\"Firma \\\"Nord\\\" ApS\""}},
     };
     for (const AccountCase& c : cases) {

@@ -21,7 +21,11 @@ const std::vector<QuoteCase> quoteCases = {
     {"CR LF become two blanks", "a\r\nb", "\"a  b\""},
     {"byte 127 and byte 1 become blanks", std::string("x\x7Fy\x01z"), "\"x y z\""},
     {"a backslash alone is left as it is", "C:\\Data", "\"C:\\Data\""},
-    {"Danish letters stay Windows-1252 bytes", "K\xF8" "benhavn \xC6\xC5", "\"K\xF8" "benhavn \xC6\xC5\""},
+    {"Danish letters stay Windows-1252 bytes",
+     "K\xF8"
+     "benhavn \xC6\xC5",
+     "\"K\xF8"
+     "benhavn \xC6\xC5\""},
 };
 
 TEST(QuotedSieText, EnclosesEscapesQuotesAndBlanksControls)

@@ -55,16 +55,16 @@ TEST_F(WriteVouchersTest, OneBlockPerYearInOrderOfFirstOccurrence)
 {
     Vouchers v({"1000;30-12-2020;1,00;a;7", "2000;02-01-2021;2,00;b;7", "3000;31-12-2020;3,00;c;7"});
     EXPECT_SIE_LINES(v.Write(), {
-        "#VER\tA\t7\t20201230\t\"7\"",
-        "{",
-        "\t#TRANS\t1000\t{}\t1.00\t20201230\t\"a\"",
-        "\t#TRANS\t3000\t{}\t3.00\t20201231\t\"c\"",
-        "}",
-        "#VER\tA\t7\t20210102\t\"7\"",
-        "{",
-        "\t#TRANS\t2000\t{}\t2.00\t20210102\t\"b\"",
-        "}",
-    });
+                                    "#VER\tA\t7\t20201230\t\"7\"",
+                                    "{",
+                                    "\t#TRANS\t1000\t{}\t1.00\t20201230\t\"a\"",
+                                    "\t#TRANS\t3000\t{}\t3.00\t20201231\t\"c\"",
+                                    "}",
+                                    "#VER\tA\t7\t20210102\t\"7\"",
+                                    "{",
+                                    "\t#TRANS\t2000\t{}\t2.00\t20210102\t\"b\"",
+                                    "}",
+                                });
 }
 
 TEST_F(WriteVouchersTest, SevenYearsGiveSevenBlocks)
@@ -86,47 +86,47 @@ TEST_F(WriteVouchersTest, BlankDatesBeforeAnyDatedPostingFormTheirOwnBlock)
 {
     Vouchers v({"1000;;1,00;a;1", "2000;05-01-2021;2,00;b;1", "3000;  ;3,00;c;1", "4000;;4,00;d;2"});
     EXPECT_SIE_LINES(v.Write(), {
-        "#VER\tA\t1\t\t\"1\"",
-        "{",
-        "\t#TRANS\t1000\t{}\t1.00\t\t\"a\"",
-        "}",
-        "#VER\tA\t1\t20210105\t\"1\"",
-        "{",
-        "\t#TRANS\t2000\t{}\t2.00\t20210105\t\"b\"",
-        "\t#TRANS\t3000\t{}\t3.00\t  \t\"c\"",
-        "}",
-        // The year of the last dated posting carries over to the next voucher.
-        "#VER\tA\t2\t\t\"2\"",
-        "{",
-        "\t#TRANS\t4000\t{}\t4.00\t\t\"d\"",
-        "}",
-    });
+                                    "#VER\tA\t1\t\t\"1\"",
+                                    "{",
+                                    "\t#TRANS\t1000\t{}\t1.00\t\t\"a\"",
+                                    "}",
+                                    "#VER\tA\t1\t20210105\t\"1\"",
+                                    "{",
+                                    "\t#TRANS\t2000\t{}\t2.00\t20210105\t\"b\"",
+                                    "\t#TRANS\t3000\t{}\t3.00\t  \t\"c\"",
+                                    "}",
+                                    // The year of the last dated posting carries over to the next voucher.
+                                    "#VER\tA\t2\t\t\"2\"",
+                                    "{",
+                                    "\t#TRANS\t4000\t{}\t4.00\t\t\"d\"",
+                                    "}",
+                                });
 }
 
 TEST_F(WriteVouchersTest, VoucherNumbersAreComparedByteForByte)
 {
-    Vouchers v({"1000;05-01-2021;1;a;1", "1000;05-01-2021;2;b;", "1000;05-01-2021;3;c;01",
-                "1000;05-01-2021;4;d; ", "1000;05-01-2021;5;e;1"});
+    Vouchers v({"1000;05-01-2021;1;a;1", "1000;05-01-2021;2;b;", "1000;05-01-2021;3;c;01", "1000;05-01-2021;4;d; ",
+                "1000;05-01-2021;5;e;1"});
     EXPECT_SIE_LINES(v.Write(), {
-        "#VER\tA\t1\t20210105\t\"1\"",
-        "{",
-        "\t#TRANS\t1000\t{}\t1\t20210105\t\"a\"",
-        "\t#TRANS\t1000\t{}\t5\t20210105\t\"e\"",
-        "}",
-        "#VER\tA\t01\t20210105\t\"01\"",
-        "{",
-        "\t#TRANS\t1000\t{}\t3\t20210105\t\"c\"",
-        "}",
-        "#VER\tA\t \t20210105\t\" \"",
-        "{",
-        "\t#TRANS\t1000\t{}\t4\t20210105\t\"d\"",
-        "}",
-        // Empty voucher cells come last, as one voucher without a number.
-        "#VER\tA\t\t20210105\t\"\"",
-        "{",
-        "\t#TRANS\t1000\t{}\t2\t20210105\t\"b\"",
-        "}",
-    });
+                                    "#VER\tA\t1\t20210105\t\"1\"",
+                                    "{",
+                                    "\t#TRANS\t1000\t{}\t1\t20210105\t\"a\"",
+                                    "\t#TRANS\t1000\t{}\t5\t20210105\t\"e\"",
+                                    "}",
+                                    "#VER\tA\t01\t20210105\t\"01\"",
+                                    "{",
+                                    "\t#TRANS\t1000\t{}\t3\t20210105\t\"c\"",
+                                    "}",
+                                    "#VER\tA\t \t20210105\t\" \"",
+                                    "{",
+                                    "\t#TRANS\t1000\t{}\t4\t20210105\t\"d\"",
+                                    "}",
+                                    // Empty voucher cells come last, as one voucher without a number.
+                                    "#VER\tA\t\t20210105\t\"\"",
+                                    "{",
+                                    "\t#TRANS\t1000\t{}\t2\t20210105\t\"b\"",
+                                    "}",
+                                });
     EXPECT_EQ(v.postings.Rec.VoucherHigh, 3);
     EXPECT_EQ(v.postings.Rec.VoucherIndex, 3);
 }
@@ -135,22 +135,22 @@ TEST_F(WriteVouchersTest, RowsWithABlankAccountAreSkipped)
 {
     Vouchers v({" ;05-01-2021;1;a;1", "1000;05-01-2021;2;b;2", ";05-01-2021;3;c;2"});
     EXPECT_SIE_LINES(v.Write(), {
-        "#VER\tA\t2\t20210105\t\"2\"",
-        "{",
-        "\t#TRANS\t1000\t{}\t2\t20210105\t\"b\"",
-        "}",
-    });
+                                    "#VER\tA\t2\t20210105\t\"2\"",
+                                    "{",
+                                    "\t#TRANS\t1000\t{}\t2\t20210105\t\"b\"",
+                                    "}",
+                                });
 }
 
 TEST_F(WriteVouchersTest, TextsInQuotesAreQuotedSafely)
 {
     Vouchers v({"1000;05-01-2021;1;Firma \"Nord\"\tApS;B\"7"});
     EXPECT_SIE_LINES(v.Write(), {
-        "#VER\tA\tB\"7\t20210105\t\"B\\\"7\"",
-        "{",
-        "\t#TRANS\t1000\t{}\t1\t20210105\t\"Firma \\\"Nord\\\" ApS\"",
-        "}",
-    });
+                                    "#VER\tA\tB\"7\t20210105\t\"B\\\"7\"",
+                                    "{",
+                                    "\t#TRANS\t1000\t{}\t1\t20210105\t\"Firma \\\"Nord\\\" ApS\"",
+                                    "}",
+                                });
 }
 
 TEST_F(WriteVouchersTest, MissingColumnsReadEmpty)
@@ -195,7 +195,8 @@ TEST_F(WriteVouchersTest, AnUnreadableDateEndsWithTheDateErrorAndRestoresTheSepa
         v.Write();
         FAIL() << "no error";
     } catch (const Exception& error) {
-        EXPECT_EQ(ExportErrorText(error), "EConvertError error raised, with message : '01-13-2021' is not a valid date");
+        EXPECT_EQ(ExportErrorText(error),
+                  "EConvertError error raised, with message : '01-13-2021' is not a valid date");
     }
     // The vouchers before the failing one stay; nothing of the failing one does.
     EXPECT_SIE_LINES(*v.postings.Rec.SieLines,
@@ -239,7 +240,9 @@ TEST_F(WriteVouchersTest, AGridWithoutDataRowsMakesOneEmptyPass)
 
 TEST_F(WriteVouchersTest, HeaderRowSkipsTheHeadingLine)
 {
-    Vouchers v({"Konto;Dato;Bel\xF8" "b;Tekst;Bilag", "1000;05-01-2021;1;a;1"});
+    Vouchers v({"Konto;Dato;Bel\xF8"
+                "b;Tekst;Bilag",
+                "1000;05-01-2021;1;a;1"});
     v.postings.Rec.HeaderRow = true;
     EXPECT_SIE_LINES(v.Write(), {"#VER\tA\t1\t20210105\t\"1\"", "{", "\t#TRANS\t1000\t{}\t1\t20210105\t\"a\"", "}"});
     EXPECT_EQ(v.postings.Rec.VoucherHigh, 1);
@@ -353,7 +356,8 @@ std::vector<std::string> GeneratedPostings(bool withHeading)
     const std::vector<std::string> odd = {"", " ", "01", "1", "001"};
     std::vector<std::string> lines;
     if (withHeading)
-        lines.push_back("Konto;Dato;Bel\xF8" "b;Tekst;Bilag");
+        lines.push_back("Konto;Dato;Bel\xF8"
+                        "b;Tekst;Bilag");
     std::string voucher;
     std::string date;
     for (int i = 0; i < 4000; ++i) {
@@ -371,8 +375,8 @@ std::vector<std::string> GeneratedPostings(bool withHeading)
         else if (dateKind < 60)
             date = std::to_string(10 + pick(18)) + "-0" + std::to_string(1 + pick(9)) + "-20" +
                    std::to_string(18 + pick(8));
-        lines.push_back(account + ";" + date + ";" + std::to_string(pick(100000)) + "," + std::to_string(10 + pick(90)) +
-                        ";Tekst \"" + std::to_string(i) + "\";" + voucher);
+        lines.push_back(account + ";" + date + ";" + std::to_string(pick(100000)) + "," +
+                        std::to_string(10 + pick(90)) + ";Tekst \"" + std::to_string(i) + "\";" + voucher);
     }
     return lines;
 }

@@ -137,8 +137,8 @@ TEST(TStringGrid, LongAndShortRowsReadAlike)
     const std::string big(40000, 'x');
     const std::vector<std::vector<std::string>> rows = {
         {"a", "bb", ""},
-        {big, big, "end"},        // 80,003 bytes
-        {std::string(65535, 'y')}, // the longest short row
+        {big, big, "end"},          // 80,003 bytes
+        {std::string(65535, 'y')},  // the longest short row
         {std::string(65536, 'z'), "q"},
         {"", "c"},
     };

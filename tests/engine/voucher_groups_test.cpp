@@ -63,11 +63,7 @@ std::vector<std::string> ManyNumbers()
 TEST(VoucherGroups, GroupsAsPlainCodeWould)
 {
     const std::vector<std::vector<std::string>> cases = {
-        {},
-        {"", ""},
-        {"1", "1", "2", "1", "", "3", "2"},
-        {"07", "7", " 7", "7 ", "7"},
-        ManyNumbers(),
+        {}, {"", ""}, {"1", "1", "2", "1", "", "3", "2"}, {"07", "7", " 7", "7 ", "7"}, ManyNumbers(),
     };
     for (const std::vector<std::string>& cells : cases) {
         SCOPED_TRACE(std::to_string(cells.size()) + " rows");

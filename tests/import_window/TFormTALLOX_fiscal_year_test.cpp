@@ -9,10 +9,7 @@ namespace {
 
 class FiscalYear : public ImportWindow {
 protected:
-    void Type(QLineEdit* edit, const QString& text)
-    {
-        edit->setText(text);
-    }
+    void Type(QLineEdit* edit, const QString& text) { edit->setText(text); }
     void Leave(QLineEdit* edit, Qt::FocusReason reason = Qt::TabFocusReason)
     {
         QFocusEvent out(QEvent::FocusOut, reason);

@@ -50,11 +50,16 @@ TEST_F(Import, MissingRolesAreReportedOneAtATimeInOrder)
     const Case cases[] = {
         {"no role at all",
          {&TALLOXRec::AccountCol, &TALLOXRec::AmountCol, &TALLOXRec::DateCol, &TALLOXRec::VoucherCol},
-         "Vælg kolonne der indeholder Konto numre", "Kan ikke importere."},
-        {"no amount", {&TALLOXRec::AmountCol, &TALLOXRec::VoucherCol}, "Vælg kolonne der indeholder Beløb",
+         "Vælg kolonne der indeholder Konto numre",
+         "Kan ikke importere."},
+        {"no amount",
+         {&TALLOXRec::AmountCol, &TALLOXRec::VoucherCol},
+         "Vælg kolonne der indeholder Beløb",
          "Kan ikke importere."},
         {"no date", {&TALLOXRec::DateCol}, "Vælg kolonne der indeholder datoer", "Kan ikke importere."},
-        {"no voucher", {&TALLOXRec::VoucherCol}, "Der er ikke valgt en kolonne der indeholder Bilag/posteringer.",
+        {"no voucher",
+         {&TALLOXRec::VoucherCol},
+         "Der er ikke valgt en kolonne der indeholder Bilag/posteringer.",
          "Kan ikke importere"},
     };
     for (const Case& c : cases) {
@@ -170,7 +175,7 @@ TEST_F(Import, AnInvalidFiscalYearLeavesTheWindowUsable)
 {
     struct Case {
         const char* name;
-        std::function<void(TFormTALLOX&)> spoil;  // before OK
+        std::function<void(TFormTALLOX&)> spoil;       // before OK
         std::function<void(TFormTALLOX&)> spoilPanel;  // while the panel waits
     };
     const Case cases[] = {

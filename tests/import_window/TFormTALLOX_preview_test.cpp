@@ -73,7 +73,8 @@ TEST_F(Preview, TooLittleTextIsNoPostingsData)
 
 TEST_F(Preview, TabSeparatedFileKeepsTheSeparatorBoxButSplitsAtTabs)
 {
-    TFormTALLOX& form = Open("Konto\tNavn\tDato\tBel\xF8" "b\r\n1000\tKasse\t05-01-2021\t-500,00\r\n"
+    TFormTALLOX& form = Open("Konto\tNavn\tDato\tBel\xF8"
+                             "b\r\n1000\tKasse\t05-01-2021\t-500,00\r\n"
                              "7000\tHusleje\t05-01-2021\t500,00\r\n2000\tBank\t06-01-2021\t9,00\r\n");
     EXPECT_EQ(Converter().Separator, '\t');
     EXPECT_EQ(form.edtAndet->text(), "\t");
@@ -210,7 +211,8 @@ protected:
 
 TEST_F(Browse, LoadsTheChosenFileAndFindsItsRoles)
 {
-    const std::string other = folder_.Write("other.csv", "Dato;Konto;Bilag;Bel\xF8" "b\r\n"
+    const std::string other = folder_.Write("other.csv", "Dato;Konto;Bilag;Bel\xF8"
+                                                         "b\r\n"
                                                          "05-01-2021;1000;1;-500,00\r\n"
                                                          "05-01-2021;7000;1;500,00\r\n");
     TFormTALLOX& form = OpenThenBrowse(other);

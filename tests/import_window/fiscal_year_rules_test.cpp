@@ -59,8 +59,11 @@ TEST(FiscalYearRules, TheLastDayIsTheDayBeforeOneYearLater)
 TEST(FiscalYearRules, TextsThatMakeNoDateThrowAConversionError)
 {
     EXPECT_EQ(DateOfTexts("2021", "03", "01"), (CalendarDate{2021, 3, 1}));
-    for (const auto& [year, month, day] : {std::tuple{"2021", "00", "01"}, {"2021", "01", "45"},
-                                          {"2021", "01", "x"}, {"", "01", "01"}, {"2021", "0 7", "01"}}) {
+    for (const auto& [year, month, day] : {std::tuple{"2021", "00", "01"},
+                                           {"2021", "01", "45"},
+                                           {"2021", "01", "x"},
+                                           {"", "01", "01"},
+                                           {"2021", "0 7", "01"}}) {
         SCOPED_TRACE(std::string(year) + "-" + month + "-" + day);
         EXPECT_THROW(DateOfTexts(year, month, day), EConvertError);
     }

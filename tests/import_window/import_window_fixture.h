@@ -31,14 +31,14 @@
 #include <string>
 
 // Konto;Navn;Dato;Beløb;Tekst;Bilag with dates in January and February 2021.
-inline const std::string kPostingsWithHeading =
-    "Konto;Navn;Dato;Bel\xF8" "b;Tekst;Bilag\r\n"
-    "1000;Kasse;05-01-2021;-500,00;Husleje januar;1\r\n"
-    "7000;Husleje;05-01-2021;500,00;Husleje januar;1\r\n"
-    "1000;Kasse;10-01-2021;1.250,50;Salg;2\r\n"
-    "3000;Salg;10-01-2021;-1.250,50;Salg;2\r\n"
-    "5820;Bank;01-02-2021;-80,00;Gebyr;3\r\n"
-    "7200;Gebyr;01-02-2021;80,00;Gebyr;3\r\n";
+inline const std::string kPostingsWithHeading = "Konto;Navn;Dato;Bel\xF8"
+                                                "b;Tekst;Bilag\r\n"
+                                                "1000;Kasse;05-01-2021;-500,00;Husleje januar;1\r\n"
+                                                "7000;Husleje;05-01-2021;500,00;Husleje januar;1\r\n"
+                                                "1000;Kasse;10-01-2021;1.250,50;Salg;2\r\n"
+                                                "3000;Salg;10-01-2021;-1.250,50;Salg;2\r\n"
+                                                "5820;Bank;01-02-2021;-80,00;Gebyr;3\r\n"
+                                                "7200;Gebyr;01-02-2021;80,00;Gebyr;3\r\n";
 
 // The same postings without the heading line.
 inline std::string PostingsWithoutHeading()

@@ -98,15 +98,19 @@ std::vector<std::string> FiscalYearWords(const std::string& reported)
 std::vector<std::string> ConvertWords(const PreviewRun& run, const std::string& postings, const std::string& output)
 {
     std::vector<std::string> words = {postings,
-                                      "--separator", OptionChar(Setting(run, "separator")),
-                                      "--quote", OptionChar(Setting(run, "quote")),
-                                      "--header", Setting(run, "heading line"),
-                                      "--date-format", Setting(run, "date format"),
-                                      "--output", output};
+                                      "--separator",
+                                      OptionChar(Setting(run, "separator")),
+                                      "--quote",
+                                      OptionChar(Setting(run, "quote")),
+                                      "--header",
+                                      Setting(run, "heading line"),
+                                      "--date-format",
+                                      Setting(run, "date format"),
+                                      "--output",
+                                      output};
     const std::pair<const char*, const char*> columns[] = {
-        {"--account-col", "account column"}, {"--name-col", "account name column"},
-        {"--date-col", "date column"},       {"--amount-col", "amount column"},
-        {"--text-col", "text column"},       {"--voucher-col", "voucher column"},
+        {"--account-col", "account column"}, {"--name-col", "account name column"}, {"--date-col", "date column"},
+        {"--amount-col", "amount column"},   {"--text-col", "text column"},         {"--voucher-col", "voucher column"},
     };
     for (const auto& [option, name] : columns) {
         const std::string column = Setting(run, name);

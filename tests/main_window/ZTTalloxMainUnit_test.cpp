@@ -1,10 +1,10 @@
 #include "main_window/ZTTalloxMainUnit.h"
 
 #include "platform/os/os.h"
+#include "platform/settings_test_support.h"
 #include "platform/ui/image.h"
 #include "platform/ui/label.h"
 #include "platform/ui/panel.h"
-#include "platform/settings_test_support.h"
 #include "platform/ui_test_support.h"
 
 #include <QCheckBox>
@@ -384,9 +384,9 @@ TEST_F(MainForm, LukClosesTheWindow)
 TEST_F(MainForm, SharedFieldsStartEmptyAndShowNoBox)
 {
     const auto form = Create();
-    for (const std::string* field : {&form->SieFileName, &form->CompanyCsvFile, &form->BalanceCsvFile,
-                                     &form->PostingsCsvFile, &form->OpeningBalanceCsvFile, &form->OrgNumber,
-                                     &form->CompanyName}) {
+    for (const std::string* field :
+         {&form->SieFileName, &form->CompanyCsvFile, &form->BalanceCsvFile, &form->PostingsCsvFile,
+          &form->OpeningBalanceCsvFile, &form->OrgNumber, &form->CompanyName}) {
         EXPECT_TRUE(field->empty());
     }
     EXPECT_TRUE(dialogs_.Boxes.empty());

@@ -22,16 +22,15 @@ private:
     std::string folder_;
 };
 
-const char* const kScenario =
-    "detach\n"
-    "delay 1200\n"
-    "file ZTPostings.csv\n"
-    "\"1000\";\"Kasse\";\"05-01-2025\";\"-500,00\";\"Husleje januar\";\"1\"\n"
-    "\"7000\";\"Husleje\";\"05-01-2025\";\"500,00\";\"Husleje januar\";\"1\"\n"
-    "end\n"
-    "file ZTCompany.csv nobom\n"
-    "12345678;Bager Hansen ApS;Bagervej 1;8000 Aarhus C\n"
-    "end\n";
+const char* const kScenario = "detach\n"
+                              "delay 1200\n"
+                              "file ZTPostings.csv\n"
+                              "\"1000\";\"Kasse\";\"05-01-2025\";\"-500,00\";\"Husleje januar\";\"1\"\n"
+                              "\"7000\";\"Husleje\";\"05-01-2025\";\"500,00\";\"Husleje januar\";\"1\"\n"
+                              "end\n"
+                              "file ZTCompany.csv nobom\n"
+                              "12345678;Bager Hansen ApS;Bagervej 1;8000 Aarhus C\n"
+                              "end\n";
 
 TEST(ClientProcess, TheRouteWaitsForADetachedClientAndImportsWhatItDelivers)
 {

@@ -145,9 +145,8 @@ TEST_F(Actions, TheUnicontaActionGivesBothActionsBackAfterAnError)
 TEST_F(Actions, ADroppedPostingsFileIsImportedWithoutTheClient)
 {
     std::filesystem::create_directories(folder_.Root() / "Regnskab");
-    const std::string postings = folder_.Write("Regnskab/posteringer.csv",
-                                               "1000;Kasse;05-01-2021;-500,00;x;1\r\n\r\n"
-                                               "7000;Husleje;05-01-2021;500,00;x;1\r\n");
+    const std::string postings = folder_.Write("Regnskab/posteringer.csv", "1000;Kasse;05-01-2021;-500,00;x;1\r\n\r\n"
+                                                                           "7000;Husleje;05-01-2021;500,00;x;1\r\n");
     const std::string before = Read(postings);
     Robot robot(*form_);
     robot.TypedOrgNumber = "11223344";
@@ -178,9 +177,8 @@ void RunMessagesUntil(const std::function<bool()>& Done, int Milliseconds = 1000
 TEST_F(Actions, AFileNamedAtStartTakesTheRouteOfADroppedFileOnceTheMessageLoopRuns)
 {
     std::filesystem::create_directories(folder_.Root() / "Regnskab");
-    const std::string postings = folder_.Write("Regnskab/posteringer.csv",
-                                               "1000;Kasse;05-01-2021;-500,00;x;1\r\n"
-                                               "7000;Husleje;05-01-2021;500,00;x;1\r\n");
+    const std::string postings = folder_.Write("Regnskab/posteringer.csv", "1000;Kasse;05-01-2021;-500,00;x;1\r\n"
+                                                                           "7000;Husleje;05-01-2021;500,00;x;1\r\n");
     Robot robot(*form_);
     form_->OpenFileNamedAtStart({"tallox", ui::ToQString(postings)});
     // The window shows first: nothing is opened before the message loop runs.

@@ -58,15 +58,18 @@ TEST_F(RouteClosing, EveryWaitGivesUpWhenTheProgramIsClosed)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     const Stage stages[] = {
-        {"stopping the old client", [](const RecordingDialogs& d, const TZTTalloxMainForm&) { return d.Notices.empty(); }},
-        {"starting notice",
-         [](const RecordingDialogs& d, const TZTTalloxMainForm&) { return NoticeOpen(d, "Uniconta klient startes..."); }},
+        {"stopping the old client",
+         [](const RecordingDialogs& d, const TZTTalloxMainForm&) { return d.Notices.empty(); }},
+        {"starting notice", [](const RecordingDialogs& d,
+                               const TZTTalloxMainForm&) { return NoticeOpen(d, "Uniconta klient startes..."); }},
         {"waiting for the launcher to end",
          [](const RecordingDialogs& d, const TZTTalloxMainForm&) {
              return NoticeOpen(d, "UniConta klient er startet. Afventer data fra UniConta Klient...");
          }},
         {"waiting for the client to end",
-         [](const RecordingDialogs& d, const TZTTalloxMainForm&) { return NoticeOpen(d, "Afventer Uniconta klient ..."); }},
+         [](const RecordingDialogs& d, const TZTTalloxMainForm&) {
+             return NoticeOpen(d, "Afventer Uniconta klient ...");
+         }},
         {"company data", [](const RecordingDialogs&, const TZTTalloxMainForm& f) { return f.Panel6->isVisible(); }},
     };
     for (const Stage& stage : stages) {

@@ -166,8 +166,11 @@ TEST_F(UnicontaRoute, AnUntickedBalanceBoxKeepsTheFileFromTheImportWindowOnly)
 
 TEST_F(UnicontaRoute, TheClientsTextIsReadAsUtf16AndItsTypesClassified)
 {
-    const std::string path = folder_.Write("Documents/t.csv", Utf16Le("Bel\xC3\xB8" "b \xE2\x82\xAC \xE2\x88\x9E", false));
-    EXPECT_EQ(form_->ReadUnicodeTextFile(path), "Bel\xF8" "b \x80 ?");
+    const std::string path = folder_.Write("Documents/t.csv", Utf16Le("Bel\xC3\xB8"
+                                                                      "b \xE2\x82\xAC \xE2\x88\x9E",
+                                                                      false));
+    EXPECT_EQ(form_->ReadUnicodeTextFile(path), "Bel\xF8"
+                                                "b \x80 ?");
     EXPECT_EQ(form_->ClassifyAccountType("\"Bank\""), "\"B\"");
     EXPECT_EQ(form_->ClassifyAccountType("\"\""), "");
 }

@@ -2,9 +2,9 @@
 
 #include "ui_test_support.h"
 
+#include <QAbstractButton>
 #include <QDir>
 #include <QFileDialog>
-#include <QAbstractButton>
 #include <QLabel>
 #include <QMessageBox>
 #include <QTimer>
@@ -88,8 +88,8 @@ TEST(DialogHook, RealSaveDialogProposesNameFolderAndFilter)
         EXPECT_EQ(QFileInfo(dialog->selectedFiles()[0]).fileName(), "12345678.SE");
         static_cast<QDialog*>(dialog)->accept();
     });
-    const auto chosen = ui::RunFileDialog(
-        {ui::FileDialogKind::Save, {{"SIE files", "*.SE"}}, 1, folder, "12345678.SE"});
+    const auto chosen =
+        ui::RunFileDialog({ui::FileDialogKind::Save, {{"SIE files", "*.SE"}}, 1, folder, "12345678.SE"});
     ASSERT_TRUE(chosen.has_value());
     EXPECT_EQ(QFileInfo(*chosen).fileName(), "12345678.SE");
 }

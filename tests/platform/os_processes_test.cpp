@@ -57,7 +57,8 @@ TEST(StartProgram, WhatIsNoProgramDoesNotStart)
 {
     TempFolder folder;
     const auto path = [&folder](const char* name) { return (folder.Path() / name).string(); };
-    WriteFile(folder.Path() / "not_executable", "\x7F" "ELF");
+    WriteFile(folder.Path() / "not_executable", "\x7F"
+                                                "ELF");
     WriteFile(folder.Path() / "text_marked_executable", "touch ran_by_a_shell\n");
     chmod(path("text_marked_executable").c_str(), 0700);
     std::filesystem::create_directory(folder.Path() / "folder");

@@ -130,8 +130,8 @@ TEST(DocumentsFolder, IsWhatUserDirsSaysElseHomeDocuments)
         {"relative value ignored", "XDG_DOCUMENTS_DIR=\"Documents/x\"\n", "~/Documents"},
         {"$HOMEX is not $HOME", "XDG_DOCUMENTS_DIR=\"$HOMEX/a\"\n", "~/Documents"},
         {"a longer name is another setting", "XDG_DOCUMENTS_DIRS=\"/no\"\n", "~/Documents"},
-        {"last setting wins, CR LF line ends",
-         "XDG_DOCUMENTS_DIR=\"/first\"\r\nXDG_DOCUMENTS_DIR=\"/second\"\r\n", "/second"},
+        {"last setting wins, CR LF line ends", "XDG_DOCUMENTS_DIR=\"/first\"\r\nXDG_DOCUMENTS_DIR=\"/second\"\r\n",
+         "/second"},
         {"UTF-8 path becomes engine text", "XDG_DOCUMENTS_DIR=\"$HOME/B\xC3\xB8ger \xE2\x82\xAC\"\n",
          "~/B\xF8ger \x80"},
         {"a character Windows-1252 lacks gives nothing", "XDG_DOCUMENTS_DIR=\"/srv/\xCE\xA9\"\n", ""},
@@ -214,7 +214,10 @@ TEST(Utf16ToCodePage, GivesWindows1252WithOneQuestionMarkPerMissingCharacter)
         {"Danish letters and the euro", u"Bager \u00E6\u00F8\u00E5 \u20AC", "Bager \xE6\xF8\xE5 \x80"},
         {"a character outside the code page", u"\u03A9", "?"},
         {"a surrogate pair is one character", u"a\U0001F35Eb", "a?b"},
-        {"lone surrogates", u"\xD800" u"b\xDC00", "?b?"},
+        {"lone surrogates",
+         u"\xD800"
+         u"b\xDC00",
+         "?b?"},
         {"empty", u"", ""},
     };
     for (const auto& c : cases) {

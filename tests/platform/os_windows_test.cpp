@@ -151,10 +151,7 @@ TEST(TickCount, AdvancesAtLeastBySleep)
 // Files and folders named with Danish letters: engine text in, the right wide name on disk.
 class DanishNames : public testing::Test {
 protected:
-    DanishNames()
-    {
-        std::filesystem::create_directory(temp_.Root() / L"B\u00F8ger \u00C6\u00D8\u00C5");
-    }
+    DanishNames() { std::filesystem::create_directory(temp_.Root() / L"B\u00F8ger \u00C6\u00D8\u00C5"); }
 
     std::filesystem::path WideFile() const
     {
@@ -168,11 +165,13 @@ protected:
 
 TEST_F(DanishNames, WrittenReadAndDeletedUnderTheirWideNames)
 {
-    WriteWholeFile(File(), "Konto;Bel\xF8" "b\r\n");
+    WriteWholeFile(File(), "Konto;Bel\xF8"
+                           "b\r\n");
     EXPECT_TRUE(std::filesystem::is_regular_file(WideFile()));
     EXPECT_TRUE(FileExists(File()));
     EXPECT_TRUE(os::Sys().FileExists(File()));
-    EXPECT_EQ(ReadWholeFile(File()), "Konto;Bel\xF8" "b\r\n");
+    EXPECT_EQ(ReadWholeFile(File()), "Konto;Bel\xF8"
+                                     "b\r\n");
     EXPECT_TRUE(os::Sys().DeleteFile(File()));
     EXPECT_FALSE(std::filesystem::exists(WideFile()));
     EXPECT_FALSE(os::Sys().DeleteFile(File()));
@@ -338,8 +337,8 @@ TEST_F(ChildProcesses, OpenUrlRunsTheProgramRegisteredForTheScheme)
     const std::wstring& key = scheme;
     const std::wstring command = L"\"" + SystemPath(Path()).wstring() + L"\" \"%1\"";
     HKEY handle = nullptr;
-    ASSERT_EQ(RegCreateKeyExW(HKEY_CLASSES_ROOT, (key + L"\\shell\\open\\command").c_str(), 0, nullptr, 0,
-                              KEY_WRITE, nullptr, &handle, nullptr),
+    ASSERT_EQ(RegCreateKeyExW(HKEY_CLASSES_ROOT, (key + L"\\shell\\open\\command").c_str(), 0, nullptr, 0, KEY_WRITE,
+                              nullptr, &handle, nullptr),
               ERROR_SUCCESS);
     RegSetValueExW(handle, nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(command.c_str()),
                    static_cast<DWORD>((command.size() + 1) * sizeof(wchar_t)));

@@ -52,14 +52,16 @@ TEST(TestClient, WritesEachFileAsUtf16LittleEndianWithCrLfAfterEachLine)
                       "end\n"
                       "bom off\r\n"
                       "file ZTSaldo.csv\n"
-                      "\"5810\";\"K\xC3\xB8" "bsmoms \xE2\x82\xAC\"\n"
+                      "\"5810\";\"K\xC3\xB8"
+                      "bsmoms \xE2\x82\xAC\"\n"
                       "# content, not a comment\n"
                       "\n"
                       "end\n"
                       "file ZTib.csv bom\n"
                       "end\n"
                       "file ZTPostings.csv\n"
-                      "Br\xC3\xB8" "d \xF0\x9F\x8D\x9E;\xED\xA0\x80\n"
+                      "Br\xC3\xB8"
+                      "d \xF0\x9F\x8D\x9E;\xED\xA0\x80\n"
                       "end\n");
     StartedForTest program(client.Path());
     EXPECT_EQ(program.WaitForExitCode(), 3);
@@ -68,9 +70,11 @@ TEST(TestClient, WritesEachFileAsUtf16LittleEndianWithCrLfAfterEachLine)
         std::u16string content;
     } expected[] = {
         {"ZTCompany.csv", u"\uFEFF\"12345678\";\"Bager Hansen ApS\"\r\n"},
-        {"ZTSaldo.csv", u"\"5810\";\"K\u00F8" u"bsmoms \u20AC\"\r\n# content, not a comment\r\n\r\n"},
+        {"ZTSaldo.csv", u"\"5810\";\"K\u00F8"
+                        u"bsmoms \u20AC\"\r\n# content, not a comment\r\n\r\n"},
         {"ZTib.csv", u"\uFEFF"},
-        {"ZTPostings.csv", u"Br\u00F8" u"d \U0001F35E;\xD800\r\n"},
+        {"ZTPostings.csv", u"Br\u00F8"
+                           u"d \U0001F35E;\xD800\r\n"},
     };
     for (const auto& file : expected) {
         SCOPED_TRACE(file.name);
@@ -176,8 +180,8 @@ std::vector<std::string> DeliveredLines(const std::filesystem::path& path)
     const std::string bytes = ReadBytes(path);
     std::u16string units;
     for (std::size_t i = 2; i + 1 < bytes.size(); i += 2) {
-        units += static_cast<char16_t>(static_cast<unsigned char>(bytes[i]) |
-                                       static_cast<unsigned char>(bytes[i + 1]) << 8);
+        units +=
+            static_cast<char16_t>(static_cast<unsigned char>(bytes[i]) | static_cast<unsigned char>(bytes[i + 1]) << 8);
     }
     std::vector<std::string> lines;
     ForEachLine(os::Sys().Utf16ToCodePage(units), [&lines](std::string_view line) { lines.emplace_back(line); });

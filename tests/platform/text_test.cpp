@@ -8,12 +8,15 @@ namespace {
 
 TEST(ToQString, ReadsWindows1252)
 {
-    EXPECT_EQ(ui::ToQString("Indg\xE5" "ende \xC6\xD8\xC5 \x80"), QString("Indgående ÆØÅ €"));
+    EXPECT_EQ(ui::ToQString("Indg\xE5"
+                            "ende \xC6\xD8\xC5 \x80"),
+              QString("Indgående ÆØÅ €"));
 }
 
 TEST(FromQString, WritesWindows1252AndMarksWhatItLacks)
 {
-    EXPECT_EQ(ui::FromQString("Kræver åben €"), "Kr\xE6ver \xE5" "ben \x80");
+    EXPECT_EQ(ui::FromQString("Kræver åben €"), "Kr\xE6ver \xE5"
+                                                "ben \x80");
     EXPECT_EQ(ui::FromQString("Ω"), "?");
 }
 

@@ -1,5 +1,5 @@
-#include "text/exceptions.h"
 #include "text/tstring.h"
+#include "text/exceptions.h"
 
 #include <gtest/gtest.h>
 
@@ -35,7 +35,11 @@ void WriteBytes(const std::string& path, const std::string& bytes)
 
 TEST(TString, IsNumericTestsTheShapeOfAPlainNumber)
 {
-    struct Case { const char* name; std::string text; bool numeric; };
+    struct Case {
+        const char* name;
+        std::string text;
+        bool numeric;
+    };
     const Case cases[] = {
         {"one digit", "7", true},
         {"a lone plus", "+", false},
@@ -95,7 +99,12 @@ TEST(TString, ContainsIsCaseSensitive)
 
 TEST(TString, DeleteFollowsTheRangeRule)
 {
-    struct Case { const char* name; int index; int count; std::string expected; };
+    struct Case {
+        const char* name;
+        int index;
+        int count;
+        std::string expected;
+    };
     const Case cases[] = {
         {"middle", 2, 2, "ade"},
         {"past the end is cut", 4, 99, "abc"},
@@ -126,7 +135,13 @@ TEST(TString, RemoveAndReplaceCharChangeValueAndReturnIt)
 
 TEST(TString, GetFieldSplitsWithoutQuoteHandling)
 {
-    struct Case { const char* name; std::string value; int index; std::string delimiter; std::string expected; };
+    struct Case {
+        const char* name;
+        std::string value;
+        int index;
+        std::string delimiter;
+        std::string expected;
+    };
     const Case cases[] = {
         {"index zero is the first field", "a;b;c", 0, ";", "a"},
         {"first field", "a;b;c", 1, ";", "a"},
@@ -146,7 +161,12 @@ TEST(TString, GetFieldSplitsWithoutQuoteHandling)
 
 TEST(TString, CountFieldsCountsDelimitersPlusOne)
 {
-    struct Case { const char* name; std::string value; std::string delimiter; int expected; };
+    struct Case {
+        const char* name;
+        std::string value;
+        std::string delimiter;
+        int expected;
+    };
     const Case cases[] = {
         {"three fields", "a;b;c", ";", 3},
         {"empty text is one field", "", ";", 1},

@@ -19,7 +19,11 @@ std::vector<std::string> Lines(const TStringList& list)
 
 TEST(TStringList, SetTextBreaksAtCrLfAndCrLf)
 {
-    struct Case { const char* name; std::string text; std::vector<std::string> lines; };
+    struct Case {
+        const char* name;
+        std::string text;
+        std::vector<std::string> lines;
+    };
     const std::vector<Case> cases = {
         {"CR LF, LF and CR", "a\r\nb\nc\rd", {"a", "b", "c", "d"}},
         {"a final break adds no line", "a\r\n", {"a"}},
@@ -94,26 +98,66 @@ TEST(TStringList, EveryEditReadsAsOnAPlainList)
     const std::vector<Edit> edits = {
         {"nothing", [](TStringList&) {}, [](Plain&) {}},
         {"the last line deleted, one added",
-         [](TStringList& l) { l.Delete(l.Count() - 1); l.Add("new"); },
-         [&](Plain& l) { erase(l, l.size() - 1); l.push_back("new"); }},
+         [](TStringList& l) {
+             l.Delete(l.Count() - 1);
+             l.Add("new");
+         },
+         [&](Plain& l) {
+             erase(l, l.size() - 1);
+             l.push_back("new");
+         }},
         {"every line deleted from the end, one added",
-         [](TStringList& l) { while (l.Count() > 0) l.Delete(l.Count() - 1); l.Add("only"); },
+         [](TStringList& l) {
+             while (l.Count() > 0)
+                 l.Delete(l.Count() - 1);
+             l.Add("only");
+         },
          [](Plain& l) { l = {"only"}; }},
         {"a middle line deleted, one added",
-         [](TStringList& l) { l.Delete(1); l.Add("new"); },
-         [&](Plain& l) { erase(l, 1); l.push_back("new"); }},
+         [](TStringList& l) {
+             l.Delete(1);
+             l.Add("new");
+         },
+         [&](Plain& l) {
+             erase(l, 1);
+             l.push_back("new");
+         }},
         {"a line put, one added",
-         [](TStringList& l) { l.Put(2, "put"); l.Add("new"); },
-         [](Plain& l) { l[2] = "put"; l.push_back("new"); }},
+         [](TStringList& l) {
+             l.Put(2, "put");
+             l.Add("new");
+         },
+         [](Plain& l) {
+             l[2] = "put";
+             l.push_back("new");
+         }},
         {"a line put from the list itself", [](TStringList& l) { l.Put(0, l[3]); }, [](Plain& l) { l[0] = l[3]; }},
         {"lines kept, one added",
-         [](TStringList& l) { l.KeepIf([](std::string_view line) { return line != "bb"; }); l.Add("new"); },
-         [](Plain& l) { std::erase(l, "bb"); l.push_back("new"); }},
+         [](TStringList& l) {
+             l.KeepIf([](std::string_view line) { return line != "bb"; });
+             l.Add("new");
+         },
+         [](Plain& l) {
+             std::erase(l, "bb");
+             l.push_back("new");
+         }},
         {"a list joined, then a line deleted",
-         [](TStringList& l) { TStringList other; other.Add("x"); other.Add("y"); l.AppendList(std::move(other)); l.Delete(l.Count() - 1); },
+         [](TStringList& l) {
+             TStringList other;
+             other.Add("x");
+             other.Add("y");
+             l.AppendList(std::move(other));
+             l.Delete(l.Count() - 1);
+         },
          [](Plain& l) { l.push_back("x"); }},
-        {"a file's lines, one added", [](TStringList& l) { l.SetText("f1\nf2\r\n"); l.Add("new"); },
-         [](Plain& l) { l = {"f1", "f2", "new"}; }},
+        {"a file's lines, one added",
+         [](TStringList& l) {
+             l.SetText("f1\nf2\r\n");
+             l.Add("new");
+         },
+         [](Plain& l) {
+             l = {"f1", "f2", "new"};
+         }},
     };
     for (const Edit& edit : edits) {
         SCOPED_TRACE(edit.name);
