@@ -2,7 +2,7 @@
 #include "cli/convert.h"
 #include "cli/options.h"
 #include "engine/conversion_checks.h"
-#include "engine/fiscal_year.h"
+#include "engine/conversion_settings.h"
 #include "engine/parallel_ranges.h"
 #include "engine/talloxrec.h"
 #include "engine/voucher_groups.h"
@@ -158,13 +158,26 @@ void BM_LoadFillDetect(benchmark::State& state)
     CountBytes(state, path);
 }
 
+// The generated file as a user would set it up: its heading line, its six columns in
+// the order the command line lists the roles, fiscal year 2021, the SIE file beside it.
+ConversionSettings GeneratedFileSettings(const std::string& path)
+{
+    ConversionSettings settings;
+    settings.PostingsFile = path;
+    settings.OutputPath = path + ".se";
+    settings.HeaderRow = true;
+    for (std::size_t i = 0; i < kListedRoles.size(); ++i)
+        settings.Roles[kListedRoles[i]] = static_cast<std::int32_t>(i);
+    settings.YearStart = "01012021";
+    settings.YearEnd = "31122021";
+    settings.TaxYear = 2021;
+    return settings;
+}
+
 // A filled grid with every role and the fiscal year, to be exported beside the postings.
 void PrepareExport(const std::string& path, TALLOXRec& rec, TStringGrid& grid)
 {
-    LoadFillDetect(path, rec, grid);
-    rec.AccountNameCol = 1;
-    SetCalendarFiscalYear(rec, 2021);
-    rec.OutputPath = path + ".se";
+    SetUpConversion(rec, grid, GeneratedFileSettings(path));
 }
 
 // The whole export of a filled grid, written to a file beside the postings.

@@ -1,15 +1,16 @@
 #include "cli/convert.h"
 
-#include "cli/cell_text.h"
-#include "cli/check_report.h"
 #include "cli/input_loading.h"
 #include "cli/progress.h"
-#include "cli/settings_report.h"
+#include "engine/column_role_table.h"
 #include "engine/conversion_checks.h"
-#include "engine/fiscal_year.h"
+#include "engine/conversion_settings.h"
 #include "engine/format_state.h"
 #include "engine/string_grid.h"
 #include "engine/talloxrec.h"
+#include "report/cell_text.h"
+#include "report/check_report.h"
+#include "report/settings_report.h"
 #include "text/codepage.h"
 #include "text/exceptions.h"
 #include "text/files.h"
@@ -46,41 +47,17 @@ std::string ReadAs(const TALLOXRec& converter)
     return std::string(" (read as ") + TextEncodingName(converter.PostingEncoding) + ")";
 }
 
-void RequireColumnsInFile(const TALLOXRec& converter, const TStringGrid& grid);
-
-void ApplyRoles(TALLOXRec& converter, const TStringGrid& grid, const ConvertOptions& options)
-{
-    converter.ClearRoles();
-    const ColumnRoleOptions& roles = options.Roles;
-    if (!roles.AnyGiven()) {
-        converter.DetectColumnRoles(grid);
-        return;
-    }
-    converter.AccountCol = roles.Account.value_or(NoColumn);
-    converter.AccountNameCol = roles.AccountName.value_or(NoColumn);
-    converter.DateCol = roles.Date.value_or(NoColumn);
-    converter.AmountCol = roles.Amount.value_or(NoColumn);
-    converter.TextCol = roles.Text.value_or(NoColumn);
-    converter.VoucherCol = roles.Voucher.value_or(NoColumn);
-    converter.HeaderRow = false;
-    RequireColumnsInFile(converter, grid);
-}
-
 // A role on a column no line reaches would convert into an SIE file without vouchers,
 // reported as success; the window refuses such a column too.
 void RequireColumnsInFile(const TALLOXRec& converter, const TStringGrid& grid)
 {
-    // The grid has one column more than the widest line.
-    const std::int32_t fields = grid.ColCount() - 1;
-    const std::pair<const char*, std::int32_t> roles[] = {
-        {"--account-col", converter.AccountCol}, {"--name-col", converter.AccountNameCol},
-        {"--date-col", converter.DateCol},       {"--amount-col", converter.AmountCol},
-        {"--text-col", converter.TextCol},       {"--voucher-col", converter.VoucherCol}};
-    for (const auto& [option, column] : roles)
-        if (column >= fields)
-            throw Exception(std::string(option) + " " + std::to_string(column) +
-                            " names no column: the widest line has " + std::to_string(fields) + " fields" +
-                            ReadAs(converter));
+    const std::optional<ColumnRole> beyond = FirstRoleBeyondLines(converter, grid);
+    if (!beyond)
+        return;
+    const ColumnRoleEntry& role = RoleEntry(*beyond);
+    throw Exception(std::string(role.Option) + " " + std::to_string(converter.*role.Column) +
+                    " names no column: the widest line has " + std::to_string(grid.ColCount() - 1) + " fields" +
+                    ReadAs(converter));
 }
 
 bool SameFile(const std::string& a, const std::string& b)
@@ -101,61 +78,35 @@ void RequireSafeOutput(const TALLOXRec& converter, const ConvertOptions& options
             throw Exception("the output \"" + output + "\" is the input file \"" + *input + "\"");
 }
 
-void ApplyDateFormat(TALLOXRec& converter, const TStringGrid& grid, const ConvertOptions& options)
+// The import window refuses to convert without these roles; so does the command line.
+const char* MissingRoleText(ColumnRole role)
 {
-    if (converter.DateFormat.empty())
-        converter.DetectDateColumnFormat(grid);
-    if (options.DateFormat)
-        converter.DateFormat = *options.DateFormat;
-    if (options.DateSep)
-        converter.DateSep = *options.DateSep;
-}
-
-void ApplyFiscalYear(TALLOXRec& converter, const TStringGrid& grid, const ConvertOptions& options)
-{
-    SetCalendarFiscalYear(converter, DefaultFiscalYear(converter.FirstDataYear(grid)));
-    if (options.YearStart)
-        converter.YearStart = *options.YearStart;
-    if (options.YearEnd)
-        converter.YearEnd = *options.YearEnd;
-    if (options.TaxYear)
-        converter.TaxYear = *options.TaxYear;
-}
-
-// The import window refuses to convert without these four roles; so does the command line.
-const char* MissingRole(const TALLOXRec& converter)
-{
-    if (converter.AccountCol == NoColumn)
+    switch (role) {
+    case ColumnRole::Account:
         return "no column holds the account numbers; give --account-col";
-    if (converter.AmountCol == NoColumn)
+    case ColumnRole::Amount:
         return "no column holds the amounts; give --amount-col";
-    if (converter.DateCol == NoColumn)
+    case ColumnRole::Date:
         return "no column holds the dates; give --date-col";
-    if (converter.VoucherCol == NoColumn)
+    default:
         return "no column holds the voucher numbers; give --voucher-col";
-    return nullptr;
+    }
 }
 
 void Prepare(TALLOXRec& converter, TStringGrid& grid, const ConvertOptions& options)
 {
     LoadInputs(converter, options);
-    if (options.Separator)
-        converter.Separator = *options.Separator;
-    converter.QuoteChar = options.QuoteChar;
+    ApplyReadingSettings(converter, options);
     // The grid holds the file's text a second time.
     LoadWithinMemory(options.PostingsFile, [&] { converter.FillGrid(grid); });
     // FillGrid drops the lines without content; a file in another encoding may have none.
     if (grid.RowCount() <= 1)
         throw Exception("the postings file \"" + options.PostingsFile + "\" holds no postings" + ReadAs(converter));
-    ApplyRoles(converter, grid, options);
-    if (options.HeaderRow)
-        converter.HeaderRow = *options.HeaderRow;
-    ApplyDateFormat(converter, grid, options);
-    ApplyFiscalYear(converter, grid, options);
-    converter.OrgNumber = options.OrgNumber;
-    converter.CompanyName = options.CompanyName;
-    converter.Charset = options.Charset;
-    converter.OutputPath = options.OutputPath;
+    ApplyRoleSettings(converter, grid, options);
+    if (options.Roles.AnyGiven())
+        RequireColumnsInFile(converter, grid);
+    ApplyDateSettings(converter, grid, options);
+    ApplyOutputSettings(converter, options);
     RequireSafeOutput(converter, options);
 }
 
@@ -209,9 +160,10 @@ int RunConversion(const ConvertOptions& options, std::ostream& out, std::ostream
     }
     if (options.Verbose)
         ReportSettings(converter, out);
-    if (const char* missing = MissingRole(converter)) {
+    if (const std::optional<ColumnRole> missing = FirstMissingRole(converter)) {
         // Roles the file's content did not give, or the user did not.
-        err << "tallox-convert: " << missing << (options.Roles.AnyGiven() ? "" : ReadAs(converter)) << '\n';
+        err << "tallox-convert: " << MissingRoleText(*missing) << (options.Roles.AnyGiven() ? "" : ReadAs(converter))
+            << '\n';
         return 2;
     }
     // The grid holds all the export reads; letting the file's lines go keeps the peak

@@ -65,12 +65,5 @@ void LoadInputs(TALLOXRec& converter, const ConvertOptions& options)
         RequireFile(options.BalanceFile, "balance file");
     if (!options.OpeningBalanceFile.empty())
         RequireFile(options.OpeningBalanceFile, "opening-balance file");
-    converter.InputEncoding = options.InputEncoding;
-    LoadWithinMemory(options.PostingsFile, [&] { converter.LoadPostingFile(options.PostingsFile); });
-    converter.DateSep.assign(1, '-');
-    if (!options.BalanceFile.empty())
-        LoadWithinMemory(options.BalanceFile, [&] { converter.LoadBalanceFile(options.BalanceFile); });
-    if (!options.OpeningBalanceFile.empty())
-        LoadWithinMemory(options.OpeningBalanceFile,
-                         [&] { converter.LoadOpeningBalanceFile(options.OpeningBalanceFile); });
+    LoadSettingsFiles(converter, options, LoadWithinMemory);
 }

@@ -11,11 +11,6 @@
 #include <map>
 #include <string_view>
 
-bool ColumnRoleOptions::AnyGiven() const
-{
-    return Account || AccountName || Date || Amount || Text || Voucher;
-}
-
 namespace {
 
 // An empty result means the value was taken; otherwise it says what is wrong with it.
@@ -83,13 +78,13 @@ ValueSetter HeaderSetter()
     };
 }
 
-ValueSetter ColumnSetter(std::string name, std::optional<std::int32_t> ColumnRoleOptions::*role)
+ValueSetter ColumnSetter(std::string name, ColumnRole role)
 {
     return [name, role](ConvertOptions& o, std::string_view value) -> std::string {
         const auto column = ReadInt32(value);
         if (!column || *column < NoColumn)
             return name + " takes a column number from 0, or -1 for none, not " + Quoted(value);
-        o.Roles.*role = *column;
+        o.Roles[role] = *column;
         return {};
     };
 }
@@ -203,30 +198,29 @@ ValueSetter PathSetter(std::string ConvertOptions::*field)
 
 const std::map<std::string_view, ValueSetter>& ValueOptions()
 {
-    static const std::map<std::string_view, ValueSetter> options = {
-        {"--output", PathSetter(&ConvertOptions::OutputPath)},
-        {"--separator", SeparatorSetter()},
-        {"--quote", QuoteSetter()},
-        {"--header", HeaderSetter()},
-        {"--account-col", ColumnSetter("--account-col", &ColumnRoleOptions::Account)},
-        {"--name-col", ColumnSetter("--name-col", &ColumnRoleOptions::AccountName)},
-        {"--date-col", ColumnSetter("--date-col", &ColumnRoleOptions::Date)},
-        {"--amount-col", ColumnSetter("--amount-col", &ColumnRoleOptions::Amount)},
-        {"--text-col", ColumnSetter("--text-col", &ColumnRoleOptions::Text)},
-        {"--voucher-col", ColumnSetter("--voucher-col", &ColumnRoleOptions::Voucher)},
-        {"--date-format", DateFormatSetter()},
-        {"--date-sep", DateSepSetter()},
-        {"--year-start", YearDaySetter("--year-start", &ConvertOptions::YearStart)},
-        {"--year-end", YearDaySetter("--year-end", &ConvertOptions::YearEnd)},
-        {"--tax-year", TaxYearSetter()},
-        {"--org-number", TextSetter(&ConvertOptions::OrgNumber)},
-        {"--company-name", TextSetter(&ConvertOptions::CompanyName)},
-        {"--balances", PathSetter(&ConvertOptions::BalanceFile)},
-        {"--opening-balances", PathSetter(&ConvertOptions::OpeningBalanceFile)},
-        {"--charset", CharsetSetter()},
-        {"--encoding", EncodingSetter()},
-        {"--today", TodaySetter()},
-    };
+    static const std::map<std::string_view, ValueSetter> options = [] {
+        std::map<std::string_view, ValueSetter> options = {
+            {"--output", PathSetter(&ConvertOptions::OutputPath)},
+            {"--separator", SeparatorSetter()},
+            {"--quote", QuoteSetter()},
+            {"--header", HeaderSetter()},
+            {"--date-format", DateFormatSetter()},
+            {"--date-sep", DateSepSetter()},
+            {"--year-start", YearDaySetter("--year-start", &ConvertOptions::YearStart)},
+            {"--year-end", YearDaySetter("--year-end", &ConvertOptions::YearEnd)},
+            {"--tax-year", TaxYearSetter()},
+            {"--org-number", TextSetter(&ConvertOptions::OrgNumber)},
+            {"--company-name", TextSetter(&ConvertOptions::CompanyName)},
+            {"--balances", PathSetter(&ConvertOptions::BalanceFile)},
+            {"--opening-balances", PathSetter(&ConvertOptions::OpeningBalanceFile)},
+            {"--charset", CharsetSetter()},
+            {"--encoding", EncodingSetter()},
+            {"--today", TodaySetter()},
+        };
+        for (const ColumnRoleEntry& role : kColumnRoles)
+            options.emplace(role.Option, ColumnSetter(role.Option, role.Role));
+        return options;
+    }();
     return options;
 }
 

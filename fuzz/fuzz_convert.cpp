@@ -2,14 +2,14 @@
 // with the reading options taken from the first input bytes. The files are read through
 // the loaders, so their encoding is recognised or given as a user would; the SIE lines go
 // to the converter's SieSink instead of the disk, which keeps a run at thousands a second.
-#include "cli/cell_text.h"
-#include "cli/check_report.h"
 #include "engine/clock.h"
 #include "engine/conversion_checks.h"
-#include "engine/fiscal_year.h"
+#include "engine/conversion_settings.h"
 #include "engine/format_state.h"
 #include "engine/string_grid.h"
 #include "engine/talloxrec.h"
+#include "report/cell_text.h"
+#include "report/check_report.h"
 #include "text/codepage.h"
 #include "text/file_encoding.h"
 
@@ -111,28 +111,29 @@ void Require(bool holds)
         std::abort();
 }
 
-void ApplyRoles(TALLOXRec& converter, const TStringGrid& grid, const std::uint8_t* data, std::size_t size)
+// The reading options, roles, date layout and charset as the option bytes pick them.
+ConversionSettings SettingsOf(const std::uint8_t* data, std::size_t size)
 {
-    converter.ClearRoles();
-    if (!(Byte(data, size, kFlags) & kGivenRoles)) {
-        converter.DetectColumnRoles(grid);
-        return;
-    }
-    std::int32_t* roles[] = {&converter.AccountCol, &converter.AccountNameCol, &converter.DateCol,
-                             &converter.AmountCol,  &converter.TextCol,        &converter.VoucherCol};
-    // NoColumn or one of the columns 0 to 7.
-    for (std::size_t i = 0; i < 6; ++i)
-        *roles[i] = NoColumn + Byte(data, size, kRoles + i) % 9;
-}
-
-void ApplyDates(TALLOXRec& converter, const TStringGrid& grid, const std::uint8_t* data, std::size_t size)
-{
-    converter.DetectDateColumnFormat(grid);
+    const std::uint8_t flags = Byte(data, size, kFlags);
+    ConversionSettings settings;
+    settings.InputEncoding = Pick(kEncodings, Byte(data, size, kQuote) >> 2);
+    if (const char separator = Pick(kSeparators, Byte(data, size, kSeparator)))
+        settings.Separator = separator;
+    settings.QuoteChar = Pick(kQuotes, Byte(data, size, kQuote));
+    // NoColumn or one of the columns 0 to 7, in the order the command line lists them.
+    if (flags & kGivenRoles)
+        for (std::size_t i = 0; i < kListedRoles.size(); ++i)
+            settings.Roles[kListedRoles[i]] = NoColumn + Byte(data, size, kRoles + i) % 9;
+    if (flags & kSetHeader)
+        settings.HeaderRow = (flags & kHeaderValue) != 0;
     if (const auto sep = Pick(kDateSeps, Byte(data, size, kDateSep)); sep != "keep")
-        converter.DateSep = std::string(sep);
+        settings.DateSep = std::string(sep);
     if (const auto format = Pick(kDateFormats, Byte(data, size, kDateFormat)); format != "keep")
-        converter.DateFormat = std::string(format);
-    SetCalendarFiscalYear(converter, DefaultFiscalYear(converter.FirstDataYear(grid)));
+        settings.DateFormat = std::string(format);
+    settings.OrgNumber = "12345678";
+    settings.CompanyName = "Fuzz ApS";
+    settings.Charset = (flags & kPc8) ? SieCharset::Pc8 : SieCharset::Windows1252;
+    return settings;
 }
 
 // A line a person reads: a cell of any length is cut short in the command line's messages.
@@ -212,28 +213,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view postings = files.substr(0, files.size() - balanceBytes);
     const std::string_view balances = files.substr(files.size() - balanceBytes);
 
-    TALLOXRec converter;
-    converter.InputEncoding = Pick(kEncodings, Byte(data, size, kQuote) >> 2);
-    converter.LoadPostingFile(workspace.Write("postings.csv", postings));
-    RequireReportedEncoding(converter.PostingEncoding, converter.InputEncoding, postings);
-    converter.DateSep.assign(1, '-');
+    ConversionSettings settings = SettingsOf(data, size);
+    settings.PostingsFile = workspace.Write("postings.csv", postings);
     if (flags & kClosingBalances)
-        converter.LoadBalanceFile(workspace.Write("saldo.csv", balances));
+        settings.BalanceFile = workspace.Write("saldo.csv", balances);
     if (flags & kOpeningBalances)
-        converter.LoadOpeningBalanceFile(workspace.Write("ib.csv", balances));
-    if (const char separator = Pick(kSeparators, Byte(data, size, kSeparator)))
-        converter.Separator = separator;
-    converter.QuoteChar = Pick(kQuotes, Byte(data, size, kQuote));
+        settings.OpeningBalanceFile = workspace.Write("ib.csv", balances);
 
+    TALLOXRec converter;
     TStringGrid grid;
-    converter.FillGrid(grid);
-    ApplyRoles(converter, grid, data, size);
-    if (flags & kSetHeader)
-        converter.HeaderRow = (flags & kHeaderValue) != 0;
-    ApplyDates(converter, grid, data, size);
-    converter.OrgNumber = "12345678";
-    converter.CompanyName = "Fuzz ApS";
-    converter.Charset = (flags & kPc8) ? SieCharset::Pc8 : SieCharset::Windows1252;
+    SetUpConversion(converter, grid, settings);
+    RequireReportedEncoding(converter.PostingEncoding, converter.InputEncoding, postings);
 
     const SieSinkCheck sink(converter);
     ConversionFindings findings;

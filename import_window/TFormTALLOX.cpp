@@ -6,7 +6,7 @@
 #include "engine/posting_cells.h"
 #include "import_window/postings_grid.h"
 #include "import_window/postings_text.h"
-#include "main_window/ZTTalloxMainUnit.h"
+#include "main_window/main_window_state.h"
 #include "platform/ui/application.h"
 #include "platform/ui/panel.h"
 #include "platform/ui/text.h"
@@ -63,7 +63,7 @@ void TFormTALLOX::FormCreate()
 
 void TFormTALLOX::FormShow()
 {
-    edtPathEdit->setText(ZTTalloxMainForm != nullptr ? ui::ToQString(ZTTalloxMainForm->PostingsCsvFile) : QString());
+    edtPathEdit->setText(ui::ToQString(MainWindowPostingsFile()));
     DataValid = true;
     LoadPostings();
     if (!DataValid)
@@ -110,8 +110,8 @@ void TFormTALLOX::resizeEvent(QResizeEvent* Event)
 
 void TFormTALLOX::CentreOnMainWindow()
 {
-    const QRect area = ZTTalloxMainForm != nullptr && ZTTalloxMainForm->isVisible() ? ZTTalloxMainForm->frameGeometry()
-                                                                                    : screen()->availableGeometry();
+    const QRect mainWindow = MainWindowFrame();
+    const QRect area = mainWindow.isEmpty() ? screen()->availableGeometry() : mainWindow;
     move(area.center() - rect().center());
 }
 

@@ -8,6 +8,7 @@
 //   TFormTALLOXImport.cpp      OK, Cancel, progress, closing, RunImport
 #pragma once
 
+#include "engine/column_role_table.h"
 #include "engine/talloxrec.h"
 #include "import_window/preview_fill.h"
 #include "import_window/role_choosers.h"
@@ -194,7 +195,7 @@ private:
     void ExportWithProgress();
     void FiscalYearEditEvent(QWidget* Edit, QEvent* Event);
     // The converter's role columns in the order of the chooser items.
-    std::array<std::int32_t*, 6> RoleColumns();
+    std::array<std::int32_t*, kColumnRoles.size()> RoleColumns();
 
     PreviewFill fill_;
     bool shown_ = false;

@@ -1,12 +1,15 @@
 // The import window's components: names, texts, initial states, arrangement and events.
 #include "import_window/TFormTALLOX.h"
 
+#include "engine/column_role_table.h"
+
 #include "import_window/postings_grid.h"
 #include "import_window/progress_animation.h"
 #include "platform/ui/limited_text_validator.h"
 #include "platform/ui/named.h"
 #include "platform/ui/panel.h"
 #include "platform/ui/radio_group.h"
+#include "platform/ui/text.h"
 #include "platform/ui/window_layout.h"
 
 #include <QCheckBox>
@@ -82,7 +85,9 @@ void TFormTALLOX::CreateComponents()
     StringGrid1 = Named<PostingsGrid>("StringGrid1", this);
     body->addWidget(StringGrid1, 1);
     ComboBox1 = Named<QComboBox>("ComboBox1", this);
-    ComboBox1->addItems({"Konto nr.", "Kontonavn", "Dato", "Posteringstekst", "Beløb", "Bilags nr. ", ""});
+    for (const ColumnRoleEntry& role : kColumnRoles)
+        ComboBox1->addItem(ui::ToQString(role.Caption));
+    ComboBox1->addItem(QString());  // a column without a role
     ComboBox1->hide();
     body->addLayout(CreateButtonRow());
 

@@ -2,6 +2,7 @@
 // with its progress panel; Cancel, closing, and the operations the caller uses.
 #include "import_window/TFormTALLOX.h"
 
+#include "engine/column_role_table.h"
 #include "import_window/postings_grid.h"
 #include "import_window/progress_animation.h"
 #include "platform/ui/application.h"
@@ -15,19 +16,25 @@
 
 namespace {
 
-struct RoleCheck {
-    std::int32_t TALLOXRec::*Column;
+struct MissingRoleBox {
     const char* Text;
     const char* Title;
 };
 
-// The order in which missing roles are reported; only the first missing one is.
-constexpr RoleCheck kRoleChecks[] = {
-    {&TALLOXRec::AccountCol, "Vælg kolonne der indeholder Konto numre", "Kan ikke importere."},
-    {&TALLOXRec::AmountCol, "Vælg kolonne der indeholder Beløb", "Kan ikke importere."},
-    {&TALLOXRec::DateCol, "Vælg kolonne der indeholder datoer", "Kan ikke importere."},
-    {&TALLOXRec::VoucherCol, "Der er ikke valgt en kolonne der indeholder Bilag/posteringer.", "Kan ikke importere"},
-};
+// The box for a role the export needs and no column has.
+MissingRoleBox BoxFor(ColumnRole Role)
+{
+    switch (Role) {
+    case ColumnRole::Account:
+        return {"Vælg kolonne der indeholder Konto numre", "Kan ikke importere."};
+    case ColumnRole::Amount:
+        return {"Vælg kolonne der indeholder Beløb", "Kan ikke importere."};
+    case ColumnRole::Date:
+        return {"Vælg kolonne der indeholder datoer", "Kan ikke importere."};
+    default:
+        return {"Der er ikke valgt en kolonne der indeholder Bilag/posteringer.", "Kan ikke importere"};
+    }
+}
 
 }  // namespace
 
@@ -96,13 +103,13 @@ bool TFormTALLOX::RolesAreComplete()
     for (std::int32_t* role : RoleColumns())
         if (*role >= StringGrid1->ColCount())
             *role = NoColumn;
-    for (const RoleCheck& check : kRoleChecks) {
-        if ((*Converter).*check.Column == NoColumn) {
-            ui::ShowMessageBox(check.Text, check.Title, ui::MessageIcon::None, this);
-            return false;
-        }
-    }
-    return true;
+    const std::optional<ColumnRole> missing = FirstMissingRole(*Converter);
+    if (!missing)
+        return true;
+    // Only the first missing role is reported.
+    const MissingRoleBox box = BoxFor(*missing);
+    ui::ShowMessageBox(box.Text, box.Title, ui::MessageIcon::None, this);
+    return false;
 }
 
 void TFormTALLOX::ExportWithProgress()

@@ -2,6 +2,7 @@
 // date-format panel that shows and sets the converter's date separator and layout.
 #include "import_window/TFormTALLOX.h"
 
+#include "engine/column_role_table.h"
 #include "import_window/date_layout_text.h"
 #include "import_window/postings_grid.h"
 #include "platform/ui/radio_group.h"
@@ -11,10 +12,12 @@
 #include <QCheckBox>
 #include <QComboBox>
 
-std::array<std::int32_t*, 6> TFormTALLOX::RoleColumns()
+std::array<std::int32_t*, kColumnRoles.size()> TFormTALLOX::RoleColumns()
 {
-    return {&Converter->AccountCol, &Converter->AccountNameCol, &Converter->DateCol,
-            &Converter->TextCol,    &Converter->AmountCol,      &Converter->VoucherCol};
+    std::array<std::int32_t*, kColumnRoles.size()> columns;
+    for (std::size_t item = 0; item < kColumnRoles.size(); ++item)
+        columns[item] = &(*Converter.*kColumnRoles[item].Column);
+    return columns;
 }
 
 void TFormTALLOX::ShowRoles()
@@ -37,7 +40,7 @@ void TFormTALLOX::ComboBox1Change(QComboBox* Sender)
     for (std::int32_t* role : RoleColumns())
         if (*role == col)
             *role = NoColumn;
-    if (text == "Dato") {
+    if (text == ui::ToQString(RoleEntry(ColumnRole::Date).Caption)) {
         bool recognised = false;
         if (StringGrid1->RowCount() > 1) {
             Converter->DateCol = col;

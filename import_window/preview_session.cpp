@@ -2,13 +2,14 @@
 // of the import window, by a person or pressed through without one.
 #include "import_window/preview_session.h"
 
-#include "cli/settings_report.h"
+#include "client_bridge/client_files.h"
 #include "import_window/TFormTALLOX.h"
 #include "main_window/ZTTalloxMainUnit.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/panel.h"
 #include "platform/ui/text.h"
 #include "platform/ui/wait.h"
+#include "report/settings_report.h"
 #include "text/codepage.h"
 #include "text/files.h"
 
@@ -25,8 +26,8 @@ namespace {
 constexpr std::int32_t kStepHoldMilliseconds = 1500;
 
 // The route's names first, then the bundled example's.
-constexpr const char* kBalanceNames[] = {"ZTSaldo.csv", "saldo.csv"};
-constexpr const char* kOpeningBalanceNames[] = {"ZTib.csv", "ib.csv"};
+constexpr const char* kBalanceNames[] = {kBalanceFile, "saldo.csv"};
+constexpr const char* kOpeningBalanceNames[] = {kOpeningBalanceFile, "ib.csv"};
 
 template <std::size_t N>
 std::string BesidePostings(const std::string& postings, const char* const (&names)[N])

@@ -12,9 +12,6 @@
 
 #include <cstdio>
 
-bool CompanyDataConfirmed = false;
-TZTTalloxMainForm* ZTTalloxMainForm = nullptr;
-
 namespace {
 
 constexpr const char* kProgramInfoKey = "Software\\Orbec Informatik\\Orbec:Skovrand\\ProgramInfo\\";

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "main_window/main_window_state.h"
+
 #include <QStringList>
 #include <QWidget>
 
@@ -19,9 +21,6 @@ class Image;
 class Label;
 class Panel;
 }  // namespace ui
-
-// Set by the company-data panel's OK; the Uniconta route clears it and waits for it.
-extern bool CompanyDataConfirmed;
 
 // The main window: the start-up state, the two actions' panels, and the fields through
 // which the other windows and the Uniconta route exchange their results.
@@ -146,9 +145,6 @@ private:
 
 // The login page of the portal where the SIE file is uploaded.
 extern const char* const PortalAddress;
-
-// The program's main window, for the windows that read its fields.
-extern TZTTalloxMainForm* ZTTalloxMainForm;
 
 // "%d.%d" of the major and minor parts of a packed file version.
 std::string VersionText(std::uint64_t FileVersion);

@@ -1,6 +1,7 @@
 // Reading the stand-in client's scenario file and encoding the data files it names.
 #include "client_bridge/test_client/scenario.h"
 
+#include "client_bridge/client_files.h"
 #include "text/line_reader.h"
 
 #include <algorithm>
@@ -10,9 +11,6 @@
 
 namespace test_client {
 namespace {
-
-constexpr std::array<std::string_view, 4> kDataFileNames = {"ZTPostings.csv", "ZTSaldo.csv", "ZTCompany.csv",
-                                                            "ZTib.csv"};
 
 // The words of an instruction line, split at blanks and tabs.
 std::vector<std::string_view> Words(std::string_view line)
@@ -85,7 +83,7 @@ private:
 
     void OpenFile(const std::vector<std::string_view>& words)
     {
-        if (std::find(kDataFileNames.begin(), kDataFileNames.end(), words[1]) == kDataFileNames.end()) {
+        if (std::find(kClientFiles.begin(), kClientFiles.end(), words[1]) == kClientFiles.end()) {
             Fail("not one of the client's data files");
         }
         DataFile file{std::string(words[1]), byteOrderMark_, {}};

@@ -71,25 +71,27 @@ TEST(ConvertOptions, TakesEachOptionsValue)
         {"only the given role is set",
          {"--date-col", "2"},
          [](auto& o) {
-             EXPECT_EQ(o.Roles.Date, 2);
-             EXPECT_FALSE(o.Roles.Account || o.Roles.AccountName || o.Roles.Amount || o.Roles.Text || o.Roles.Voucher);
+             EXPECT_EQ(o.Roles[ColumnRole::Date], 2);
+             for (const ColumnRole role : {ColumnRole::Account, ColumnRole::AccountName, ColumnRole::Amount,
+                                           ColumnRole::Text, ColumnRole::Voucher})
+                 EXPECT_FALSE(o.Roles[role]);
          }},
         {"minus one is a given role",
          {"--name-col", "-1"},
          [](auto& o) {
-             EXPECT_EQ(o.Roles.AccountName, -1);
+             EXPECT_EQ(o.Roles[ColumnRole::AccountName], -1);
              EXPECT_TRUE(o.Roles.AnyGiven());
          }},
         {"every role option",
          {"--account-col", "0", "--name-col", "1", "--date-col", "2", "--amount-col", "3", "--text-col", "4",
           "--voucher-col", "5"},
          [](auto& o) {
-             EXPECT_EQ(o.Roles.Account, 0);
-             EXPECT_EQ(o.Roles.AccountName, 1);
-             EXPECT_EQ(o.Roles.Date, 2);
-             EXPECT_EQ(o.Roles.Amount, 3);
-             EXPECT_EQ(o.Roles.Text, 4);
-             EXPECT_EQ(o.Roles.Voucher, 5);
+             EXPECT_EQ(o.Roles[ColumnRole::Account], 0);
+             EXPECT_EQ(o.Roles[ColumnRole::AccountName], 1);
+             EXPECT_EQ(o.Roles[ColumnRole::Date], 2);
+             EXPECT_EQ(o.Roles[ColumnRole::Amount], 3);
+             EXPECT_EQ(o.Roles[ColumnRole::Text], 4);
+             EXPECT_EQ(o.Roles[ColumnRole::Voucher], 5);
          }},
         {"date format as the window shows it, with å for y",
          {"--date-format", "dd.mm.\xC3\xA5\xC3\xA5\xC3\xA5\xC3\xA5"},

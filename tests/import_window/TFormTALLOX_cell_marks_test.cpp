@@ -44,10 +44,10 @@ TEST_F(CellMarks, TheMarksFollowTheLayoutTheDateSeparatorAndTheRoles)
     Choose(form_->ComboBox2, 1);
     EXPECT_FALSE(Marked(kDateCol, 6)) << "dd-mm-yyyy reads the dates again";
 
-    ChooseRole(kTextCol, kAmount);
+    ChooseRole(kTextCol, ItemOf(ColumnRole::Amount));
     EXPECT_EQ(Tip(kTextCol, 1), "Beløbet er ikke et tal");
     EXPECT_FALSE(Marked(kAmountCol, 1)) << "no longer the amount column";
-    ChooseRole(kDateCol, kBlank);
+    ChooseRole(kDateCol, kBlankItem);
     form_->RadioGroup1->Button(3)->click();
     EXPECT_FALSE(Marked(kDateCol, 1)) << "no longer the date column";
     EXPECT_TRUE(dialogs_.Boxes.empty());

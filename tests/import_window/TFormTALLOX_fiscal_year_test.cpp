@@ -114,7 +114,7 @@ TEST_F(FiscalYear, AnImpossibleDayDoesNotBreakTheRefresh)
 {
     TFormTALLOX& form = Open(PostingsIn("2019"));
     Type(form.labeledtMonth, "00");
-    ChooseRole(1, kText);
+    ChooseRole(1, ItemOf(ColumnRole::Text));
     form.resize(form.width() + 40, form.height());
     EXPECT_TRUE(dialogs_.Boxes.empty());
     EXPECT_EQ(Converter().TextCol, 1);

@@ -10,8 +10,8 @@ using Roles = ImportWindow;
 TEST_F(Roles, ARoleIsShownInOneColumnOnly)
 {
     Open(kPostingsWithHeading);
-    ASSERT_EQ(form_->RoleCombos.Selected(3), kAmount);
-    ChooseRole(5, kAmount);
+    ASSERT_EQ(form_->RoleCombos.Selected(3), ItemOf(ColumnRole::Amount));
+    ChooseRole(5, ItemOf(ColumnRole::Amount));
     EXPECT_EQ(form_->RoleCombos.Selected(3), RoleChoosers::NoSelection);
     EXPECT_EQ(form_->RoleCombos.Box(3)->currentIndex(), -1);
     EXPECT_EQ(Converter().AmountCol, 5);
@@ -21,7 +21,7 @@ TEST_F(Roles, ARoleIsShownInOneColumnOnly)
 TEST_F(Roles, ChoosingAnotherRoleGivesUpTheColumnsOldOne)
 {
     Open(kPostingsWithHeading);
-    ChooseRole(2, kText);
+    ChooseRole(2, ItemOf(ColumnRole::Text));
     EXPECT_EQ(Converter().DateCol, NoColumn);
     EXPECT_EQ(Converter().TextCol, 2);
     EXPECT_EQ(form_->RoleCombos.Selected(4), RoleChoosers::NoSelection);
@@ -30,15 +30,15 @@ TEST_F(Roles, ChoosingAnotherRoleGivesUpTheColumnsOldOne)
 TEST_F(Roles, TheBlankItemClearsTheColumnsRole)
 {
     Open(kPostingsWithHeading);
-    ChooseRole(0, kBlank);
+    ChooseRole(0, kBlankItem);
     EXPECT_EQ(Converter().AccountCol, NoColumn);
-    EXPECT_EQ(form_->RoleCombos.Selected(5), kVoucher);
+    EXPECT_EQ(form_->RoleCombos.Selected(5), ItemOf(ColumnRole::Voucher));
 }
 
 TEST_F(Roles, DateOnAColumnWithAHeadingTakesTheMiddleRowsLayout)
 {
     Open("Konto;Dato;Bilag\r\n1000;2021/01/05;1\r\n7000;2021/01/05;1\r\n1000;2021/01/10;2\r\n");
-    ChooseRole(1, kDate);
+    ChooseRole(1, ItemOf(ColumnRole::Date));
     EXPECT_EQ(Converter().DateCol, 1);
     EXPECT_EQ(Converter().DateFormat, "yyyy/mm/dd");
     EXPECT_EQ(Converter().DateSep, "/");
@@ -50,7 +50,7 @@ TEST_F(Roles, DateOnAColumnWithAHeadingTakesTheMiddleRowsLayout)
 TEST_F(Roles, DateOnAColumnWithoutDatesWarnsAndKeepsTheRole)
 {
     Open(kPostingsWithHeading);
-    ChooseRole(1, kDate);
+    ChooseRole(1, ItemOf(ColumnRole::Date));
     ASSERT_EQ(dialogs_.Boxes.size(), 1u);
     EXPECT_EQ(dialogs_.Boxes[0].Title, "Ukendt Dato format");
     EXPECT_EQ(dialogs_.Boxes[0].Text, "Valgte kolonne kan muligvis ikke bruges som dato format i SIE");
@@ -63,7 +63,7 @@ TEST_F(Roles, DateOnACaptionOnlyGridWarnsAtOnce)
     dialogs_.Answers.push_back(ui::ToQString(folder_.Write("empty.csv", "")));
     form.btnBrowseSpeedButtonClick();
     ASSERT_EQ(form.StringGrid1->RowCount(), 1);
-    ChooseRole(0, kDate);
+    ChooseRole(0, ItemOf(ColumnRole::Date));
     ASSERT_EQ(dialogs_.Boxes.size(), 1u);
     EXPECT_EQ(dialogs_.Boxes[0].Title, "Ukendt Dato format");
     EXPECT_FALSE(form.Button1->isEnabled());
@@ -72,7 +72,7 @@ TEST_F(Roles, DateOnACaptionOnlyGridWarnsAtOnce)
 TEST_F(Roles, FindFeltTyperProposesEveryRoleAndTheHeading)
 {
     TFormTALLOX& form = Open(kPostingsWithHeading);
-    ChooseRole(0, kBlank);
+    ChooseRole(0, kBlankItem);
     form.Button3Click();
     EXPECT_TRUE(form.chkSkipFirstRowCheckBox->isChecked());
     EXPECT_TRUE(Converter().HeaderRow);
@@ -81,8 +81,8 @@ TEST_F(Roles, FindFeltTyperProposesEveryRoleAndTheHeading)
     EXPECT_EQ(Converter().AmountCol, 3);
     EXPECT_EQ(Converter().VoucherCol, 5);
     EXPECT_EQ(Converter().DateFormat, "dd-mm-yyyy");
-    EXPECT_EQ(form.RoleCombos.Selected(0), kAccount);
-    EXPECT_EQ(form.RoleCombos.Selected(5), kVoucher);
+    EXPECT_EQ(form.RoleCombos.Selected(0), ItemOf(ColumnRole::Account));
+    EXPECT_EQ(form.RoleCombos.Selected(5), ItemOf(ColumnRole::Voucher));
 }
 
 TEST_F(Roles, ARoleStaysWithItsColumnWhileItIsScrolledOutOfView)
@@ -91,7 +91,7 @@ TEST_F(Roles, ARoleStaysWithItsColumnWhileItIsScrolledOutOfView)
     for (int i = 0; i < 40; ++i)
         wide += ";f";
     TFormTALLOX& form = Open(wide + "\r\n7000;Husleje;05-01-2021;500,00;x;1\r\n");
-    ChooseRole(1, kText);
+    ChooseRole(1, ItemOf(ColumnRole::Text));
     QScrollBar* scroll = form.StringGrid1->horizontalScrollBar();
     scroll->setValue(scroll->maximum());
     ASSERT_EQ(form.RoleCombos.Box(1), nullptr);
@@ -109,7 +109,7 @@ TEST_F(Roles, TheWheelPassesOverAChooserWithoutTheFocus)
     QWheelEvent wheel(QPointF(5, 5), box->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, -120), Qt::NoButton,
                       Qt::NoModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(box, &wheel);
-    EXPECT_EQ(box->currentIndex(), kAccount);
+    EXPECT_EQ(box->currentIndex(), ItemOf(ColumnRole::Account));
     EXPECT_EQ(Converter().AccountCol, 0);
 }
 

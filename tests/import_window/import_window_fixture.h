@@ -118,4 +118,9 @@ protected:
     }
 };
 
-enum RoleItem { kAccount, kAccountName, kDate, kText, kAmount, kVoucher, kBlank };
+// The role chooser's items: one per role in ColumnRole's order, then the blank one.
+constexpr int ItemOf(ColumnRole role)
+{
+    return static_cast<int>(role);
+}
+constexpr int kBlankItem = static_cast<int>(kColumnRoles.size());

@@ -1,3 +1,4 @@
+// The settings a conversion used, as tallox-convert --verbose and tallox-preview --accept print them.
 #pragma once
 
 #include "engine/talloxrec.h"

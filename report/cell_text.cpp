@@ -1,4 +1,4 @@
-#include "cli/cell_text.h"
+#include "report/cell_text.h"
 
 #include "engine/talloxrec.h"
 #include "text/codepage.h"

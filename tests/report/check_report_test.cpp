@@ -1,5 +1,5 @@
 // Tests of the --check report's lines.
-#include "cli/check_report.h"
+#include "report/check_report.h"
 
 #include <gtest/gtest.h>
 

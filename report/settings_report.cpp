@@ -1,5 +1,6 @@
-#include "cli/settings_report.h"
+#include "report/settings_report.h"
 
+#include "engine/column_role_table.h"
 #include "text/codepage.h"
 
 namespace {
@@ -31,12 +32,8 @@ void ReportSettings(const TALLOXRec& converter, std::ostream& out)
     out << "separator: " << CharName(converter.Separator) << '\n';
     out << "quote: " << CharName(converter.QuoteChar) << '\n';
     out << "heading line: " << (converter.HeaderRow ? "yes" : "no") << '\n';
-    ReportColumn(out, "account", converter.AccountCol);
-    ReportColumn(out, "account name", converter.AccountNameCol);
-    ReportColumn(out, "date", converter.DateCol);
-    ReportColumn(out, "amount", converter.AmountCol);
-    ReportColumn(out, "text", converter.TextCol);
-    ReportColumn(out, "voucher", converter.VoucherCol);
+    for (const ColumnRole role : kListedRoles)
+        ReportColumn(out, RoleEntry(role).Name, converter.*RoleEntry(role).Column);
     out << "date format: " << Windows1252ToUtf8(converter.DateFormat) << '\n';
     out << "date separator: " << CharName(converter.DateSep.empty() ? '\0' : converter.DateSep[0]) << '\n';
     out << "fiscal year: " << converter.YearStart << " to " << converter.YearEnd << ", tax year " << converter.TaxYear

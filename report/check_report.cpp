@@ -1,6 +1,6 @@
-#include "cli/check_report.h"
+#include "report/check_report.h"
 
-#include "cli/cell_text.h"
+#include "report/cell_text.h"
 #include "text/codepage.h"
 
 #include <functional>

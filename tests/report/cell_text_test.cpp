@@ -1,6 +1,5 @@
-// Tests of how the command line cuts cells in its messages and names sizes.
-#include "cli/cell_text.h"
-#include "cli/input_loading.h"
+// Tests of how the command line cuts cells in its messages.
+#include "report/cell_text.h"
 #include "engine/talloxrec.h"
 
 #include <gtest/gtest.h>
@@ -48,22 +47,4 @@ TEST(ExportErrorLine, IsTheExportErrorTextWithItsCellCutInUtf8)
         }() + "\xE2\x80\xA6' is not a valid date");
     // The window's text stays whole.
     EXPECT_EQ(ExportErrorText(error), "EConvertError error raised, with message : " + error.Message());
-}
-
-TEST(ReadableSize, NamesBytesUpToAThousandThenOneDecimalOfTheLargestUnit)
-{
-    const std::vector<std::pair<std::uintmax_t, const char*>> cases = {
-        {0, "0 bytes"},
-        {1, "1 byte"},
-        {999, "999 bytes"},
-        {1000, "1.0 kB"},
-        {1550, "1.6 kB"},
-        {999949, "999.9 kB"},
-        {999950, "1.0 MB"},
-        {std::uintmax_t{2} << 30, "2.1 GB"},
-        {std::uintmax_t{5} << 40, "5.5 TB"},
-        {UINTMAX_MAX, "18446.7 PB"},
-    };
-    for (const auto& [bytes, shown] : cases)
-        EXPECT_EQ(ReadableSize(bytes), shown) << bytes;
 }
