@@ -7,7 +7,7 @@
 #include "platform/os/os.h"
 #include "platform/ui/application.h"
 #include "platform/ui/dialogs.h"
-#include "tests/support/temp_folder.h"
+#include "support/temp_folder.h"
 
 #include <benchmark/benchmark.h>
 

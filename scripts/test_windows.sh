@@ -36,4 +36,5 @@ mkdir -p "$WINEPREFIX"
 "$wineserver" -p </dev/null >/dev/null 2>&1
 trap '"$wineserver" -k >/dev/null 2>&1 || true' EXIT
 "$wine" wineboot --init </dev/null >/dev/null 2>&1
-ctest --test-dir "$build" --output-on-failure -j "$jobs"
+# Every test has a time-out of its own; this one is for any test that lacks it.
+ctest --test-dir "$build" --output-on-failure -j "$jobs" --timeout 600

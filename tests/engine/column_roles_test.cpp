@@ -1,6 +1,6 @@
 #include "engine/format_state.h"
 #include "engine/format_state_fixture.h"
-#include "engine/postings_grid.h"
+#include "engine/loaded_postings.h"
 #include "engine/talloxrec.h"
 
 #include <gtest/gtest.h>
@@ -47,7 +47,7 @@ void ExpectRoles(const TALLOXRec& rec, const Roles& expected)
 
 TEST_F(ColumnRolesTest, ExampleWithHeadingLine)
 {
-    PostingsGrid postings(WithHeading(FourPostings));
+    LoadedPostings postings(WithHeading(FourPostings));
     postings.Rec.DetectColumnRoles(postings.Grid);
     EXPECT_TRUE(postings.Rec.HeaderRow);
     ExpectRoles(postings.Rec, {0, 3, 2, 1, 5});
@@ -58,7 +58,7 @@ TEST_F(ColumnRolesTest, ExampleWithHeadingLine)
 
 TEST_F(ColumnRolesTest, ExampleWithoutHeadingLine)
 {
-    PostingsGrid postings(FourPostings);
+    LoadedPostings postings(FourPostings);
     postings.Rec.DetectColumnRoles(postings.Grid);
     EXPECT_FALSE(postings.Rec.HeaderRow);
     ExpectRoles(postings.Rec, {0, 3, 2, 1, 5});
@@ -70,7 +70,7 @@ TEST_F(ColumnRolesTest, DateLayoutFromTheMiddleRowWhenRow1IsNoDate)
 {
     std::vector<std::string> lines = WithHeading(FourPostings);
     lines[2] = "7000;Husleje;05.01.2021;500,00;Husleje januar;1";
-    PostingsGrid postings(lines);
+    LoadedPostings postings(lines);
     postings.Rec.DetectColumnRoles(postings.Grid);
     EXPECT_EQ(postings.Rec.DateCol, 2);
     EXPECT_EQ(postings.Rec.DateFormat, "dd.mm.yyyy");
@@ -120,7 +120,7 @@ TEST_F(ColumnRolesTest, ColumnsAreTakenLeftToRightByEachPass)
     };
     for (const RolesCase& c : cases) {
         SCOPED_TRACE(c.name);
-        PostingsGrid postings(c.lines);
+        LoadedPostings postings(c.lines);
         postings.Rec.DetectColumnRoles(postings.Grid);
         ExpectRoles(postings.Rec, c.expected);
     }
@@ -128,7 +128,7 @@ TEST_F(ColumnRolesTest, ColumnsAreTakenLeftToRightByEachPass)
 
 TEST_F(ColumnRolesTest, NothingHappensWithoutLoadedPostings)
 {
-    PostingsGrid postings(FourPostings);
+    LoadedPostings postings(FourPostings);
     postings.Rec.PostingsLoaded = false;
     postings.Rec.HeaderRow = true;
     postings.Rec.DetectColumnRoles(postings.Grid);
@@ -143,7 +143,7 @@ TEST_F(ColumnRolesTest, FirstRowHasNoNumberLooksAtTrimmedCellsOfRow1)
     };
     for (const auto& [line, expected] : cases) {
         SCOPED_TRACE(line);
-        PostingsGrid postings({line, "1000;Kasse"});
+        LoadedPostings postings({line, "1000;Kasse"});
         EXPECT_EQ(postings.Rec.FirstRowHasNoNumber(postings.Grid), expected);
     }
 }

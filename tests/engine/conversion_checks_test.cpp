@@ -4,7 +4,7 @@
 #include "engine/talloxrec.h"
 #include "findings_text.h"
 #include "format_state_fixture.h"
-#include "postings_grid.h"
+#include "loaded_postings.h"
 #include "support/temp_folder.h"
 
 #include <string>
@@ -15,7 +15,7 @@ namespace {
 class CheckConversionTest : public FormatStateTest {};
 
 struct Checked {
-    PostingsGrid postings;
+    LoadedPostings postings;
 
     explicit Checked(const std::vector<std::string>& lines) : postings(lines)
     {

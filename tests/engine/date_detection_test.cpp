@@ -1,6 +1,6 @@
 #include "engine/format_state.h"
 #include "engine/format_state_fixture.h"
-#include "engine/postings_grid.h"
+#include "engine/loaded_postings.h"
 #include "engine/talloxrec.h"
 
 #include <gtest/gtest.h>
@@ -90,8 +90,8 @@ std::vector<std::string> LinesWithDates(const std::vector<std::string>& cells)
 }
 
 // Postings whose column 1, the date column, holds the given cells.
-struct DateColumn : PostingsGrid {
-    explicit DateColumn(const std::vector<std::string>& cells) : PostingsGrid(LinesWithDates(cells))
+struct DateColumn : LoadedPostings {
+    explicit DateColumn(const std::vector<std::string>& cells) : LoadedPostings(LinesWithDates(cells))
     {
         Rec.DateCol = 1;
     }

@@ -4,7 +4,7 @@
 #include "engine/format_state.h"
 #include "engine/talloxrec.h"
 #include "format_state_fixture.h"
-#include "postings_grid.h"
+#include "loaded_postings.h"
 
 #include <memory>
 #include <optional>
@@ -16,7 +16,7 @@ namespace {
 
 // account;date;amount;voucher postings with a dd-mm-yyyy layout.
 struct Postings {
-    PostingsGrid postings;
+    LoadedPostings postings;
 
     explicit Postings(const std::vector<std::string>& lines, std::string layout = "dd-mm-yyyy", std::string sep = "-")
         : postings(lines)

@@ -1,7 +1,7 @@
 #include "engine/talloxrec.h"
 
 #include "format_state_fixture.h"
-#include "postings_grid.h"
+#include "loaded_postings.h"
 #include "sie_assertions.h"
 #include "support/temp_folder.h"
 
@@ -100,7 +100,7 @@ protected:
     bool OutputExists() const { return std::filesystem::exists(folder.Path("posteringer.se")); }
 
     TempFolder folder;
-    PostingsGrid example{fourPostingLines};
+    LoadedPostings example{fourPostingLines};
     ExportCallbacks callbacks;
     std::vector<std::string> errors;
 };
@@ -486,7 +486,7 @@ TEST(WriteAccounts, OneLinePerAccountInOrderOfFirstAppearance)
     };
     for (const AccountCase& c : cases) {
         SCOPED_TRACE(c.name);
-        PostingsGrid postings(c.lines);
+        LoadedPostings postings(c.lines);
         postings.Rec.AccountCol = 0;
         postings.Rec.AccountNameCol = c.nameCol;
         postings.Rec.HeaderRow = c.headerRow;

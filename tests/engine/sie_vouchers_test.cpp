@@ -5,7 +5,7 @@
 #include "text/ascii.h"
 
 #include "format_state_fixture.h"
-#include "postings_grid.h"
+#include "loaded_postings.h"
 #include "sie_assertions.h"
 
 #include <gtest/gtest.h>
@@ -19,7 +19,7 @@ namespace {
 
 // Postings as "account;date;amount;text;voucher" lines, without a heading line.
 struct Vouchers {
-    PostingsGrid postings;
+    LoadedPostings postings;
     std::vector<std::int32_t> turns;  // VoucherIndex at each message-loop turn
 
     explicit Vouchers(const std::vector<std::string>& lines) : postings(lines)

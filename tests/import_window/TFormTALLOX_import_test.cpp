@@ -68,7 +68,7 @@ TEST_F(Import, MissingRolesAreReportedOneAtATimeInOrder)
         Open(PostingsWithoutHeading());
         for (auto role : c.cleared)
             Converter().*role = NoColumn;
-        form_->Button1Click();
+        PressOk();
         ASSERT_EQ(dialogs_.Boxes.size(), 1u);
         EXPECT_EQ(dialogs_.Boxes[0].Text, c.text);
         EXPECT_EQ(dialogs_.Boxes[0].Title, c.title);
@@ -82,7 +82,7 @@ TEST_F(Import, ARoleOnAColumnTheGridLacksCountsAsMissing)
 {
     Open(PostingsWithoutHeading());
     Converter().VoucherCol = form_->StringGrid1->ColCount();
-    form_->Button1Click();
+    PressOk();
     ASSERT_EQ(dialogs_.Boxes.size(), 1u);
     EXPECT_EQ(dialogs_.Boxes[0].Title, "Kan ikke importere");
     EXPECT_EQ(Converter().VoucherCol, NoColumn);
@@ -164,7 +164,7 @@ TEST_F(Import, TheConfirmedFiscalYearIsNormalisedAndStored)
         EXPECT_EQ(form_->LabeledEdit6->text(), "28");
         form_->LabeledEdit1->setText("20");
     });
-    form_->Button1Click();
+    PressOk();
     EXPECT_EQ(Converter().TaxYear, 2020);
     EXPECT_EQ(Converter().YearStart, "01032020");
     EXPECT_EQ(Converter().YearEnd, "28022021");
@@ -190,7 +190,7 @@ TEST_F(Import, AnInvalidFiscalYearLeavesTheWindowUsable)
             c.spoil(*form_);
         if (c.spoilPanel)
             OnConfirmation([this, &c] { c.spoilPanel(*form_); });
-        form_->Button1Click();
+        PressOk();
         ASSERT_EQ(dialogs_.Boxes.size(), 1u);
         EXPECT_EQ(dialogs_.Boxes[0].Text, "Ugyldig dato i regnskabsåret");
         EXPECT_EQ(dialogs_.Boxes[0].Title, "Kan ikke importere.");
@@ -231,7 +231,7 @@ TEST_F(Import, ClosingWhileTheConfirmationWaitsAbandonsTheCommand)
             else
                 form_->reject();
         });
-        form_->Button1Click();
+        PressOk();
         EXPECT_FALSE(form_->ImportDone);
         EXPECT_FALSE(SieWritten());
         EXPECT_FALSE(form_->pnl_Changedates->isVisible());
@@ -247,7 +247,7 @@ TEST_F(Import, AQuitRequestWhileTheConfirmationWaitsAbandonsTheCommand)
     const auto quitDuringConfirmation = [this] {
         Open(PostingsWithoutHeading());
         QTimer::singleShot(0, form_.get(), [] { ui::Application::Terminate(); });
-        form_->Button1Click();
+        PressOk();
         const bool ok = !form_->ImportDone && !SieWritten() && !form_->pnl_Changedates->isVisible() &&
                         form_->Button1->isEnabled() && !form_->isVisible();
         std::fflush(nullptr);
@@ -260,7 +260,7 @@ TEST_F(Import, AClosePastTheConfirmationWaitsForTheExport)
 {
     Open(PostingsWithoutHeading());
     OnConfirmation([this] { QTimer::singleShot(0, form_.get(), [this] { form_->close(); }); });
-    form_->Button1Click();
+    PressOk();
     EXPECT_TRUE(SieWritten());
     EXPECT_TRUE(form_->ImportDone);
     EXPECT_FALSE(form_->isVisible());
@@ -280,7 +280,7 @@ TEST_F(Import, WhileTheCommandRunsARefreshOnlyPlacesTheChoosers)
         EXPECT_FALSE(form_->Button1->isEnabled());
         EXPECT_FALSE(form_->StringGrid1->isEnabled());
     });
-    form_->Button1Click();
+    PressOk();
     EXPECT_TRUE(SieWritten());
 }
 

@@ -102,11 +102,27 @@ protected:
         box->setCurrentIndex(item);
         emit box->activated(item);
     }
+    // OK, as the user presses it. A fault that leaves the fiscal-year confirmation
+    // waiting would hold the test for ever: after a few seconds the confirmation is
+    // answered and the test fails, so the checks that follow run instead of hanging.
+    void PressOk()
+    {
+        QTimer stillWaiting;
+        stillWaiting.setSingleShot(true);
+        QObject::connect(&stillWaiting, &QTimer::timeout, form_.get(), [this] {
+            if (form_->pnl_Changedates->isHidden())
+                return;
+            ADD_FAILURE() << "the fiscal-year confirmation still waited for an answer";
+            form_->Button6Click();
+        });
+        stillWaiting.start(5000);
+        form_->Button1Click();
+    }
     // OK, with the confirmation's OK pressed as soon as the panel waits.
     void PressOkAndConfirm()
     {
         QTimer::singleShot(0, form_.get(), [this] { form_->Button6Click(); });
-        form_->Button1Click();
+        PressOk();
     }
     std::string SiePath() const { return folder_.Path("postings.se"); }
     std::vector<QString> BoxTitles() const

@@ -1,6 +1,6 @@
 // "Hent SIE fil og åben pelmar" (a copy of the SIE file saved, the portal opened), and
 // a postings file opened without the client.
-#include "main_window/route_fixture.h"
+#include "client_bridge/route_fixture.h"
 
 #include "text/files.h"
 

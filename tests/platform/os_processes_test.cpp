@@ -1,7 +1,7 @@
 // Tests of os::System's process members on the real system, with copies of the stand-in client.
 #include "platform/os/os.h"
 
-#include "test_client_support.h"
+#include "client_bridge/test_client_support.h"
 
 #include <gtest/gtest.h>
 

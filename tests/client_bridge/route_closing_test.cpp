@@ -1,7 +1,7 @@
 // Closing the program while the Uniconta route waits ends the route: no box, no
 // notice left, no panel, nothing imported. Each case runs in a process of its own,
 // since a program asked to end stays so.
-#include "main_window/route_fixture.h"
+#include "client_bridge/route_fixture.h"
 
 #include "platform/ui/application.h"
 

@@ -1,6 +1,6 @@
 // "Forbind til Uniconta...": the client started and waited for, its files reshaped,
 // the company data confirmed, the import window run, and every way it can end early.
-#include "main_window/route_fixture.h"
+#include "client_bridge/route_fixture.h"
 
 #include "text/files.h"
 

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "platform/os/os.h"
-#include "settings_test_support.h"
+#include "platform/settings_test_support.h"
 
 #include <chrono>
 #include <filesystem>

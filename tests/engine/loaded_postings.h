@@ -1,3 +1,6 @@
+// A converter and its grid as loading a ";"-separated postings file leaves them
+// (no quotes): row 0 empty, row r the cells of line r, one empty column at the right,
+// and all six roles NoColumn as the window sets them before detection.
 #pragma once
 
 #include "engine/talloxrec.h"
@@ -9,14 +12,11 @@
 #include <string_view>
 #include <vector>
 
-// A converter and its grid as loading a ";"-separated postings file leaves them
-// (no quotes): row 0 empty, row r the cells of line r, one empty column at the right,
-// and all six roles NoColumn as the window sets them before detection.
-struct PostingsGrid {
+struct LoadedPostings {
     TALLOXRec Rec;
     TStringGrid Grid;
 
-    explicit PostingsGrid(const std::vector<std::string>& lines)
+    explicit LoadedPostings(const std::vector<std::string>& lines)
     {
         Rec.PostingLines = std::make_unique<TStringList>();
         std::int32_t widest = 0;

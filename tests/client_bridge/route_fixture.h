@@ -1,8 +1,8 @@
+// Shared by the tests of the Uniconta route and of the main window's other actions: a
+// stand-in system on a fake clock whose "client" writes its files when started, a robot
+// that answers the company-data panel and the import window like a user, and the main
+// window itself.
 #pragma once
-
-// Shared by the tests of the main window's actions: a stand-in system on a fake clock
-// whose "client" writes its files when started, a robot that answers the company-data
-// panel and the import window like a user, and the main window itself.
 
 #include "import_window/TFormTALLOX.h"
 #include "main_window/ZTTalloxMainUnit.h"

@@ -1,7 +1,7 @@
 // The Uniconta route with real processes: the stand-in client in its detached mode,
 // whose launcher ends at once while a copy of it delivers later, so the exit wait,
 // the appearance wait and the disappearance wait all meet real processes.
-#include "main_window/route_fixture.h"
+#include "client_bridge/route_fixture.h"
 
 #include "support/scoped_environment.h"
 #include "text/files.h"
