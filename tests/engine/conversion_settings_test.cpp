@@ -2,7 +2,7 @@
 // ones, the heading line, roles beyond the lines, and the first missing role.
 #include "engine/conversion_settings.h"
 #include "engine/format_state_fixture.h"
-#include "engine/postings_grid.h"
+#include "engine/loaded_postings.h"
 
 #include <gtest/gtest.h>
 
@@ -22,7 +22,7 @@ const std::vector<std::string> kHeadedPostings = {
 
 TEST_F(ConversionSettingsTest, WithNoRoleGivenAllAreDetectedWithTheHeadingLine)
 {
-    PostingsGrid postings(kHeadedPostings);
+    LoadedPostings postings(kHeadedPostings);
     ApplyRoleSettings(postings.Rec, postings.Grid, ConversionSettings{});
     EXPECT_TRUE(postings.Rec.HeaderRow);
     EXPECT_EQ(postings.Rec.AccountCol, 0);
@@ -32,7 +32,7 @@ TEST_F(ConversionSettingsTest, WithNoRoleGivenAllAreDetectedWithTheHeadingLine)
 
 TEST_F(ConversionSettingsTest, OneGivenRoleLeavesTheOthersWithoutAColumnAndNoHeadingLine)
 {
-    PostingsGrid postings(kHeadedPostings);
+    LoadedPostings postings(kHeadedPostings);
     ConversionSettings settings;
     settings.Roles[ColumnRole::Date] = 2;
     ApplyRoleSettings(postings.Rec, postings.Grid, settings);
@@ -44,7 +44,7 @@ TEST_F(ConversionSettingsTest, OneGivenRoleLeavesTheOthersWithoutAColumnAndNoHea
 TEST_F(ConversionSettingsTest, AGivenHeadingLineHoldsOverDetection)
 {
     for (const bool heading : {false, true}) {
-        PostingsGrid postings(kHeadedPostings);
+        LoadedPostings postings(kHeadedPostings);
         ConversionSettings settings;
         settings.HeaderRow = heading;
         ApplyRoleSettings(postings.Rec, postings.Grid, settings);
@@ -69,7 +69,7 @@ TEST_F(ConversionSettingsTest, FindsTheFirstRoleOnAColumnNoLineReaches)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        PostingsGrid postings(kHeadedPostings);
+        LoadedPostings postings(kHeadedPostings);
         postings.Rec.AccountCol = c.account;
         postings.Rec.VoucherCol = c.voucher;
         EXPECT_EQ(FirstRoleBeyondLines(postings.Rec, postings.Grid), c.beyond);
@@ -98,7 +98,7 @@ TEST(FirstMissingRole, ReportsAccountAmountDateVoucherInThatOrder)
 
 TEST_F(ConversionSettingsTest, DatesAndFiscalYearAreDetectedUnlessGiven)
 {
-    PostingsGrid postings(kHeadedPostings);
+    LoadedPostings postings(kHeadedPostings);
     ConversionSettings settings;
     ApplyRoleSettings(postings.Rec, postings.Grid, settings);
     ApplyDateSettings(postings.Rec, postings.Grid, settings);
