@@ -1,5 +1,6 @@
 #include "cli/convert.h"
 
+#include "cli/failure_report.h"
 #include "cli/input_loading.h"
 #include "cli/progress.h"
 #include "engine/column_role_table.h"
@@ -8,10 +9,7 @@
 #include "engine/format_state.h"
 #include "engine/string_grid.h"
 #include "engine/talloxrec.h"
-#include "report/cell_text.h"
-#include "report/check_report.h"
 #include "report/settings_report.h"
-#include "text/codepage.h"
 #include "text/exceptions.h"
 #include "text/files.h"
 
@@ -118,10 +116,12 @@ int Export(TALLOXRec& converter, const TStringGrid& grid, const ConvertOptions& 
         progress.emplace(err);
     ExportCallbacks callbacks;
     callbacks.Findings = findings;
+    // The export reports every failure, and only a failure, before it returns.
+    int code = 0;
     callbacks.ReportError = [&](const Exception& error) {
         if (progress)
             progress->Clear();
-        err << ExportErrorLine(error) << '\n';
+        code = ReportFailure(ExportFailure{error}, err);
     };
     if (progress)
         callbacks.ProcessMessages = [&] {
@@ -131,7 +131,7 @@ int Export(TALLOXRec& converter, const TStringGrid& grid, const ConvertOptions& 
     converter.ExportSie(grid, callbacks);
     if (progress)
         progress->Clear();
-    return converter.Converted ? 0 : 1;
+    return code;
 }
 
 }  // namespace
@@ -155,16 +155,14 @@ int RunConversion(const ConvertOptions& options, std::ostream& out, std::ostream
         Prepare(converter, grid, options);
     } catch (const std::exception& error) {
         // Exception's what() is its message; anything else (out of memory) ends the run the same way.
-        err << "tallox-convert: " << Windows1252ToUtf8(error.what()) << '\n';
-        return 2;
+        return ReportFailure(InputFailure{error.what()}, err);
     }
     if (options.Verbose)
         ReportSettings(converter, out);
     if (const std::optional<ColumnRole> missing = FirstMissingRole(converter)) {
         // Roles the file's content did not give, or the user did not.
-        err << "tallox-convert: " << MissingRoleText(*missing) << (options.Roles.AnyGiven() ? "" : ReadAs(converter))
-            << '\n';
-        return 2;
+        return ReportFailure(
+            InputFailure{MissingRoleText(*missing) + (options.Roles.AnyGiven() ? "" : ReadAs(converter))}, err);
     }
     // The grid holds all the export reads; letting the file's lines go keeps the peak
     // memory of a large conversion near three times the file's size.
@@ -174,6 +172,5 @@ int RunConversion(const ConvertOptions& options, std::ostream& out, std::ostream
     const int code = Export(converter, grid, options, err, options.Check ? &findings : nullptr);
     if (code != 0 || !options.Check)
         return code;
-    ReportFindings(findings, err);
-    return findings.Any() ? 3 : 0;
+    return findings.Any() ? ReportFailure(CheckFindings{findings}, err) : 0;
 }

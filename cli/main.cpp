@@ -1,4 +1,5 @@
 #include "cli/convert.h"
+#include "cli/failure_report.h"
 #include "cli/options.h"
 #include "cli/progress.h"
 #include "platform/os/os.h"
@@ -15,10 +16,8 @@ int main(int argc, char* argv[])
     for (const std::string& argument : arguments)
         words.push_back(argument.c_str());
     auto parsed = ParseConvertOptions(static_cast<int>(words.size()), words.data());
-    if (const auto* usage = std::get_if<UsageError>(&parsed)) {
-        std::cerr << "tallox-convert: " << usage->Message << " (see --help)\n";
-        return 2;
-    }
+    if (const auto* usage = std::get_if<UsageError>(&parsed))
+        return ReportFailure(*usage, std::cerr);
     auto& options = std::get<ConvertOptions>(parsed);
     options.Progress = StandardErrorIsTerminal();
     return RunConversion(options, std::cout, std::cerr);

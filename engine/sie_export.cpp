@@ -4,11 +4,11 @@
 #include "text/codepage.h"
 #include "text/files.h"
 
-#include <cerrno>
 #include <filesystem>
 #include <functional>
 #include <future>
 #include <new>
+#include <system_error>
 
 namespace {
 
@@ -77,7 +77,7 @@ void TALLOXRec::ExportSie(const TStringGrid& Grid, const ExportCallbacks& Callba
             SieLines = std::make_unique<TStringList>();
         // A folder, a device or a pipe under the SIE file's name is never deleted or replaced.
         if (IsSpecialFile(path))
-            ThrowCreateError(path, EINVAL);
+            throw EFCreateError(path, std::make_error_code(std::errc::invalid_argument));
         RemoveRegularFileQuietly(path);
         SieLines->Clear();
         ReserveForExport(*SieLines, Grid);

@@ -1,3 +1,14 @@
+// The converter, TALLOXRec: postings and balance lines in, an SIE type-4 file out.
+// Its fields are declared here; its members are spread over engine/ by what each does:
+//   csv_loading.cpp     LoadPostingFile, LoadBalanceFile, LoadOpeningBalanceFile, DetectSeparator
+//   line_splitting.cpp  SplitLine, JoinLine, SplitFirstField
+//   fill_grid.cpp       FillGrid
+//   date_detection.cpp  DetectDateFormat, FirstDataYear, DetectDateColumnFormat
+//   column_roles.cpp    ClearRoles, DetectColumnRoles, FirstRowHasNoNumber
+//   sie_export.cpp      ExportSie, SieOutputPath, and ExportErrorText beside the class
+//   sie_header.cpp      WriteHeader, WriteAccounts
+//   sie_balances.cpp    WriteOpeningBalances, WriteClosingBalances
+//   sie_vouchers.cpp    WriteVouchers
 #pragma once
 
 #include "engine/grid_layout.h"

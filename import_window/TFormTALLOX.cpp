@@ -23,7 +23,7 @@
 #include <QScreen>
 #include <QTimer>
 
-#include <cerrno>
+#include <system_error>
 
 std::string PrevDateSep;
 bool YearConfirmed = false;
@@ -148,9 +148,9 @@ void TFormTALLOX::BrowseForPostings()
     try {
         const std::optional<std::string> path = ui::FromQStringExactly(*chosen);
         if (!path)
-            ThrowOpenError(ui::FromQString(*chosen), ENOENT);
+            throw EFOpenError(ui::FromQString(*chosen), std::make_error_code(std::errc::no_such_file_or_directory));
         if (!FileExists(*path))
-            ThrowOpenError(*path, ENOENT);
+            throw EFOpenError(*path, std::make_error_code(std::errc::no_such_file_or_directory));
         Converter->LoadPostingFile(*path);
     } catch (const std::exception& error) {
         ui::Application::ShowException(error);

@@ -58,50 +58,50 @@ public:
     void reject() override;
 
     // Components, by their design names.
-    ui::Panel* pnl1;  // grey band at the top with the instructions
-    QLabel* lbl3;
-    QLabel* lbl1;
-    QLineEdit* edtPathEdit;  // the postings file's path; a click browses
-    QToolButton* btnBrowseSpeedButton;
-    QLabel* lbl5;
-    QCheckBox* chkSkipFirstRowCheckBox;  // first line holds headings
-    QLabel* lbl2;
-    QComboBox* ComboFieldSeparator;
-    QLabel* lbl6;
-    QLineEdit* edtAndet;  // the separator character in use
-    QLabel* Label1;
-    QLineEdit* edtQuotesign;
-    PostingsGrid* StringGrid1;  // the preview; its cells are the converter's grid
-    QComboBox* ComboBox1;       // hidden model of every role chooser
-    QPushButton* Button3;       // "Find Felt typer"
-    ui::FileDialogRequest FileOpenDialog1;
-    ui::Panel* Panel2;  // the date-format panel
-    QLineEdit* Edit1;
-    QFrame* Shape2;
-    QFrame* Shape3;
-    QLabel* Label5;
-    QComboBox* ComboBox2;         // date separator
-    ui::RadioGroup* RadioGroup1;  // date layout
-    QLineEdit* LabeledtYear;      // fiscal year's first day: year, month, day
-    QLineEdit* labeledtMonth;
-    QLineEdit* LabelEdtDay;
-    QLabel* Label2;              // the fiscal year's last day
-    ui::Panel* pnl_Changedates;  // the fiscal-year confirmation panel
-    QLabel* Label6;
-    QLineEdit* LabeledEdit1;  // confirmed first day: year, month, day
-    QLineEdit* LabeledEdit2;
-    QLineEdit* LabeledEdit3;
-    QLabel* Label7;
-    QLineEdit* LabeledEdit4;  // confirmed last day: year, month, day
-    QLineEdit* LabeledEdit5;
-    QLineEdit* LabeledEdit6;
-    QPushButton* Button6;  // confirms the fiscal year
-    QPushButton* Button1;  // OK: convert
-    QPushButton* Button2;  // Cancel
-    ui::Panel* Panel3;     // the progress panel
-    ProgressAnimation* Image1;
-    QLabel* lblProgress;
-    QTimer* Timer1;
+    ui::Panel* pnl1;                        // grey band at the top with the instructions
+    QLabel* lbl3;                           // the instructions in pnl1
+    QLabel* lbl1;                           // caption "Posterings fil :" of edtPathEdit
+    QLineEdit* edtPathEdit;                 // the postings file's path; a click browses
+    QToolButton* btnBrowseSpeedButton;      // browses for another postings file
+    QLabel* lbl5;                           // caption "Overskrift:" of chkSkipFirstRowCheckBox
+    QCheckBox* chkSkipFirstRowCheckBox;     // first line holds headings
+    QLabel* lbl2;                           // caption "Feltseperator:" of ComboFieldSeparator
+    QComboBox* ComboFieldSeparator;         // the field separator: ";", ",", ":", TAB or "Andet"
+    QLabel* lbl6;                           // caption "Andet:" of edtAndet, enabled with it
+    QLineEdit* edtAndet;                    // the separator character in use
+    QLabel* Label1;                         // caption "Anførselstegn :" of edtQuotesign
+    QLineEdit* edtQuotesign;                // the quote character
+    PostingsGrid* StringGrid1;              // the preview; its cells are the converter's grid
+    QComboBox* ComboBox1;                   // hidden model of every role chooser
+    QPushButton* Button3;                   // "Find Felt typer": proposes every role
+    ui::FileDialogRequest FileOpenDialog1;  // the browse action's open dialog
+    ui::Panel* Panel2;                      // the date-format panel
+    QLineEdit* Edit1;                       // the date panel's title "Dato Format"
+    QFrame* Shape2;                         // the date panel's rounded frame, hidden: the panel's border draws it
+    QFrame* Shape3;                         // the line under the date panel's title
+    QLabel* Label5;                         // caption "Seperator" of ComboBox2
+    QComboBox* ComboBox2;                   // date separator
+    ui::RadioGroup* RadioGroup1;            // date layout
+    QLineEdit* LabeledtYear;                // fiscal year's first day: its year
+    QLineEdit* labeledtMonth;               // its month
+    QLineEdit* LabelEdtDay;                 // its day
+    QLabel* Label2;                         // the fiscal year's last day
+    ui::Panel* pnl_Changedates;             // the fiscal-year confirmation panel
+    QLabel* Label6;                         // the confirmation panel's question
+    QLineEdit* LabeledEdit1;                // confirmed first day: its year
+    QLineEdit* LabeledEdit2;                // its month
+    QLineEdit* LabeledEdit3;                // its day
+    QLabel* Label7;                         // the "-" between the confirmed days
+    QLineEdit* LabeledEdit4;                // confirmed last day: its year
+    QLineEdit* LabeledEdit5;                // its month
+    QLineEdit* LabeledEdit6;                // its day
+    QPushButton* Button6;                   // confirms the fiscal year
+    QPushButton* Button1;                   // OK: convert
+    QPushButton* Button2;                   // Cancel
+    ui::Panel* Panel3;                      // the progress panel
+    ProgressAnimation* Image1;              // the progress panel's animation
+    QLabel* lblProgress;                    // the progress text, "Konvertere (n af m)  Vent venligst..."
+    QTimer* Timer1;                         // shows the progress every 500 ms
 
     // Life cycle and preview.
     void FormCreate();

@@ -145,7 +145,7 @@ std::string TZTTalloxMainForm::ChooseSieFile(const std::string& Current)
     // A name the code page cannot hold would be saved under another name.
     const std::optional<std::string> path = ui::FromQStringExactly(*chosen);
     if (!path)
-        throw EFCreateError("Cannot create file \"" + ui::FromQString(*chosen) + "\". " + kNameOutsideCodePage);
+        throw EFCreateError(ui::FromQString(*chosen), kNameOutsideCodePage);
     return *path;
 }
 
@@ -181,8 +181,7 @@ void TZTTalloxMainForm::ImportPostingsFileNamed(const QString& FileName)
 {
     const std::optional<std::string> path = ui::FromQStringExactly(FileName);
     if (!path) {
-        ui::Application::ShowException(
-            EFOpenError("Cannot open file \"" + ui::FromQString(FileName) + "\". " + kNameOutsideCodePage));
+        ui::Application::ShowException(EFOpenError(ui::FromQString(FileName), kNameOutsideCodePage));
         return;
     }
     ImportPostingsFile(*path);

@@ -1,3 +1,11 @@
+// The main window, TZTTalloxMainForm. The class is spread over files by what each part does:
+//   main_window/ZTTalloxMainComponents.cpp    components, their arrangement
+//   main_window/ZTTalloxMainUnit.cpp          start-up, panel states, hover look, hint band
+//   main_window/ZTTalloxHandOff.cpp           "Forbind til Uniconta...", a dropped postings
+//                                             file, "Hent SIE fil og åben pelmar"
+//   client_bridge/ZTTalloxClientLaunch.cpp    the Uniconta route: starting and awaiting the client
+//   client_bridge/ZTTalloxClientData.cpp      the Uniconta route: its files, the company
+//                                             data, the import window
 #pragma once
 
 #include "main_window/main_window_state.h"
@@ -37,40 +45,41 @@ public:
     std::string OrgNumber;
     std::string CompanyName;
 
-    ui::Panel* Panel1;
-    ui::Label* Label16;
-    QCheckBox* Chk1;
-    ui::Panel* Panel4;
-    ui::Label* lbl;
-    ui::Label* Label8;
-    QCheckBox* Chk2;
-    ui::Panel* Panel3;
-    ui::Label* Label1;
-    ui::Label* Label2;
-    ui::Label* Label3;
-    ui::Label* Label14;
-    ui::Label* Label4;
-    ui::Label* Label5;
-    ui::Label* Label6;
-    ui::Label* Label15;
-    ui::Panel* Panel8;
-    QCheckBox* chk_IB;
-    QCheckBox* chk_UB;
-    ui::Image* Image1;
-    ui::Label* Label7;
-    QPushButton* Button1;
-    ui::Panel* Panel2;
-    ui::Panel* Panel5;
-    ui::Label* Label10;
-    ui::Label* Label9;
-    ui::Panel* Panel6;
-    ui::Panel* Panel7;
-    ui::Label* Label13;
-    ui::Label* Label11;
-    QLineEdit* Edit1;
-    ui::Label* Label12;
-    QLineEdit* Edit2;
-    QPushButton* Button2;
+    // Components, by their design names.
+    ui::Panel* Panel1;     // the top band: the window's purpose and Label16
+    ui::Label* Label16;    // the program's version, set at start
+    QCheckBox* Chk1;       // hidden, always checked: enables Panel4
+    ui::Panel* Panel4;     // the Uniconta panel
+    ui::Label* lbl;        // "Forbind til Uniconta...": runs the Uniconta route
+    ui::Label* Label8;     // whether the client is installed; a click shows its hint
+    QCheckBox* Chk2;       // hidden, never checked: keeps Panel3 disabled
+    ui::Panel* Panel3;     // the CSV files in use, always disabled
+    ui::Label* Label1;     // caption "StamData :" of Label4
+    ui::Label* Label2;     // caption "Balance :" of Label5
+    ui::Label* Label3;     // caption "Posteringer :" of Label6
+    ui::Label* Label14;    // caption "Indgående Balance :" of Label15
+    ui::Label* Label4;     // the company master-data file in use
+    ui::Label* Label5;     // the closing-balance file in use
+    ui::Label* Label6;     // the postings file in use
+    ui::Label* Label15;    // the opening-balance file in use
+    ui::Panel* Panel8;     // hidden holder of chk_IB and chk_UB
+    QCheckBox* chk_IB;     // opening balances go into the import; always checked
+    QCheckBox* chk_UB;     // closing balances go into the import; always checked
+    ui::Image* Image1;     // the arrow before Label7
+    ui::Label* Label7;     // "Hent SIE fil og åben pelmar": saves a copy, opens the portal
+    QPushButton* Button1;  // "Luk": closes the program
+    ui::Panel* Panel2;     // the bottom band with the maker's notice
+    ui::Panel* Panel5;     // the hint band over the top band
+    ui::Label* Label10;    // the hint band's text; a click shows its own hint
+    ui::Label* Label9;     // "Luk": closes the hint band
+    ui::Panel* Panel6;     // the company-data panel the Uniconta route waits on
+    ui::Panel* Panel7;     // Panel6's title strip "Regnskabsdata"
+    ui::Label* Label13;    // Panel6's request to check the data and press OK
+    ui::Label* Label11;    // caption "CVR nr." of Edit1
+    QLineEdit* Edit1;      // the organisation (CVR) number
+    ui::Label* Label12;    // caption "Firma navn" of Edit2
+    QLineEdit* Edit2;      // the company name
+    QPushButton* Button2;  // Panel6's OK: confirms the company data
 
     void FormCreate();
     void CheckClientInstalled();

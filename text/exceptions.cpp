@@ -1,7 +1,5 @@
 #include "text/exceptions.h"
 
-#include <cerrno>
-#include <cstring>
 #include <utility>
 
 Exception::Exception(const std::string& message, std::string className)
@@ -9,27 +7,28 @@ Exception::Exception(const std::string& message, std::string className)
 {
 }
 
-static std::string Reason(int errorCode)
+namespace {
+
+std::string FileErrorMessage(std::string_view action, const std::string& path, const std::string& cause)
 {
-    return errorCode != 0 ? std::strerror(errorCode) : "Unknown error";
+    return "Cannot " + std::string(action) + " file \"" + path + "\". " + cause;
 }
 
-void ThrowOpenError(const std::string& path)
+// A call can fail without saying why.
+std::string CauseOf(std::error_code code)
 {
-    ThrowOpenError(path, errno);
+    return code ? code.message() : "Unknown error";
 }
 
-void ThrowOpenError(const std::string& path, int errorCode)
+}  // namespace
+
+EFileError::EFileError(std::string className, std::string_view action, const std::string& path, std::error_code code)
+    : Exception(FileErrorMessage(action, path, CauseOf(code)), std::move(className)), code_(code)
 {
-    throw EFOpenError("Cannot open file \"" + path + "\". " + Reason(errorCode));
 }
 
-void ThrowCreateError(const std::string& path)
+EFileError::EFileError(std::string className, std::string_view action, const std::string& path,
+                       const std::string& cause)
+    : Exception(FileErrorMessage(action, path, cause), std::move(className))
 {
-    ThrowCreateError(path, errno);
-}
-
-void ThrowCreateError(const std::string& path, int errorCode)
-{
-    throw EFCreateError("Cannot create file \"" + path + "\". " + Reason(errorCode));
 }

@@ -1,7 +1,10 @@
+// The errors the engine and its file access throw, each with the class name users know it by.
 #pragma once
 
 #include <stdexcept>
 #include <string>
+#include <string_view>
+#include <system_error>
 
 // Errors carry the class name users and logs know them by ("EConvertError", ...)
 // next to the message, because the export's error box shows both.
@@ -20,21 +23,33 @@ public:
     explicit EConvertError(const std::string& message) : Exception(message, "EConvertError") {}
 };
 
-class EFOpenError : public Exception {
+// A file that cannot be opened or created: "Cannot <action> file \"path\". <cause>".
+// Code() is the system's error code of the cause, taken from the call that failed and
+// carried from there, so no later call can put another cause in its place; it is empty
+// when the cause is not the system's (a name the code page lacks).
+class EFileError : public Exception {
 public:
-    explicit EFOpenError(const std::string& message) : Exception(message, "EFOpenError") {}
+    std::error_code Code() const { return code_; }
+
+protected:
+    EFileError(std::string className, std::string_view action, const std::string& path, std::error_code code);
+    EFileError(std::string className, std::string_view action, const std::string& path, const std::string& cause);
+
+private:
+    std::error_code code_;
 };
 
-class EFCreateError : public Exception {
+class EFOpenError : public EFileError {
 public:
-    explicit EFCreateError(const std::string& message) : Exception(message, "EFCreateError") {}
+    EFOpenError(const std::string& path, std::error_code code) : EFileError("EFOpenError", "open", path, code) {}
+    EFOpenError(const std::string& path, const std::string& cause) : EFileError("EFOpenError", "open", path, cause) {}
 };
 
-// "Cannot open file \"path\". reason" with the reason taken from errno.
-[[noreturn]] void ThrowOpenError(const std::string& path);
-// As above, with the reason of errorCode (an errno value).
-[[noreturn]] void ThrowOpenError(const std::string& path, int errorCode);
-// "Cannot create file \"path\". reason" with the reason taken from errno.
-[[noreturn]] void ThrowCreateError(const std::string& path);
-// As above, with the reason of errorCode (an errno value).
-[[noreturn]] void ThrowCreateError(const std::string& path, int errorCode);
+class EFCreateError : public EFileError {
+public:
+    EFCreateError(const std::string& path, std::error_code code) : EFileError("EFCreateError", "create", path, code) {}
+    EFCreateError(const std::string& path, const std::string& cause)
+        : EFileError("EFCreateError", "create", path, cause)
+    {
+    }
+};

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <memory>
 #include <random>
+#include <system_error>
 
 #include <fcntl.h>
 #ifdef _WIN32
@@ -72,17 +73,31 @@ int CreateNewFile(const std::filesystem::path& path)
 #endif
 }
 
+// The cause of the C library call that has just failed. errno is cleared before each such
+// call, so one that fails without a cause gives none rather than an older call's.
+std::error_code ErrnoCause()
+{
+    return {errno, std::generic_category()};
+}
+
 std::FILE* OpenForWriting(const std::string& fileName, FileWriter::Creation creation)
 {
     const std::filesystem::path path = SystemPath(fileName);
-    if (creation == FileWriter::Creation::Replace)
-        return OpenFile(path, true);
+    errno = 0;
+    if (creation == FileWriter::Creation::Replace) {
+        if (std::FILE* file = OpenFile(path, true))
+            return file;
+        throw EFCreateError(fileName, ErrnoCause());
+    }
     const int fd = CreateNewFile(path);
     if (fd < 0)
-        return nullptr;
+        throw EFCreateError(fileName, ErrnoCause());
     std::FILE* file = fdopen(fd, "wb");
-    if (file == nullptr)
+    if (file == nullptr) {
+        const std::error_code cause = ErrnoCause();
         close(fd);
+        throw EFCreateError(fileName, cause);
+    }
     return file;
 }
 
@@ -108,8 +123,8 @@ std::unique_ptr<FileWriter> NewTemporaryBeside(const std::string& fileName, std:
             auto writer = std::make_unique<FileWriter>(candidate, FileWriter::Creation::New);
             temporary = candidate;
             return writer;
-        } catch (const EFCreateError&) {
-            if (errno != EEXIST || attempt == kAttempts)
+        } catch (const EFCreateError& error) {
+            if (error.Code() != std::errc::file_exists || attempt == kAttempts)
                 throw;
         }
     }
@@ -126,27 +141,27 @@ LargeString ReadWholeFile(const std::string& fileName)
     errno = 0;
     std::unique_ptr<std::FILE, FileCloser> file(OpenFile(path, false));
     if (!file)
-        ThrowOpenError(fileName);
+        throw EFOpenError(fileName, ErrnoCause());
     LargeString bytes;
     std::error_code sizeError;
     const auto size = std::filesystem::file_size(path, sizeError);
     if (!sizeError)
         bytes.reserve(size);
     char chunk[1 << 16];
-    std::size_t got;
-    while ((got = std::fread(chunk, 1, sizeof chunk, file.get())) > 0)
+    for (;;) {
+        errno = 0;
+        const std::size_t got = std::fread(chunk, 1, sizeof chunk, file.get());
+        if (std::ferror(file.get()))
+            throw EFOpenError(fileName, ErrnoCause());
+        if (got == 0)
+            return bytes;
         bytes.append(chunk, got);
-    if (std::ferror(file.get()))
-        ThrowOpenError(fileName);
-    return bytes;
+    }
 }
 
 FileWriter::FileWriter(std::string fileName, Creation creation) : fileName_(std::move(fileName))
 {
-    errno = 0;
     file_ = OpenForWriting(fileName_, creation);
-    if (file_ == nullptr)
-        ThrowCreateError(fileName_);
     pending_.reserve(kBlock);
 }
 
@@ -165,8 +180,9 @@ void FileWriter::Write(std::string_view bytes)
 
 void FileWriter::Flush()
 {
+    errno = 0;
     if (std::fwrite(pending_.data(), 1, pending_.size(), file_) != pending_.size())
-        ThrowCreateError(fileName_);
+        throw EFCreateError(fileName_, ErrnoCause());
     pending_.clear();
 }
 
@@ -175,8 +191,9 @@ void FileWriter::Close()
     Flush();
     std::FILE* file = file_;
     file_ = nullptr;
+    errno = 0;
     if (std::fclose(file) != 0)
-        ThrowCreateError(fileName_);
+        throw EFCreateError(fileName_, ErrnoCause());
 }
 
 void WriteWholeFile(const std::string& fileName, std::string_view bytes)
@@ -189,26 +206,25 @@ void WriteWholeFile(const std::string& fileName, std::string_view bytes)
 void ReplaceFileWhole(const std::string& fileName, const std::function<void(FileWriter& temporary)>& write)
 {
     if (IsSpecialFile(fileName))
-        ThrowCreateError(fileName, EINVAL);
+        throw EFCreateError(fileName, std::make_error_code(std::errc::invalid_argument));
     std::string temporary;
-    int failure = 0;
+    std::error_code failure;
     try {
         const std::unique_ptr<FileWriter> writer = NewTemporaryBeside(fileName, temporary);
         write(*writer);
         writer->Close();
-        std::error_code renamed;
-        std::filesystem::rename(SystemPath(temporary), SystemPath(fileName), renamed);
-        failure = renamed.value();
-    } catch (const EFCreateError&) {
-        failure = errno != 0 ? errno : EIO;
+        std::filesystem::rename(SystemPath(temporary), SystemPath(fileName), failure);
+    } catch (const EFCreateError& error) {
+        // The temporary file's cause, told of the file the user named.
+        failure = error.Code() ? error.Code() : std::make_error_code(std::errc::io_error);
     } catch (...) {
         if (!temporary.empty())
             RemoveRegularFileQuietly(temporary);
         throw;
     }
-    if (failure != 0) {
+    if (failure) {
         if (!temporary.empty())
             RemoveRegularFileQuietly(temporary);
-        ThrowCreateError(fileName, failure);
+        throw EFCreateError(fileName, failure);
     }
 }

@@ -24,11 +24,13 @@ void RemoveRegularFileQuietly(const std::string& fileName);
 // a folder, a device, a pipe. Such a name is never replaced.
 bool IsSpecialFile(const std::string& fileName);
 
-// Reads a whole file as bytes; a file that cannot be opened or read throws EFOpenError.
+// Reads a whole file as bytes; a file that cannot be opened or read throws EFOpenError
+// with the cause the failing call gave.
 LargeString ReadWholeFile(const std::string& fileName);
 
 // Creates or replaces a file and writes it through a large buffer. Any failure,
-// including one that only shows when the file is closed, throws EFCreateError.
+// including one that only shows when the file is closed, throws EFCreateError with the
+// cause the failing call gave.
 class FileWriter {
 public:
     // Replace opens the file as it is named, following links; New creates a file that
@@ -55,6 +57,7 @@ void WriteWholeFile(const std::string& fileName, std::string_view bytes);
 // A file replaced whole or not at all: write fills a new temporary file beside it, under
 // an unpredictable name and created exclusively (never through a planted link), which is
 // then renamed into place. On any failure the temporary file is removed, an existing file
-// is left as it was, and EFCreateError names fileName. A name that is a folder, a device
+// is left as it was, and EFCreateError names fileName with the cause of the step that
+// failed (an input/output error when the write gave none). A name that is a folder, a device
 // or a pipe is refused before anything is written.
 void ReplaceFileWhole(const std::string& fileName, const std::function<void(FileWriter& temporary)>& write);

@@ -216,10 +216,11 @@ TEST(DataFiles, MissingFileIsAnOpenError)
 {
     const TempFolder folder;
     const std::string path = folder / "missing.csv";
-    EXPECT_THROW(ReshapeBalanceFile(path, kToWindows1252), EFOpenError);
-    EXPECT_THROW(ReshapeOpeningBalanceFile(path, kToWindows1252), EFOpenError);
-    EXPECT_THROW(ReshapeCompanyFile(path, kToWindows1252), EFOpenError);
-    EXPECT_THROW(ReshapePostingsFile(path, kToWindows1252), EFOpenError);
+    const std::errc missing = std::errc::no_such_file_or_directory;
+    EXPECT_FILE_ERROR(ReshapeBalanceFile(path, kToWindows1252), EFOpenError, path, missing);
+    EXPECT_FILE_ERROR(ReshapeOpeningBalanceFile(path, kToWindows1252), EFOpenError, path, missing);
+    EXPECT_FILE_ERROR(ReshapeCompanyFile(path, kToWindows1252), EFOpenError, path, missing);
+    EXPECT_FILE_ERROR(ReshapePostingsFile(path, kToWindows1252), EFOpenError, path, missing);
     EXPECT_FALSE(std::filesystem::exists(path));
 }
 

@@ -2,6 +2,7 @@
 // a postings file opened without the client.
 #include "client_bridge/route_fixture.h"
 
+#include "engine/error_assertions.h"
 #include "text/files.h"
 
 #include <QElapsedTimer>
@@ -84,7 +85,7 @@ TEST_F(HandOff, ACopyIsSavedWhereTheUserChoosesAndThePortalOpens)
 TEST_F(HandOff, AnSieFileThatCannotBeReadStopsEverything)
 {
     std::filesystem::remove(sie_);
-    EXPECT_THROW(form_->Label7Click(), EFOpenError);
+    EXPECT_FILE_ERROR(form_->Label7Click(), EFOpenError, sie_, std::errc::no_such_file_or_directory);
     EXPECT_TRUE(dialogs_.FileDialogs.empty());
     EXPECT_TRUE(system_.OpenedUrls.empty());
 }
@@ -94,7 +95,7 @@ TEST_F(HandOff, ACopyThatCannotBeWrittenLeavesTheOldFileAndOpensNothing)
     // A name so long that no temporary file fits beside it: the copy cannot be written.
     const std::string existing = folder_.Write(std::string(250, 'k') + ".SE", "older copy");
     dialogs_.Answers.push_back(ui::ToQString(existing));
-    EXPECT_THROW(form_->Label7Click(), EFCreateError);
+    EXPECT_FILE_ERROR(form_->Label7Click(), EFCreateError, existing, std::errc::filename_too_long);
     EXPECT_EQ(Read(existing), "older copy");
     EXPECT_EQ(form_->SieFileName, sie_);
     EXPECT_TRUE(system_.OpenedUrls.empty());

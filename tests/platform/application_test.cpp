@@ -9,7 +9,7 @@ namespace {
 
 class ThrowingObject : public QObject {
 public:
-    bool event(QEvent*) override { throw EFOpenError("Cannot open file \"C:\\x.se\". No such file or directory"); }
+    bool event(QEvent*) override { throw EFOpenError("C:\\x.se", "No such file or directory"); }
 };
 
 TEST(Application, ErrorEscapingAnEventHandlerIsShownAndTheProgramGoesOn)

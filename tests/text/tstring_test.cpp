@@ -1,4 +1,5 @@
 #include "text/tstring.h"
+#include "engine/error_assertions.h"
 #include "text/exceptions.h"
 
 #include <gtest/gtest.h>
@@ -219,9 +220,10 @@ TEST(TString, SaveToFileEndsEveryLineWithCrLf)
 TEST(TString, FileErrorsReachTheCallerAndLeaveValue)
 {
     TString s = Of("kept");
-    EXPECT_THROW(s.LoadFromFile(TempPath("missing/none.txt"), false), EFOpenError);
+    const std::string missing = TempPath("missing/none.txt");
+    EXPECT_FILE_ERROR(s.LoadFromFile(missing, false), EFOpenError, missing, std::errc::no_such_file_or_directory);
     EXPECT_EQ(s.Value, "kept");
-    EXPECT_THROW(s.SaveToFile(TempPath("missing/none.txt")), EFCreateError);
+    EXPECT_FILE_ERROR(s.SaveToFile(missing), EFCreateError, missing, std::errc::no_such_file_or_directory);
 }
 
 }  // namespace
