@@ -1,16 +1,31 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build, the tool and the tests need, when missing.
+# Installs the Debian packages that are missing: "run" those that building and running
+# the tool need, "test" those and what the tests need besides.
+# Usage: setup.sh run|test
 set -euo pipefail
 
-packages=(
+run_packages=(
   cmake ninja-build g++ pkg-config
+  qt6-base-dev fonts-dejavu-core
+)
+# The sanitizer and fuzz builds, GoogleTest and Google Benchmark, the real-window checks
+# under Xvfb, the Debian package's checks, and the Windows build under Wine.
+test_packages=(
   clang libclang-rt-14-dev
   googletest libgtest-dev libbenchmark-dev
-  qt6-base-dev
-  xvfb xauth x11-utils xdotool imagemagick fonts-dejavu-core
+  xvfb xauth x11-utils xdotool imagemagick
   dpkg-dev desktop-file-utils man-db
   g++-mingw-w64-x86-64-posix wine64
 )
+
+case "${1:-}" in
+  run) packages=("${run_packages[@]}") ;;
+  test) packages=("${run_packages[@]}" "${test_packages[@]}") ;;
+  *)
+    echo "usage: setup.sh run|test" >&2
+    exit 2
+    ;;
+esac
 
 missing=()
 for package in "${packages[@]}"; do

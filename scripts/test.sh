@@ -5,12 +5,14 @@
 # ThreadSanitizer, and the Windows side under Wine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/setup.sh
+bash scripts/setup.sh test
 
 jobs=$(nproc)
 # Every test has a time-out of its own; this one is for any test that lacks it.
 fallback_timeout=600
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DTALLOX_BUILD_UI=ON -DTALLOX_ENGINE_ONLY=OFF
+# The run command shares the build folder and leaves the tests out of it.
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DTALLOX_BUILD_UI=ON -DTALLOX_ENGINE_ONLY=OFF \
+  -DBUILD_TESTING=ON -DTALLOX_BUILD_BENCH=ON
 cmake --build build -j "$jobs"
 ctest --test-dir build --output-on-failure -j "$jobs" --timeout "$fallback_timeout"
 bash scripts/test_package.sh build

@@ -8,7 +8,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build-windows}
 linux_convert=$(realpath "${2:-build/cli/tallox-convert}")
-bash scripts/setup.sh
+bash scripts/setup.sh test
 
 # Wine without questions or windows: no Mono or Gecko installers, no debug chatter.
 export WINEPREFIX="$PWD/$build/wineprefix" WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="

@@ -26,7 +26,7 @@ bash "$(dirname "$0")/../../scripts/demo_setup.sh" "$build" "$demo" >/dev/null
 XDG_CONFIG_HOME="$demo/config" "$demo/tallox" >"$out/tallox.log" 2>&1 &
 pid=$!
 
-main=$(find_window "Zentora's Tallox ")
+main=$(find_window "Zentora's Tallox " "$pid")
 # Points within a window, as its layout puts them on this display.
 click() { xdotool mousemove --window "$1" "$2" "$3" click 1; }
 picture() { sleep 0.4; import -window root "$out/$1.png"; }
@@ -56,7 +56,7 @@ sleep 0.5
 picture route-2-company-data
 click "$main" 476 217           # OK of the company-data panel
 
-import_window=$(find_window "Import af CSV Posteringer")
+import_window=$(find_window "Import af CSV Posteringer" "$pid")
 sleep 0.5                        # laid out and painted before it is clicked
 eval "$(xdotool getwindowgeometry --shell "$import_window")"
 click "$import_window" 52 $((HEIGHT - 19))                   # "Find Felt typer"
@@ -66,7 +66,7 @@ picture route-4-fiscal-year
 click "$import_window" $((WIDTH - 62)) $((HEIGHT - 59))    # the confirmation's OK
 wait_gone "Import af CSV Posteringer"
 
-box=$(find_window "Import status")
+box=$(find_window "Import status" "$pid")
 eval "$(xdotool getwindowgeometry --shell "$box")"
 picture route-5-success
 click "$box" $((WIDTH - 51)) $((HEIGHT - 24))              # OK

@@ -5,7 +5,8 @@
 # and checks that the SIE file was written. Then it opens a file with dates and
 # amounts the export cannot read, photographs the marked preview with the tooltip of
 # a marked date, and checks that OK stops at the first such date. The pictures are
-# kept in the output folder and refreshed in docs/.
+# kept in the output folder; with TALLOX_REFRESH_DOCS=1 they also replace the README's
+# pictures in docs/.
 # Usage: real_window_check.sh <path of tallox-preview> <examples folder> <output folder> <docs folder>
 #        <postings file with unreadable cells>
 set -euo pipefail
@@ -32,10 +33,15 @@ mkdir -p "$out"
 "$preview" Regnskab/posteringer.csv --accept --find-roles --screenshots "$out" >"$out/stdout.txt" 2>"$out/stderr.txt" &
 pid=$!
 
-if ! window=$(find_window "$caption"); then
-  kill "$pid" 2>/dev/null || true
-  exit 1
-fi
+# Ends the check when tallox-preview shows no window, with what it said.
+window_of_preview() {
+  if ! find_window "$caption" "$pid"; then
+    kill "$pid" 2>/dev/null || true
+    cat "$1"
+    exit 1
+  fi
+}
+window=$(window_of_preview "$out/stderr.txt")
 eval "$(xdotool getwindowgeometry --shell "$window")"
 if [ "$WIDTH" != 734 ] || [ "$HEIGHT" != 412 ]; then
   echo "window is ${WIDTH}x${HEIGHT}, expected 734x412"
@@ -63,17 +69,16 @@ mkdir -p "$out/marked"
 "$preview" Regnskab/markeret.csv --accept --screenshots "$out/marked" \
   >"$out/marked/stdout.txt" 2>"$out/marked/stderr.txt" &
 pid=$!
-if ! window=$(find_window "$caption"); then
-  kill "$pid" 2>/dev/null || true
-  exit 1
-fi
+window=$(window_of_preview "$out/marked/stderr.txt")
 eval "$(xdotool getwindowgeometry --shell "$window")"
-# The pointer rests on the date of file line 7 until its tooltip shows (the preview
-# is held 1.5 s before the next step).
-sleep 0.3
-xdotool windowfocus "$window"  # tooltips show in the active window only
+# The pointer rests on the date of file line 7 until its tooltip, a second window of
+# tallox-preview, shows; the preview is held 1.5 s before the next step.
+xdotool windowfocus --sync "$window"  # tooltips show in the active window only
 xdotool mousemove --sync $((X + 240)) $((Y + 350))
-sleep 1.2
+for _ in $(seq 30); do
+  [ "$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | wc -l)" -ge 2 ] && break
+  sleep 0.1
+done
 import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage "$out/marked/window.png"
 if wait "$pid"; then
   echo "tallox-preview wrote an SIE file from unreadable dates"
@@ -86,10 +91,12 @@ grep -q "EConvertError error raised, with message : '2021-01-10' is not a valid 
 }
 test -s "$out/marked/window.png" || { echo "no picture marked/window.png"; exit 1; }
 
-mkdir -p "$docs"
-cp "$out/marked/window.png" "$docs/import-window-marked.png"
-cp "$out/window.png" "$docs/import-window.png"
-for picture in date-panel confirmation progress; do
-  cp "$out/$picture.png" "$docs/import-window-$picture.png"
-done
+if [ -n "${TALLOX_REFRESH_DOCS:-}" ]; then
+  mkdir -p "$docs"
+  cp "$out/marked/window.png" "$docs/import-window-marked.png"
+  cp "$out/window.png" "$docs/import-window.png"
+  for picture in date-panel confirmation progress; do
+    cp "$out/$picture.png" "$docs/import-window-$picture.png"
+  done
+fi
 echo "pictures: $out"

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Starts the real program on a virtual X display, finds its main window by caption,
 # checks its size, photographs it and closes it with its "Luk" button. The picture is
-# kept at the given path and refreshed in docs/ as the README's main-window.png.
+# kept at the given path; with TALLOX_REFRESH_DOCS=1 it also replaces the README's
+# main-window.png in docs/.
 # Usage: real_window_check.sh <path of tallox> <screenshot.png> <docs folder>
 set -euo pipefail
 
@@ -24,7 +25,7 @@ printf '[ProgramInfo]\ninstalledIn=%s\n' "$work/skovrand" >"$XDG_CONFIG_HOME/Orb
 "$tallox" &
 pid=$!
 
-if ! window=$(find_window "$caption"); then
+if ! window=$(find_window "$caption" "$pid"); then
   kill "$pid"
   exit 1
 fi
@@ -52,5 +53,7 @@ if kill -0 "$pid" 2>/dev/null; then
   exit 1
 fi
 wait "$pid"
-mkdir -p "$docs"
-cp "$shot" "$docs/main-window.png"
+if [ -n "${TALLOX_REFRESH_DOCS:-}" ]; then
+  mkdir -p "$docs"
+  cp "$shot" "$docs/main-window.png"
+fi
