@@ -6,7 +6,7 @@ packages=(
   cmake ninja-build g++ pkg-config
   clang libclang-rt-14-dev
   googletest libgtest-dev libbenchmark-dev
-  qt6-base-dev
+  qt6-base-dev qt6-translations-l10n
   xvfb xauth x11-utils xdotool imagemagick fonts-dejavu-core
   dpkg-dev desktop-file-utils man-db
   g++-mingw-w64-x86-64-posix wine64
