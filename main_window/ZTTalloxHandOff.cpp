@@ -97,12 +97,7 @@ void TZTTalloxMainForm::WithActionsDisabled(const std::function<void()>& Action)
 
 void TZTTalloxMainForm::lblClick()
 {
-    WithActionsDisabled([this] {
-        if (ImportFromUniconta())
-            ui::ShowMessageBox("Import er foretaget med succes.\r\nDu kan nu trykke på \"Hent SIE fil og åben pelmar\"",
-                               "Import status", ui::MessageIcon::None, this);
-        ShowFilePaths();
-    });
+    WithActionsDisabled([this] { ShowImportResult(ImportFromUniconta()); });
 }
 
 void TZTTalloxMainForm::ImportPostingsFile(const std::string& FileName)
@@ -118,11 +113,19 @@ void TZTTalloxMainForm::ImportPostingsFile(const std::string& FileName)
             return;
         const bool written = RunImportWindow({}, {});
         UpdatePanelStates();
-        if (written)
-            ui::ShowMessageBox("Import er foretaget med succes.\r\nDu kan nu trykke på \"Hent SIE fil og åben pelmar\"",
-                               "Import status", ui::MessageIcon::None, this);
-        ShowFilePaths();
+        ShowImportResult(written);
     });
+}
+
+void TZTTalloxMainForm::ShowImportResult(bool Written)
+{
+    if (Written) {
+        ui::ShowMessageBox("Import er foretaget med succes.\r\nDu kan nu trykke på \"Hent SIE fil og åben pelmar\"",
+                           "Import status", ui::MessageIcon::None, this);
+        // The keyboard goes on to the next step, enabled again by the import's end.
+        Label7->setFocus();
+    }
+    ShowFilePaths();
 }
 
 void TZTTalloxMainForm::ShowFilePaths()

@@ -128,6 +128,9 @@ private:
     bool ConfirmCompanyData();
     bool RunImportWindow(const std::string& Balances, const std::string& OpeningBalances);
     void ShowFilePaths();
+    // The end of an import run from this window: the success message when Written, and the
+    // files it used.
+    void ShowImportResult(bool Written);
     // The hand-off's steps: the files the copy must not replace, the box that refuses one,
     // and the portal opened, or its address shown when no browser opens it.
     std::vector<KeptFile> FilesTheCopyKeeps() const;

@@ -226,6 +226,7 @@ TEST_F(Actions, ADroppedPostingsFileIsImportedWithoutTheClient)
     EXPECT_EQ(Read(postings), before);
     EXPECT_EQ(BoxTitles(), std::vector<QString>{"Import status"});
     EXPECT_TRUE(form_->Label7->isEnabled());
+    EXPECT_EQ(form_->focusWidget(), form_->Label7) << "the keyboard on the next step";
     EXPECT_EQ(form_->Label6->text(), ui::ToQString(postings));
     EXPECT_TRUE(system_.Started.empty());
     EXPECT_TRUE(system_.DeletedFiles.empty());

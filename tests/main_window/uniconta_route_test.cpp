@@ -144,6 +144,7 @@ TEST_F(UnicontaRoute, AFullDeliveryIsReshapedConfirmedAndImported)
     EXPECT_EQ(form_->Label6->text(), ui::ToQString(DocumentsFile("ZTPostings.csv")));
     EXPECT_EQ(form_->Label15->text(), ui::ToQString(DocumentsFile("ZTib.csv")));
     EXPECT_TRUE(form_->Label7->isEnabled());
+    EXPECT_EQ(form_->focusWidget(), form_->Label7) << "the keyboard on the next step";
     EXPECT_TRUE(form_->lbl->isEnabled());
     EXPECT_FALSE(form_->Panel6->isVisible());
     EXPECT_TRUE(dialogs_.OpenNotices().empty());
