@@ -74,11 +74,13 @@ void Label::paintEvent(QPaintEvent* Event)
     QLabel::paintEvent(Event);
     if (!hasFocus())
         return;
-    // The style decides, as for its buttons, whether the frame shows (some only after keyboard use).
     QStylePainter painter(this);
     QStyleOptionFocusRect frame;
     frame.initFrom(this);
     frame.backgroundColor = palette().color(backgroundRole());
+    // Shown whenever the label has the keyboard, as a button's focus is, also when the window
+    // gave it the focus rather than Tab: some styles draw it only after a Tab otherwise.
+    frame.state |= QStyle::State_KeyboardFocusChange;
     painter.drawPrimitive(QStyle::PE_FrameFocusRect, frame);
 }
 

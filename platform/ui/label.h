@@ -21,7 +21,7 @@ public:
     void SetFontColor(const QColor& Color);
     void SetUnderline(bool Underline);
     // Makes the label an action the keyboard reaches: Tab stops at it, Return, Enter and
-    // Space click it, and the style's focus frame shows when it has the keyboard.
+    // Space click it, and the style's focus frame shows while it has the keyboard.
     void AcceptKeyboard();
 
 signals:

@@ -113,11 +113,21 @@ TEST(Label, AnActionLabelShowsAFrameWhenTheKeyboardReachesIt)
     for (int i = 0; i < 100 && QApplication::activeWindow() != &window; ++i)
         QApplication::processEvents(QEventLoop::AllEvents, 10);
     ASSERT_EQ(QApplication::activeWindow(), &window);
-    before->setFocus();
     const QImage unfocused = action->grab().toImage();
-    PressKey(*before, Qt::Key_Tab);
-    ASSERT_TRUE(action->hasFocus());
-    EXPECT_NE(action->grab().toImage(), unfocused);
+    {
+        SCOPED_TRACE("given by the program");
+        action->setFocus();
+        ASSERT_TRUE(action->hasFocus());
+        EXPECT_NE(action->grab().toImage(), unfocused);
+    }
+    {
+        SCOPED_TRACE("reached with Tab");
+        before->setFocus();
+        EXPECT_EQ(action->grab().toImage(), unfocused);
+        PressKey(*before, Qt::Key_Tab);
+        ASSERT_TRUE(action->hasFocus());
+        EXPECT_NE(action->grab().toImage(), unfocused);
+    }
 }
 
 }  // namespace
