@@ -117,12 +117,16 @@ bool TZTTalloxMainForm::RunImportWindow(const std::string& Balances, const std::
     TFormTALLOX form;
     form.BalanceFileName = Balances;
     form.OpeningBalanceFileName = OpeningBalances;
+    const auto takeResult = [&] {
+        SieFileName = form.GetSieFileName();
+        importedPostingsFile_ = form.Converter->PostingFile;
+    };
     try {
         const bool written = form.RunImport(OrgNumber, CompanyName);
-        SieFileName = form.GetSieFileName();
+        takeResult();
         return written;
     } catch (...) {
-        SieFileName = form.GetSieFileName();
+        takeResult();
         throw;
     }
 }

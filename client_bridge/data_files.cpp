@@ -27,6 +27,14 @@ void SaveText(const std::string& path, std::string text)
     whole.SaveToFile(path);
 }
 
+// The client encloses its fields in double quotes, which are no part of the company's number or name.
+std::string WithoutEnclosingQuotes(const std::string& field)
+{
+    if (field.size() >= 2 && field.front() == '"' && field.back() == '"')
+        return field.substr(1, field.size() - 2);
+    return field;
+}
+
 using LineReshaper = std::string (*)(const std::string& line);
 
 // The pre-cleaned text is saved before the lines are reshaped, so a line that fails
@@ -78,7 +86,8 @@ std::optional<CompanyFields> ReshapeCompanyFile(const std::string& path, const C
     whole.SaveToFile(path);
     if (whole.CountFields(";") <= 3)
         return std::nullopt;
-    return CompanyFields{whole.GetField(1, ";"), whole.GetField(2, ";")};
+    return CompanyFields{WithoutEnclosingQuotes(whole.GetField(1, ";")),
+                         WithoutEnclosingQuotes(whole.GetField(2, ";"))};
 }
 
 void ReshapePostingsFile(const std::string& path, const ConvertUtf16& toCodePage)

@@ -26,9 +26,10 @@ void ReshapeBalanceFile(const std::string& path, const ConvertUtf16& toCodePage)
 // As ReshapeBalanceFile, with ReshapeOpeningBalanceLine.
 void ReshapeOpeningBalanceFile(const std::string& path, const ConvertUtf16& toCodePage);
 
+// One pair of enclosing double quotes is taken off each; spaces and inner quotes stay.
 struct CompanyFields {
-    std::string OrgNumber;    // field 1, as written (quotes and spaces kept)
-    std::string CompanyName;  // field 2, as written
+    std::string OrgNumber;    // field 1
+    std::string CompanyName;  // field 2
 };
 // Rewrites the company file unchanged. The fields are those of the whole text split at
 // ";", so of the first line when it holds two ";"; nullopt when the text holds fewer than three ";".

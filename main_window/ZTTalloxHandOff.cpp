@@ -1,8 +1,10 @@
 // The main window's actions: "Forbind til Uniconta..." with its result, a postings
 // file opened without the client, and "Hent SIE fil og åben pelmar", which saves a
-// copy of the SIE file and opens the portal.
+// copy of the SIE file (never over a file the conversion used) and opens the portal.
 #include "main_window/ZTTalloxMainUnit.h"
 
+#include "client_bridge/client_files.h"
+#include "main_window/kept_files.h"
 #include "platform/os/os.h"
 #include "platform/ui/application.h"
 #include "platform/ui/dialogs.h"
@@ -65,6 +67,18 @@ std::string FolderOf(const std::string& path)
     return last == std::string::npos ? std::string() : path.substr(0, last + 1);
 }
 
+// The name after the folder part.
+std::string FileNameOf(const std::string& path)
+{
+    return path.substr(FolderOf(path).size());
+}
+
+// The CVR number names the copy; without one, the SIE file's own name does.
+std::string ProposedCopyName(const std::string& orgNumber, const std::string& sieFile)
+{
+    return TrimBlanksAndControls(orgNumber).empty() ? FileNameOf(sieFile) : orgNumber + ".SE";
+}
+
 bool IsCsvFile(const QUrl& url)
 {
     return url.isLocalFile() && url.toLocalFile().endsWith(".csv", Qt::CaseInsensitive);
@@ -83,12 +97,7 @@ void TZTTalloxMainForm::WithActionsDisabled(const std::function<void()>& Action)
 
 void TZTTalloxMainForm::lblClick()
 {
-    WithActionsDisabled([this] {
-        if (ImportFromUniconta())
-            ui::ShowMessageBox("Import er foretaget med succes.\r\nDu kan nu trykke på \"Hent SIE fil og åben pelmar\"",
-                               "Import status", ui::MessageIcon::None, this);
-        ShowFilePaths();
-    });
+    WithActionsDisabled([this] { ShowImportResult(ImportFromUniconta()); });
 }
 
 void TZTTalloxMainForm::ImportPostingsFile(const std::string& FileName)
@@ -104,11 +113,19 @@ void TZTTalloxMainForm::ImportPostingsFile(const std::string& FileName)
             return;
         const bool written = RunImportWindow({}, {});
         UpdatePanelStates();
-        if (written)
-            ui::ShowMessageBox("Import er foretaget med succes.\r\nDu kan nu trykke på \"Hent SIE fil og åben pelmar\"",
-                               "Import status", ui::MessageIcon::None, this);
-        ShowFilePaths();
+        ShowImportResult(written);
     });
+}
+
+void TZTTalloxMainForm::ShowImportResult(bool Written)
+{
+    if (Written) {
+        ui::ShowMessageBox("Import er foretaget med succes.\r\nDu kan nu trykke på \"Hent SIE fil og åben pelmar\"",
+                           "Import status", ui::MessageIcon::None, this);
+        // The keyboard goes on to the next step, enabled again by the import's end.
+        Label7->setFocus();
+    }
+    ShowFilePaths();
 }
 
 void TZTTalloxMainForm::ShowFilePaths()
@@ -123,25 +140,67 @@ void TZTTalloxMainForm::Label7Click()
 {
     TString sie;
     sie.LoadFromFile(SieFileName, false);
-    const std::string chosen = ChooseSieFile(SieFileName);
-    if (chosen != SieFileName) {
-        ReplaceFileWhole(chosen, [&](FileWriter& temporary) { sie.WriteTo(temporary); });
-        SieFileName = chosen;
+    if (const std::optional<std::string> chosen = ChooseSieFile(SieFileName)) {
+        const std::vector<KeptFile> kept = FilesTheCopyKeeps();
+        if (const KeptFile* named = KeptFileNamed(*chosen, kept)) {
+            RefuseCopyOver(*chosen, *named);
+            return;
+        }
+        ReplaceFileWhole(*chosen, [&](FileWriter& temporary) { sie.WriteTo(temporary); });
+        SieFileName = *chosen;
     }
-    os::Sys().OpenUrl(PortalAddress);
+    OpenPortal();
 }
 
-std::string TZTTalloxMainForm::ChooseSieFile(const std::string& Current)
+std::vector<KeptFile> TZTTalloxMainForm::FilesTheCopyKeeps() const
+{
+    std::vector<KeptFile> kept = {
+        {SieFileName, "selve SIE filen"},
+        {importedPostingsFile_, "posteringsfilen"},
+        {PostingsCsvFile, "posteringsfilen"},
+        {BalanceCsvFile, "balancefilen"},
+        {OpeningBalanceCsvFile, "filen med indgående balancer"},
+        {CompanyCsvFile, "en af Uniconta klientens datafiler"},
+    };
+    const std::string documents = os::Sys().DocumentsFolder();
+    if (!documents.empty())
+        for (const char* name : kClientFiles)
+            kept.push_back({documents + kPathSeparator + name, "en af Uniconta klientens datafiler"});
+    return kept;
+}
+
+void TZTTalloxMainForm::RefuseCopyOver(const std::string& Chosen, const KeptFile& Kept)
+{
+    ui::ShowMessageBox(QString("Kopien af SIE filen kan ikke gemmes som\r\n") + ui::ToQString(Chosen) +
+                           "\r\nda det er " + Kept.Description + ". Vælg et andet navn.",
+                       "SIE fil ikke gemt", ui::MessageIcon::None, this);
+}
+
+void TZTTalloxMainForm::OpenPortal()
+{
+    if (os::Sys().OpenUrl(PortalAddress))
+        return;
+    ui::MessageBoxRequest box;
+    box.Title = "Kunne ikke åbne pelmar";
+    box.Text = QString("pelmar kunne ikke åbnes i en browser.\r\nÅbn selv denne adresse i en browser, og upload "
+                       "SIE filen der:\r\n\r\n") +
+               PortalAddress + "\r\n\r\nSIE filen: " + ui::ToQString(SieFileName);
+    box.TextSelectable = true;
+    ui::ShowMessageBox(box, this);
+}
+
+std::optional<std::string> TZTTalloxMainForm::ChooseSieFile(const std::string& Current)
 {
     ui::FileDialogRequest request;
     request.Kind = ui::FileDialogKind::Save;
     request.Filters = {{"SIE files", "*.SE"}};
     request.FilterIndex = 1;
     request.InitialFolder = ui::ToQString(Current.empty() ? std::string() : FolderOf(Current));
-    request.FileName = ui::ToQString(OrgNumber + ".SE");
+    request.FileName = ui::ToQString(ProposedCopyName(OrgNumber, Current));
+    request.DefaultSuffix = "SE";
     const std::optional<QString> chosen = ui::RunFileDialog(request, this);
     if (!chosen)
-        return Current;
+        return std::nullopt;
     // A name the code page cannot hold would be saved under another name.
     const std::optional<std::string> path = ui::FromQStringExactly(*chosen);
     if (!path)

@@ -124,6 +124,19 @@ void TZTTalloxMainForm::CreateComponents()
 
     CreateHintBand();
     CreateCompanyDataPanel();
+    SetKeyboardOrder();
+}
+
+// Tab follows the reading order: the two actions, "Luk", then the company-data panel, which
+// floats over the window while it is shown.
+void TZTTalloxMainForm::SetKeyboardOrder()
+{
+    lbl->AcceptKeyboard();
+    Label7->AcceptKeyboard();
+    const std::pair<QWidget*, QWidget*> steps[] = {
+        {lbl, Label7}, {Label7, Button1}, {Button1, Edit1}, {Edit1, Edit2}, {Edit2, Button2}};
+    for (const auto& [from, to] : steps)
+        setTabOrder(from, to);
 }
 
 void TZTTalloxMainForm::SetUpWindow()
@@ -277,6 +290,8 @@ void TZTTalloxMainForm::CreateCompanyDataPanel()
     Label12 = Named<ui::Label>("Label12", "Firma navn ", Panel6);
     Edit2 = Named<QLineEdit>("Edit2", Panel6);
     Button2 = Named<QPushButton>("Button2", "OK", Panel6);
+    // Return presses OK from the button as from the edits (ConnectEvents).
+    Button2->setAutoDefault(true);
 
     auto* fields = new QGridLayout;
     fields->addWidget(Label11, 0, 0);

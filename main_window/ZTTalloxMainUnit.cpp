@@ -8,6 +8,7 @@
 #include "text/files.h"
 
 #include <QCheckBox>
+#include <QLineEdit>
 #include <QPushButton>
 
 #include <cstdio>
@@ -63,6 +64,8 @@ void TZTTalloxMainForm::ConnectEvents()
     connect(Label7, &ui::Label::Click, this, &TZTTalloxMainForm::Label7Click);
     connect(Button1, &QPushButton::clicked, this, &TZTTalloxMainForm::Button1Click);
     connect(Button2, &QPushButton::clicked, this, &TZTTalloxMainForm::Button2Click);
+    for (QLineEdit* edit : {Edit1, Edit2})
+        connect(edit, &QLineEdit::returnPressed, Button2, &QPushButton::click);
 }
 
 void TZTTalloxMainForm::FormCreate()

@@ -15,7 +15,9 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
+#include <vector>
 
 class QCheckBox;
 class QDragEnterEvent;
@@ -23,6 +25,7 @@ class QDropEvent;
 class QLayout;
 class QLineEdit;
 class QPushButton;
+struct KeptFile;
 
 namespace ui {
 class Image;
@@ -95,8 +98,9 @@ public:
     // The Uniconta action and the hand-off of the SIE file.
     void lblClick();
     void Label7Click();
-    // The save dialog for the SIE file: the chosen path, or Current when cancelled.
-    std::string ChooseSieFile(const std::string& Current);
+    // The save dialog for the SIE file, in Current's folder: the chosen path, nothing when
+    // cancelled. The dialog asks before an existing file is chosen.
+    std::optional<std::string> ChooseSieFile(const std::string& Current);
     // Opens a postings file without the client (dropped on the window, or named at
     // start): the company data, the import window and the success message.
     void ImportPostingsFile(const std::string& FileName);
@@ -133,6 +137,18 @@ private:
     bool ConfirmCompanyData();
     bool RunImportWindow(const std::string& Balances, const std::string& OpeningBalances);
     void ShowFilePaths();
+    // The end of an import run from this window: the success message when Written, and the
+    // files it used.
+    void ShowImportResult(bool Written);
+    // The hand-off's steps: the files the copy must not replace, the box that refuses one,
+    // and the portal opened, or its address shown when no browser opens it.
+    std::vector<KeptFile> FilesTheCopyKeeps() const;
+    void RefuseCopyOver(const std::string& Chosen, const KeptFile& Kept);
+    void OpenPortal();
+
+    // The postings file the last import read, which may be one the user picked in the
+    // import window rather than PostingsCsvFile.
+    std::string importedPostingsFile_;
 
     bool actionRunning_ = false;
     // True when the program is asked to end: every wait of the route then gives up.
@@ -149,6 +165,7 @@ private:
     QLayout* CreateSieRow();
     void CreateHintBand();
     void CreateCompanyDataPanel();
+    void SetKeyboardOrder();
     void ConnectEvents();
 };
 

@@ -6,7 +6,7 @@ set -euo pipefail
 
 run_packages=(
   cmake ninja-build g++ pkg-config
-  qt6-base-dev fonts-dejavu-core
+  qt6-base-dev qt6-translations-l10n fonts-dejavu-core
 )
 # The sanitizer and fuzz builds, GoogleTest and Google Benchmark, the real-window checks
 # under Xvfb, the Debian package's checks, and the Windows build under Wine.

@@ -32,6 +32,8 @@ fi
 
 depends=$(dpkg-deb -f "$package" Depends)
 grep -q 'libqt6widgets6' <<<"$depends" || fail "Depends lacks the Qt 6 Widgets library: $depends"
+recommends=$(dpkg-deb -f "$package" Recommends)
+grep -q 'qt6-translations-l10n' <<<"$recommends" || fail "Recommends lacks Qt's translations: $recommends"
 
 root=$(mktemp -d)
 trap 'rm -rf "$root"' EXIT

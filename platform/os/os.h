@@ -47,6 +47,9 @@ public:
     virtual bool FileExists(const std::string& Path) const;
     // True for a folder only, never for a file.
     virtual bool FolderExists(const std::string& Path) const;
+    // Whether both paths name one existing file or folder, however each is spelt ("." and
+    // "..", a link, other letter case where the file system ignores it); false when either is missing.
+    virtual bool SameFile(const std::string& First, const std::string& Second) const;
     // Milliseconds since an arbitrary start; wraps around after about 49.7 days.
     virtual std::uint32_t TickCount() const;
     virtual void Sleep(std::uint32_t Milliseconds) const;
@@ -79,8 +82,10 @@ public:
     // system's record of it is cleared when it ends.
     virtual void ReleaseProgram(const StartedProgram& Program) const;
 
-    // Opens a web address in the user's default browser, without waiting; false when
-    // nothing could be started for it. An address starting with "-" is refused.
+    // Opens a web address in the user's default browser; false when nothing could be
+    // started for it. Linux waits up to two seconds for xdg-open's verdict (it ends at once
+    // when it hands the address on or finds no browser), Windows takes the shell's. An
+    // address starting with "-" is refused.
     virtual bool OpenUrl(const std::string& Url) const;
     // UTF-16 little-endian code units converted to the 8-bit code page (Windows-1252);
     // each character the code page lacks, a lone surrogate included, becomes one "?".

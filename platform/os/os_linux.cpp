@@ -240,6 +240,14 @@ bool System::FolderExists(const std::string& Path) const
     return stat(SystemPath(Path).c_str(), &status) == 0 && S_ISDIR(status.st_mode);
 }
 
+bool System::SameFile(const std::string& First, const std::string& Second) const
+{
+    struct stat first {};
+    struct stat second {};
+    return stat(SystemPath(First).c_str(), &first) == 0 && stat(SystemPath(Second).c_str(), &second) == 0 &&
+           first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+}
+
 std::uint32_t System::TickCount() const
 {
     const auto since = std::chrono::steady_clock::now().time_since_epoch();

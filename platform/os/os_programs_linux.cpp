@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <map>
 #include <mutex>
@@ -126,6 +127,27 @@ private:
     std::map<pid_t, std::optional<int>> programs_;
 };
 
+// xdg-open ends at once when it hands the address to the desktop's opener, or finds no
+// browser; when it runs a browser itself it ends only with that browser, which has started.
+constexpr auto kOpenerVerdictWait = std::chrono::seconds(2);
+
+// The child's exit code once it has ended within the wait; nothing while it still runs.
+std::optional<int> ExitCodeWithin(pid_t pid, std::chrono::milliseconds wait)
+{
+    const auto deadline = std::chrono::steady_clock::now() + wait;
+    for (;;) {
+        int status = 0;
+        const pid_t result = waitpid(pid, &status, WNOHANG);
+        if (result == pid)
+            return ExitCodeOf(status);
+        if (result == -1 && errno != EINTR)
+            return -1;  // reaped elsewhere: ended, its code lost
+        if (std::chrono::steady_clock::now() >= deadline)
+            return std::nullopt;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+}
+
 StartedPrograms& Started()
 {
     static StartedPrograms programs;
@@ -184,6 +206,9 @@ bool System::OpenUrl(const std::string& Url) const
     pid_t pid = 0;
     if (posix_spawnp(&pid, program.c_str(), nullptr, attributes.Get(), arguments, environ) != 0) {
         return false;
+    }
+    if (const std::optional<int> exitCode = ExitCodeWithin(pid, kOpenerVerdictWait)) {
+        return *exitCode == 0;
     }
     ReapWhenEnded(pid);
     return true;

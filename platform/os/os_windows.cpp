@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <memory>
 #include <type_traits>
+#include <utility>
 
 namespace os {
 namespace {
@@ -79,6 +80,25 @@ DWORD AttributesOf(const std::string& path)
     return GetFileAttributesW(WideText(path).c_str());
 }
 
+// A file's identity: the serial number of its volume and its index there; nothing when it
+// cannot be opened.
+std::optional<std::pair<DWORD, std::uint64_t>> FileIdentity(const std::string& path)
+{
+    // No access asked for, and every sharing allowed: a file others hold open still tells.
+    // The backup flag opens a folder too.
+    const HANDLE file = CreateFileW(WideText(path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                    nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return std::nullopt;
+    BY_HANDLE_FILE_INFORMATION information{};
+    const bool told = GetFileInformationByHandle(file, &information) != 0;
+    CloseHandle(file);
+    if (!told)
+        return std::nullopt;
+    return std::pair{information.dwVolumeSerialNumber,
+                     (std::uint64_t{information.nFileIndexHigh} << 32) | information.nFileIndexLow};
+}
+
 }  // namespace
 
 std::optional<std::string> System::ReadUserRegistryString(std::string_view KeyPath, std::string_view ValueName) const
@@ -127,6 +147,12 @@ bool System::FolderExists(const std::string& Path) const
 {
     const DWORD attributes = AttributesOf(Path);
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
+bool System::SameFile(const std::string& First, const std::string& Second) const
+{
+    const auto first = FileIdentity(First);
+    return first && first == FileIdentity(Second);
 }
 
 std::uint32_t System::TickCount() const

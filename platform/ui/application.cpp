@@ -1,6 +1,7 @@
 #include "platform/ui/application.h"
 
 #include "platform/ui/dialogs.h"
+#include "platform/ui/qt_translation.h"
 #include "platform/ui/text.h"
 
 #include <QWidget>
@@ -15,6 +16,7 @@ bool terminated = false;
 Application::Application(int& argc, char** argv) : QApplication(argc, argv)
 {
     setApplicationName("Tallox");
+    InstallDanishQtTexts(qtTexts_, QtTranslationFolders());
     terminated = false;
     connect(this, &QGuiApplication::lastWindowClosed, this, &Application::Terminate);
 }

@@ -1,11 +1,12 @@
 #pragma once
 
 #include <QApplication>
+#include <QTranslator>
 
 #include <exception>
 
-// The program's one application object: the message loop, the terminate request and
-// the default report of an error that escapes an event handler.
+// The program's one application object: the message loop, the terminate request, the
+// default report of an error that escapes an event handler, and Qt's own texts in Danish.
 namespace ui {
 
 class Application : public QApplication {
@@ -25,6 +26,9 @@ public:
     // A box with the error's message, the program title and an error icon.
     static void ShowException(const std::exception& Error);
     static QString Title();
+
+private:
+    QTranslator qtTexts_;
 };
 
 }  // namespace ui

@@ -55,6 +55,8 @@ void DialogHook::ShowMessageBox(QWidget* Owner, const MessageBoxRequest& Request
 {
     const auto icon = Request.Icon == MessageIcon::Error ? QMessageBox::Critical : QMessageBox::NoIcon;
     QMessageBox box(icon, Request.Title, Request.Text, QMessageBox::Ok, Owner);
+    if (Request.TextSelectable)
+        box.setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     box.exec();
 }
 
@@ -80,8 +82,8 @@ std::optional<QString> DialogHook::RunFileDialog(QWidget* Owner, const FileDialo
     const bool saving = Request.Kind == FileDialogKind::Save;
     dialog.setAcceptMode(saving ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(saving ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-    // Replacing an existing file is not questioned, as with the system save dialog's defaults.
-    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, !Request.AskBeforeReplacing);
+    dialog.setDefaultSuffix(Request.DefaultSuffix);
     const QStringList filters = NameFilters(Request.Filters);
     dialog.setNameFilters(filters);
     if (Request.FilterIndex >= 1 && Request.FilterIndex <= filters.size()) {
@@ -105,7 +107,12 @@ void Notice::Close()
 
 void ShowMessageBox(const QString& Text, const QString& Title, MessageIcon Icon, QWidget* Owner)
 {
-    Dialogs().ShowMessageBox(OwnerOrActive(Owner), {Text, Title, MessageButtons::Ok, Icon});
+    ShowMessageBox({Text, Title, MessageButtons::Ok, Icon}, Owner);
+}
+
+void ShowMessageBox(const MessageBoxRequest& Request, QWidget* Owner)
+{
+    Dialogs().ShowMessageBox(OwnerOrActive(Owner), Request);
 }
 
 std::optional<QString> RunFileDialog(const FileDialogRequest& Request, QWidget* Owner)

@@ -26,6 +26,8 @@ struct MessageBoxRequest {
     QString Title;
     MessageButtons Buttons = MessageButtons::Ok;
     MessageIcon Icon = MessageIcon::None;
+    // The text can be selected and copied, as an address the user must take elsewhere.
+    bool TextSelectable = false;
 };
 
 enum class FileDialogKind { Open, Save };
@@ -42,6 +44,10 @@ struct FileDialogRequest {
     int FilterIndex = 1;
     QString InitialFolder;
     QString FileName;
+    // Saving: added, after a dot, to a name typed without an extension; empty adds nothing.
+    QString DefaultSuffix{};
+    // Saving: the dialog asks before it lets an existing file be chosen, as a save dialog should.
+    bool AskBeforeReplacing = true;
 };
 
 // A progress notice: an information icon and a text, no buttons, on top of every
@@ -80,6 +86,7 @@ using ScopedDialogHook = Seam<DialogHook>::Scoped;
 // Shows a modal box over Owner (the active window when Owner is null).
 void ShowMessageBox(const QString& Text, const QString& Title, MessageIcon Icon = MessageIcon::None,
                     QWidget* Owner = nullptr);
+void ShowMessageBox(const MessageBoxRequest& Request, QWidget* Owner = nullptr);
 std::optional<QString> RunFileDialog(const FileDialogRequest& Request, QWidget* Owner = nullptr);
 
 // A notice shown for as long as this object lives, or until Close.

@@ -1,6 +1,9 @@
 #include "platform/ui/label.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
+#include <QStyleOptionFocusRect>
+#include <QStylePainter>
 
 namespace ui {
 
@@ -26,6 +29,14 @@ void Label::SetUnderline(bool Underline)
     setFont(shown);
 }
 
+void Label::AcceptKeyboard()
+{
+    // Tab only: a click does not leave a focus frame behind.
+    setFocusPolicy(Qt::TabFocus);
+    // Room for the frame around the text.
+    setContentsMargins(3, 2, 3, 2);
+}
+
 void Label::enterEvent(QEnterEvent* Event)
 {
     QLabel::enterEvent(Event);
@@ -44,6 +55,33 @@ void Label::mouseReleaseEvent(QMouseEvent* Event)
     if (Event->button() == Qt::LeftButton && rect().contains(Event->position().toPoint())) {
         emit Click(this);
     }
+}
+
+void Label::keyPressEvent(QKeyEvent* Event)
+{
+    const int key = Event->key();
+    const bool pressKey = key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space;
+    if (focusPolicy() == Qt::NoFocus || !pressKey || Event->isAutoRepeat()) {
+        QLabel::keyPressEvent(Event);
+        return;
+    }
+    Event->accept();
+    emit Click(this);
+}
+
+void Label::paintEvent(QPaintEvent* Event)
+{
+    QLabel::paintEvent(Event);
+    if (!hasFocus())
+        return;
+    QStylePainter painter(this);
+    QStyleOptionFocusRect frame;
+    frame.initFrom(this);
+    frame.backgroundColor = palette().color(backgroundRole());
+    // Shown whenever the label has the keyboard, as a button's focus is, also when the window
+    // gave it the focus rather than Tab: some styles draw it only after a Tab otherwise.
+    frame.state |= QStyle::State_KeyboardFocusChange;
+    painter.drawPrimitive(QStyle::PE_FrameFocusRect, frame);
 }
 
 }  // namespace ui

@@ -6,7 +6,8 @@
 namespace ui {
 
 // A label that reports the pointer entering and leaving it and a click on it, and
-// carries a Hint: a text for the window to show on request, never a tooltip.
+// carries a Hint: a text for the window to show on request, never a tooltip. One that
+// stands for an action can take the keyboard too.
 class Label : public QLabel {
     Q_OBJECT
 
@@ -19,6 +20,9 @@ public:
     QColor FontColor() const;
     void SetFontColor(const QColor& Color);
     void SetUnderline(bool Underline);
+    // Makes the label an action the keyboard reaches: Tab stops at it, Return, Enter and
+    // Space click it, and the style's focus frame shows while it has the keyboard.
+    void AcceptKeyboard();
 
 signals:
     void MouseEnter(ui::Label* Sender);
@@ -29,6 +33,8 @@ protected:
     void enterEvent(QEnterEvent* Event) override;
     void leaveEvent(QEvent* Event) override;
     void mouseReleaseEvent(QMouseEvent* Event) override;
+    void keyPressEvent(QKeyEvent* Event) override;
+    void paintEvent(QPaintEvent* Event) override;
 
 private:
     QString hint_;

@@ -149,11 +149,14 @@ TEST(DataFiles, CompanyFileGivesTheFirstTwoFieldsOfItsWholeText)
         {"three fields are too few", u"12345678;Firma ApS;Vej 1", std::nullopt, "12345678;Firma ApS;Vej 1\r\n"},
         {"four fields", u"12345678;Firma ApS;Vej 1;8000\r\n", CompanyFields{"12345678", "Firma ApS"},
          "12345678;Firma ApS;Vej 1;8000\r\n"},
-        {"quotes and spaces are kept", u"\"12345678\";\" K\u00F8bmand ApS \";\"Vej 1\";\"8000\"",
-         CompanyFields{"\"12345678\"", "\" K\xF8"
-                                       "bmand ApS \""},
+        {"enclosing quotes go, spaces inside them stay", u"\"12345678\";\" K\u00F8bmand ApS \";\"Vej 1\";\"8000\"",
+         CompanyFields{"12345678", " K\xF8"
+                                   "bmand ApS "},
          "\"12345678\";\" K\xF8"
          "bmand ApS \";\"Vej 1\";\"8000\"\r\n"},
+        {"one pair only, and only around the whole field", u"\"\"12345678\"\";Firma \"Nord\" ApS\";x;y",
+         CompanyFields{"\"12345678\"", "Firma \"Nord\" ApS\""}, "\"\"12345678\"\";Firma \"Nord\" ApS\";x;y\r\n"},
+        {"a lone quote stays", u"\";\"\";x;y", CompanyFields{"\"", ""}, "\";\"\";x;y\r\n"},
         {"fields are counted through the lines", u"12345678;Firma ApS;Vej 1\n8000;Aarhus",
          CompanyFields{"12345678", "Firma ApS"}, "12345678;Firma ApS;Vej 1\r\n8000;Aarhus\r\n"},
         {"a name runs on over a line break", u"12345678;Firma ApS\rVej 1;8000;Aarhus",

@@ -64,6 +64,8 @@ public:
     std::function<void()> OnSleep;
     // The launcher runs until the program is asked to end.
     bool LauncherNeverEnds = false;
+    // No browser opens an address.
+    bool NoBrowser = false;
 
     std::uint32_t TickCount() const override { return Now; }
     void Sleep(std::uint32_t Milliseconds) const override
@@ -117,7 +119,7 @@ public:
     bool OpenUrl(const std::string& Url) const override
     {
         OpenedUrls.push_back(Url);
-        return true;
+        return !NoBrowser;
     }
 
     // A client process of the given image name that runs from Now + from to Now + to.
@@ -143,6 +145,10 @@ public:
     QString ProposedCompanyName;
     std::string ImportWindowBalanceFile;
     std::string ImportWindowOpeningBalanceFile;
+    // How the user confirms the company data once typed: OK clicked unless told otherwise.
+    std::function<void()> Confirm;
+    // What the user does in the import window before answering it.
+    std::function<void(TFormTALLOX&)> InImportWindow;
 
     explicit Robot(TZTTalloxMainForm& form) : form_(form)
     {
@@ -172,7 +178,10 @@ private:
             form_.Edit2->setText(TypedCompanyName);
         ++PanelsAnswered;
         PanelAnsweredAt = os::Sys().TickCount();
-        form_.Button2->click();
+        if (Confirm)
+            Confirm();
+        else
+            form_.Button2->click();
     }
     void AnswerImport(TFormTALLOX& window)
     {
@@ -182,6 +191,8 @@ private:
         ++ImportWindowsSeen;
         ImportWindowBalanceFile = window.BalanceFileName;
         ImportWindowOpeningBalanceFile = window.OpeningBalanceFileName;
+        if (InImportWindow)
+            InImportWindow(window);
         if (!AnswerImportWindow) {
             window.Button2Click();
             return;

@@ -119,8 +119,8 @@ TEST_F(UnicontaRoute, AFullDeliveryIsReshapedConfirmedAndImported)
     robot.TypedCompanyName = "Hansen ApS";
     form_->lblClick();
 
-    EXPECT_EQ(robot.ProposedOrgNumber, "\"12345678\"");
-    EXPECT_EQ(robot.ProposedCompanyName, "\"Bager Hansen ApS\"");
+    EXPECT_EQ(robot.ProposedOrgNumber, "12345678");
+    EXPECT_EQ(robot.ProposedCompanyName, "Bager Hansen ApS");
     EXPECT_EQ(Read(DocumentsFile("ZTSaldo.csv")),
               "\"\";\"\";\"1000\";250,00;250,00;\"a\";\"b\";\"c\";\"X1\";\"B\"\r\n\"\";\"\";;;;;;;;\r\n");
     EXPECT_EQ(Read(DocumentsFile("ZTib.csv")), "\"1000\";100,00;\"R\"\r\n");
@@ -144,10 +144,27 @@ TEST_F(UnicontaRoute, AFullDeliveryIsReshapedConfirmedAndImported)
     EXPECT_EQ(form_->Label6->text(), ui::ToQString(DocumentsFile("ZTPostings.csv")));
     EXPECT_EQ(form_->Label15->text(), ui::ToQString(DocumentsFile("ZTib.csv")));
     EXPECT_TRUE(form_->Label7->isEnabled());
+    EXPECT_EQ(form_->focusWidget(), form_->Label7) << "the keyboard on the next step";
     EXPECT_TRUE(form_->lbl->isEnabled());
     EXPECT_FALSE(form_->Panel6->isVisible());
     EXPECT_TRUE(dialogs_.OpenNotices().empty());
     EXPECT_EQ(dialogs_.Notices.size(), 3u);
+}
+
+TEST_F(UnicontaRoute, TheClientsQuotesReachNeitherTheSieFileNorTheProposedName)
+{
+    InstallLauncher();
+    ClientDelivers({{"ZTPostings.csv", kPostings}, {"ZTCompany.csv", kCompany}});
+    Robot robot(*form_);
+    form_->lblClick();
+    EXPECT_EQ(form_->OrgNumber, "12345678");
+    EXPECT_EQ(form_->CompanyName, "Bager Hansen ApS");
+    const std::string sie = Read(form_->SieFileName);
+    EXPECT_NE(sie.find("#ORGNR\t\t\"12345678\"\r\n"), std::string::npos) << sie;
+    EXPECT_NE(sie.find("#FNAMN\t\t\"Bager Hansen ApS\"\r\n"), std::string::npos) << sie;
+    form_->Label7Click();
+    ASSERT_EQ(dialogs_.FileDialogs.size(), 1u);
+    EXPECT_EQ(dialogs_.FileDialogs[0].FileName, "12345678.SE");
 }
 
 TEST_F(UnicontaRoute, AnUntickedBalanceBoxKeepsTheFileFromTheImportWindowOnly)

@@ -6,6 +6,7 @@
 #include "text/files.h"
 
 #include <QElapsedTimer>
+#include <QKeyEvent>
 #include <QMimeData>
 #include <QUrl>
 
@@ -42,6 +43,8 @@ TEST_F(HandOff, TheSaveDialogProposesTheOrgNumberInTheSieFilesFolder)
     EXPECT_EQ(request.Kind, ui::FileDialogKind::Save);
     EXPECT_EQ(request.InitialFolder, ui::ToQString(system_.Documents + "/"));
     EXPECT_EQ(request.FileName, "12345678.SE");
+    EXPECT_EQ(request.DefaultSuffix, "SE") << "a name typed without an extension gets .SE";
+    EXPECT_TRUE(request.AskBeforeReplacing);
     ASSERT_EQ(request.Filters.size(), 1u);
     EXPECT_EQ(request.Filters[0].Name, "SIE files");
     EXPECT_EQ(request.Filters[0].Pattern, "*.SE");
@@ -58,8 +61,7 @@ TEST_F(HandOff, ACopyIsSavedWhereTheUserChoosesAndThePortalOpens)
     std::filesystem::create_directories(folder_.Root() / "Kunder");
     const Case cases[] = {
         {"cancelled", std::nullopt, false},
-        {"the same path", sie_, false},
-        {"the same path in other letter case", folder_.Path("Documents/ZTPOSTINGS.SE"), true},
+        {"the same path in other letter case, another file here", folder_.Path("Documents/ZTPOSTINGS.SE"), true},
         {"another path", other, true},
     };
     for (const Case& c : cases) {
@@ -109,12 +111,76 @@ TEST_F(HandOff, ANameOutsideTheCodePageIsRefused)
     EXPECT_TRUE(system_.OpenedUrls.empty());
 }
 
-TEST_F(HandOff, AnEmptyOrgNumberProposesDotSe)
+TEST_F(HandOff, WithoutAnOrgNumberTheSieFilesOwnNameIsProposed)
 {
-    form_->OrgNumber.clear();
-    form_->Label7Click();
-    ASSERT_EQ(dialogs_.FileDialogs.size(), 1u);
-    EXPECT_EQ(dialogs_.FileDialogs[0].FileName, ".SE");
+    for (const char* orgNumber : {"", "  "}) {
+        SCOPED_TRACE(std::string("org number \"") + orgNumber + "\"");
+        dialogs_.FileDialogs.clear();
+        form_->OrgNumber = orgNumber;
+        form_->Label7Click();
+        ASSERT_EQ(dialogs_.FileDialogs.size(), 1u);
+        EXPECT_EQ(dialogs_.FileDialogs[0].FileName, "ZTPostings.se");
+        EXPECT_EQ(dialogs_.FileDialogs[0].InitialFolder, ui::ToQString(system_.Documents + "/"));
+    }
+}
+
+// Each a file the conversion read or wrote, chosen as the copy's name: refused with a box
+// that says what the file is, nothing written, the portal not opened.
+TEST_F(HandOff, TheCopyNeverReplacesAFileTheConversionUsed)
+{
+    std::filesystem::create_directories(folder_.Root() / "Regnskab");
+    const std::string postings = folder_.Write("Regnskab/posteringer.csv", "postings");
+    const std::string balances = folder_.Write("Documents/ZTSaldo.csv", "balances");
+    const std::string openingBalances = folder_.Write("Documents/ZTib.csv", "opening balances");
+    const std::string company = folder_.Write("Documents/ZTCompany.csv", "company");
+    std::filesystem::create_symlink(postings, folder_.Root() / "genvej.csv");
+    struct Case {
+        const char* name;
+        std::string chosen;
+        std::string file;  // the file that must keep its bytes
+        const char* what;
+    };
+    const Case cases[] = {
+        {"the postings file", postings, postings, "posteringsfilen"},
+        {"the balance file", balances, balances, "balancefilen"},
+        {"the opening-balance file", openingBalances, openingBalances, "filen med indgående balancer"},
+        {"a client file the route did not use", company, company, "en af Uniconta klientens datafiler"},
+        {"the SIE file itself", sie_, sie_, "selve SIE filen"},
+        {"the SIE file spelt another way", folder_.Path("Regnskab/../Documents/./ZTPostings.se"), sie_,
+         "selve SIE filen"},
+        {"the postings file through a link", folder_.Path("genvej.csv"), postings, "posteringsfilen"},
+    };
+    form_->PostingsCsvFile = postings;
+    form_->BalanceCsvFile = balances;
+    form_->OpeningBalanceCsvFile = openingBalances;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        dialogs_.Boxes.clear();
+        const std::string before = Read(c.file);
+        dialogs_.Answers.push_back(ui::ToQString(c.chosen));
+        form_->Label7Click();
+        ASSERT_EQ(dialogs_.Boxes.size(), 1u);
+        EXPECT_EQ(dialogs_.Boxes[0].Title, "SIE fil ikke gemt");
+        EXPECT_EQ(dialogs_.Boxes[0].Text, "Kopien af SIE filen kan ikke gemmes som\r\n" + ui::ToQString(c.chosen) +
+                                              "\r\nda det er " + c.what + ". Vælg et andet navn.");
+        EXPECT_EQ(Read(c.file), before);
+        EXPECT_EQ(form_->SieFileName, sie_);
+        EXPECT_TRUE(system_.OpenedUrls.empty());
+    }
+}
+
+TEST_F(HandOff, WhenNoBrowserOpensThePortalItsAddressIsShownToCopy)
+{
+    system_.NoBrowser = true;
+    form_->Label7Click();  // the dialog cancelled: the SIE file is the one to upload
+    EXPECT_EQ(system_.OpenedUrls, std::vector<std::string>{PortalAddress});
+    ASSERT_EQ(dialogs_.Boxes.size(), 1u);
+    EXPECT_EQ(dialogs_.Boxes[0].Title, "Kunne ikke åbne pelmar");
+    EXPECT_EQ(dialogs_.Boxes[0].Text, "pelmar kunne ikke åbnes i en browser.\r\nÅbn selv denne adresse i en browser, "
+                                      "og upload SIE filen der:\r\n\r\n"
+                                      "https://pelmar.zentora.dk/External#!/login\r\n\r\nSIE filen: " +
+                                          ui::ToQString(sie_));
+    EXPECT_TRUE(dialogs_.Boxes[0].TextSelectable);
 }
 
 using Actions = MainWindowActions;
@@ -161,9 +227,82 @@ TEST_F(Actions, ADroppedPostingsFileIsImportedWithoutTheClient)
     EXPECT_EQ(Read(postings), before);
     EXPECT_EQ(BoxTitles(), std::vector<QString>{"Import status"});
     EXPECT_TRUE(form_->Label7->isEnabled());
+    EXPECT_EQ(form_->focusWidget(), form_->Label7) << "the keyboard on the next step";
     EXPECT_EQ(form_->Label6->text(), ui::ToQString(postings));
     EXPECT_TRUE(system_.Started.empty());
     EXPECT_TRUE(system_.DeletedFiles.empty());
+}
+
+TEST_F(Actions, APostingsFilePickedInTheImportWindowIsKeptFromTheCopy)
+{
+    std::filesystem::create_directories(folder_.Root() / "Regnskab");
+    const std::string dropped = folder_.Write("Regnskab/dropped.csv", "1000;Kasse;05-01-2021;-500,00;x;1\r\n"
+                                                                      "7000;Husleje;05-01-2021;500,00;x;1\r\n");
+    const std::string picked = folder_.Write("Regnskab/picked.csv", "1000;Kasse;06-01-2021;-700,00;y;2\r\n"
+                                                                    "7000;Husleje;06-01-2021;700,00;y;2\r\n");
+    const std::string before = Read(picked);
+    Robot robot(*form_);
+    robot.InImportWindow = [](TFormTALLOX& window) { window.btnBrowseSpeedButtonClick(); };
+    dialogs_.Answers = {ui::ToQString(picked), ui::ToQString(picked)};
+    form_->ImportPostingsFile(dropped);
+    ASSERT_EQ(form_->SieFileName, folder_.Path("Regnskab/picked.se"));
+    form_->Label7Click();
+    EXPECT_EQ(BoxTitles(), (std::vector<QString>{"Import status", "SIE fil ikke gemt"}));
+    EXPECT_EQ(Read(picked), before);
+}
+
+void PressKey(QWidget& widget, int key)
+{
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+    QApplication::sendEvent(&widget, &press);
+}
+
+// Return in either edit, or on OK, confirms the company data; the import window then opens.
+TEST_F(Actions, ReturnConfirmsTheCompanyData)
+{
+    const std::string postings = folder_.Write("posteringer.csv", "1000;Kasse;05-01-2021;-500,00;x;1\r\n");
+    for (QWidget* target : std::initializer_list<QWidget*>{form_->Edit1, form_->Edit2, form_->Button2}) {
+        SCOPED_TRACE(target->objectName().toStdString());
+        Robot robot(*form_);
+        robot.AnswerImportWindow = false;
+        robot.TypedOrgNumber = "11223344";
+        robot.Confirm = [target] { PressKey(*target, Qt::Key_Return); };
+        form_->ImportPostingsFile(postings);
+        EXPECT_EQ(robot.PanelsAnswered, 1);
+        EXPECT_EQ(robot.ImportWindowsSeen, 1);
+        EXPECT_EQ(form_->OrgNumber, "11223344");
+        EXPECT_FALSE(form_->Panel6->isVisible());
+    }
+}
+
+// Tab steps through the actions in reading order, skipping "Hent SIE fil og åben pelmar"
+// while there is no SIE file; Return and Space press the action that has the keyboard.
+TEST_F(Actions, TheKeyboardReachesAndPressesBothActions)
+{
+    form_->activateWindow();
+    for (int i = 0; i < 100 && QApplication::activeWindow() != form_.get(); ++i)
+        QApplication::processEvents(QEventLoop::AllEvents, 10);
+    ASSERT_EQ(QApplication::activeWindow(), form_.get());
+    const auto tabStops = [] {
+        std::vector<QString> stops;
+        for (int i = 0; i < 4; ++i) {
+            PressKey(*QApplication::focusWidget(), Qt::Key_Tab);
+            stops.push_back(QApplication::focusWidget()->objectName());
+        }
+        return stops;
+    };
+    EXPECT_EQ(QApplication::focusWidget(), form_->lbl);
+    EXPECT_EQ(tabStops(), (std::vector<QString>{"Button1", "lbl", "Button1", "lbl"}));
+
+    form_->SieFileName = folder_.Write("Documents/ZTPostings.se", "#FLAGGA\t\t0\r\n");
+    form_->UpdatePanelStates();
+    EXPECT_EQ(tabStops(), (std::vector<QString>{"Label7", "Button1", "lbl", "Label7"}));
+
+    PressKey(*form_->Label7, Qt::Key_Return);
+    EXPECT_EQ(dialogs_.FileDialogs.size(), 1u) << "the save dialog of the hand-off";
+    system_.Documents.clear();  // the Uniconta route ends at once with a box
+    PressKey(*form_->lbl, Qt::Key_Space);
+    EXPECT_EQ(BoxTitles(), std::vector<QString>{"Tallox"});
 }
 
 // Runs the message loop until Done holds or Milliseconds have passed.

@@ -1,5 +1,6 @@
 #include "platform/ui/dialogs.h"
 
+#include "support/temp_folder.h"
 #include "ui_test_support.h"
 
 #include <QAbstractButton>
@@ -7,6 +8,8 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPushButton>
+#include <QStyle>
 #include <QTimer>
 
 #include <functional>
@@ -92,6 +95,77 @@ TEST(DialogHook, RealSaveDialogProposesNameFolderAndFilter)
         ui::RunFileDialog({ui::FileDialogKind::Save, {{"SIE files", "*.SE"}}, 1, folder, "12345678.SE"});
     ASSERT_TRUE(chosen.has_value());
     EXPECT_EQ(QFileInfo(*chosen).fileName(), "12345678.SE");
+}
+
+TEST(DialogHook, RealMessageBoxTextIsSelectableWhenAsked)
+{
+    for (const bool selectable : {false, true}) {
+        SCOPED_TRACE(selectable ? "selectable" : "plain");
+        WhenModalShown([selectable](QWidget& modal) {
+            auto* box = qobject_cast<QMessageBox*>(&modal);
+            ASSERT_NE(box, nullptr);
+            const auto styles = static_cast<Qt::TextInteractionFlags>(
+                box->style()->styleHint(QStyle::SH_MessageBox_TextInteractionFlags, nullptr, box));
+            const Qt::TextInteractionFlags selecting = Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard;
+            EXPECT_EQ(box->textInteractionFlags(), selectable ? selecting : styles);
+            box->accept();
+        });
+        ui::ShowMessageBox({"https://pelmar.zentora.dk/External#!/login", "pelmar", ui::MessageButtons::Ok,
+                            ui::MessageIcon::None, selectable});
+    }
+}
+
+// The name typed, whether the dialog is to ask before replacing, and what the user meets:
+// a question about replacing (answered "No", after which the user cancels) or the chosen file.
+TEST(DialogHook, RealSaveDialogAsksBeforeReplacingAndAddsTheSuffix)
+{
+    const TempFolder folder;
+    folder.Write("12345678.SE", "older copy");
+    const struct {
+        const char* name;
+        QString typed;
+        bool ask;
+        bool questioned;
+        std::optional<QString> chosen;
+    } cases[] = {
+        {"a new name gets the suffix", "kunde", true, false, "kunde.SE"},
+        {"a name with an extension keeps it", "kunde.se", true, false, "kunde.se"},
+        {"an existing file is asked about", "12345678", true, true, std::nullopt},
+        {"unless the dialog is told not to ask", "12345678", false, false, "12345678.SE"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        bool questioned = false;
+        QTimer answerQuestion;
+        answerQuestion.setSingleShot(true);
+        QObject::connect(&answerQuestion, &QTimer::timeout, [&questioned] {
+            if (auto* question = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                questioned = true;
+                question->button(QMessageBox::No)->click();
+            }
+        });
+        WhenModalShown([&answerQuestion](QWidget& modal) {
+            auto* dialog = qobject_cast<QFileDialog*>(&modal);
+            ASSERT_NE(dialog, nullptr);
+            answerQuestion.start(0);  // runs inside accept() when it asks
+            static_cast<QDialog*>(dialog)->accept();
+            if (dialog->isVisible())
+                static_cast<QDialog*>(dialog)->reject();
+        });
+        const std::optional<QString> chosen =
+            ui::RunFileDialog({.Kind = ui::FileDialogKind::Save,
+                               .Filters = {{"SIE files", "*.SE"}},
+                               .InitialFolder = QString::fromStdString(folder.Root().string()),
+                               .FileName = c.typed,
+                               .DefaultSuffix = "SE",
+                               .AskBeforeReplacing = c.ask});
+        EXPECT_EQ(questioned, c.questioned);
+        ASSERT_EQ(chosen.has_value(), c.chosen.has_value());
+        if (chosen) {
+            EXPECT_EQ(QFileInfo(*chosen).fileName(), *c.chosen);
+        }
+    }
+    EXPECT_EQ(ReadFileBytes(folder.Path("12345678.SE")), "older copy") << "the dialog only chooses";
 }
 
 TEST(DialogHook, RealOpenDialogCancelledGivesNothing)

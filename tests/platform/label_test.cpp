@@ -2,6 +2,10 @@
 
 #include "ui_test_support.h"
 
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QPushButton>
+
 namespace {
 
 class LabelEvents : public testing::Test {
@@ -58,6 +62,72 @@ TEST(Label, HintIsNoTooltip)
     label.SetHint("Hvis Skovrand er installeret");
     EXPECT_EQ(label.Hint(), "Hvis Skovrand er installeret");
     EXPECT_TRUE(label.toolTip().isEmpty());
+}
+
+void PressKey(QWidget& widget, int key, bool autoRepeat = false)
+{
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(), autoRepeat);
+    QApplication::sendEvent(&widget, &press);
+}
+
+TEST_F(LabelEvents, AnActionLabelIsClickedByTheKeysThatPressButtons)
+{
+    ui::Label plain("Hint");
+    QObject::connect(&plain, &ui::Label::Click, [this](ui::Label* s) { events_.push_back({"click", s}); });
+    label_.AcceptKeyboard();
+    EXPECT_EQ(label_.focusPolicy(), Qt::TabFocus);
+    EXPECT_EQ(plain.focusPolicy(), Qt::NoFocus);
+    const struct {
+        const char* name;
+        int key;
+        bool autoRepeat;
+        bool clicks;
+    } cases[] = {
+        {"Return", Qt::Key_Return, false, true},  {"Enter on the keypad", Qt::Key_Enter, false, true},
+        {"Space", Qt::Key_Space, false, true},    {"a held key repeating", Qt::Key_Return, true, false},
+        {"another key", Qt::Key_A, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        events_.clear();
+        PressKey(label_, c.key, c.autoRepeat);
+        PressKey(plain, c.key, c.autoRepeat);
+        EXPECT_EQ(events_.size(), c.clicks ? 1u : 0u);
+        if (c.clicks) {
+            EXPECT_EQ(events_[0], std::make_pair(std::string("click"), &label_)) << "only the action label";
+        }
+    }
+}
+
+TEST(Label, AnActionLabelShowsAFrameWhenTheKeyboardReachesIt)
+{
+    QWidget window;
+    auto* before = new QPushButton("Luk", &window);
+    auto* action = new ui::Label("Hent SIE fil og \u00E5ben pelmar", &window);
+    action->AcceptKeyboard();
+    auto* row = new QHBoxLayout(&window);
+    row->addWidget(before);
+    row->addWidget(action);
+    window.show();
+    window.activateWindow();
+    for (int i = 0; i < 100 && QApplication::activeWindow() != &window; ++i)
+        QApplication::processEvents(QEventLoop::AllEvents, 10);
+    ASSERT_EQ(QApplication::activeWindow(), &window);
+    const QImage unfocused = action->grab().toImage();
+    {
+        SCOPED_TRACE("given by the program");
+        action->setFocus();
+        ASSERT_TRUE(action->hasFocus());
+        EXPECT_NE(action->grab().toImage(), unfocused);
+    }
+    {
+        SCOPED_TRACE("reached with Tab");
+        before->setFocus();
+        EXPECT_EQ(action->grab().toImage(), unfocused);
+        PressKey(*before, Qt::Key_Tab);
+        ASSERT_TRUE(action->hasFocus());
+        EXPECT_NE(action->grab().toImage(), unfocused);
+    }
 }
 
 }  // namespace

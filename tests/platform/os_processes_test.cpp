@@ -178,7 +178,7 @@ TEST(TerminateProcess, ByNameWhenThePathWasNotTold)
     EXPECT_EQ(program.WaitForExitCode(), 128 + SIGTERM);
 }
 
-TEST(OpenUrl, StartsXdgOpenFromThePathWithoutWaitingAndReapsIt)
+TEST(OpenUrl, StartsXdgOpenFromThePathAndLeavesOneThatRunsOnToItselfAndReapsIt)
 {
     PrivateDocuments documents;
     ClientCopy opener(std::string(kHeldClient) + "file ZTCompany.csv\nend\n", "xdg-open");
@@ -189,10 +189,31 @@ TEST(OpenUrl, StartsXdgOpenFromThePathWithoutWaitingAndReapsIt)
         EXPECT_TRUE(os::Sys().OpenUrl("https://example.com/External#!/login"));
     }
     const auto running = opener.Running();
-    ASSERT_EQ(running.size(), 1u) << "still running: nothing waited for it";
+    ASSERT_EQ(running.size(), 1u) << "still running: the wait for its verdict is short";
     opener.Go();
     EXPECT_TRUE(Eventually([&] { return std::filesystem::exists(documents.Path() / "ZTCompany.csv"); }));
     EXPECT_TRUE(Eventually([&] { return ProcState(running[0].Id).empty(); })) << "no zombie left behind";
+}
+
+TEST(OpenUrl, TakesXdgOpensVerdict)
+{
+    // xdg-open's codes: 0 handed on, 3 no browser or opener found, 4 the opener failed.
+    PrivateDocuments documents;
+    const struct {
+        const char* name;
+        const char* scenario;
+        bool opened;
+    } cases[] = {
+        {"handed on", "exit 0\n", true},
+        {"no browser found", "exit 3\n", false},
+        {"the opener failed", "exit 4\n", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ClientCopy opener(c.scenario, "xdg-open");
+        ScopedEnvironment path("PATH", opener.Folder().string());
+        EXPECT_EQ(os::Sys().OpenUrl("https://example.com/External#!/login"), c.opened);
+    }
 }
 
 TEST(OpenUrl, FalseWhenXdgOpenIsNotFound)

@@ -101,6 +101,36 @@ TEST(FolderExists, TellsFoldersFromFilesAndMissingPaths)
     EXPECT_FALSE(os::Sys().FolderExists(base + "/missing"));
 }
 
+TEST(SameFile, OneFileHoweverSpelt)
+{
+    TempFolder folder;
+    WriteFile(folder.Path() / "b\xC3\xB8ger.csv", "x");
+    WriteFile(folder.Path() / "B\xC3\x98GER.csv", "x");
+    WriteFile(folder.Path() / "other.csv", "x");
+    std::filesystem::create_directory(folder.Path() / "sub");
+    std::filesystem::create_symlink(folder.Path() / "b\xC3\xB8ger.csv", folder.Path() / "link.csv");
+    const std::string base = folder.Path().string();
+    const std::string file = base + "/b\xF8ger.csv";
+    const struct {
+        const char* name;
+        std::string second;
+        bool same;
+    } cases[] = {
+        {"the same text", file, true},
+        {"through . and ..", base + "/sub/.././b\xF8ger.csv", true},
+        {"a doubled separator", base + "//b\xF8ger.csv", true},
+        {"a link to it", base + "/link.csv", true},
+        {"other letter case names another file here", base + "/B\xD8GER.csv", false},
+        {"another file", base + "/other.csv", false},
+        {"a missing file", base + "/missing.csv", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(os::Sys().SameFile(file, c.second), c.same);
+    }
+    EXPECT_FALSE(os::Sys().SameFile(base + "/missing.csv", base + "/missing.csv")) << "nothing is no file";
+}
+
 TEST(TickCount, AdvancesAtLeastBySleep)
 {
     const std::uint32_t before = os::Sys().TickCount();

@@ -185,6 +185,29 @@ TEST_F(DanishNames, FoldersAreNoFilesAndAreNotDeleted)
     EXPECT_TRUE(std::filesystem::is_directory(WideFile().parent_path()));
 }
 
+TEST_F(DanishNames, OneFileHoweverSpelt)
+{
+    WriteWholeFile(File(), "x");
+    WriteWholeFile(Folder() + "\\other.csv", "x");
+    const struct {
+        const char* name;
+        std::string second;
+        bool same;
+    } cases[] = {
+        {"the same text", File(), true},
+        {"other letter case", Folder() + "\\REGNSKAB \xC6\xD8\xC5.CSV", true},
+        {"through . and ..", Folder() + "\\.\\..\\B\xF8ger \xC6\xD8\xC5\\Regnskab \xE6\xF8\xE5.csv", true},
+        {"forward slashes", Engine(temp_.Root()) + "/B\xF8ger \xC6\xD8\xC5/Regnskab \xE6\xF8\xE5.csv", true},
+        {"another file", Folder() + "\\other.csv", false},
+        {"a missing file", Folder() + "\\missing.csv", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(os::Sys().SameFile(File(), c.second), c.same);
+    }
+    EXPECT_FALSE(os::Sys().SameFile(Folder() + "\\missing.csv", Folder() + "\\missing.csv"));
+}
+
 TEST_F(DanishNames, AFileReplacedWholeTakesTheNewContentAndLeavesNoTemporaryFile)
 {
     WriteWholeFile(File(), "old");
