@@ -1,3 +1,4 @@
+// Which kept file a chosen name for the copy of the SIE file is.
 #include "main_window/kept_files.h"
 
 #include "platform/os/os.h"

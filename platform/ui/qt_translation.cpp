@@ -1,3 +1,4 @@
+// Finding and installing Qt's Danish texts.
 #include "platform/ui/qt_translation.h"
 
 #include <QCoreApplication>

@@ -350,6 +350,14 @@ TEST(OpenUrl, RefusesAnAddressThatLooksLikeAnOption)
     EXPECT_FALSE(os::Sys().OpenUrl(""));
 }
 
+// As with no browser for https: the shell finds nothing to open the address with.
+TEST(OpenUrl, FalseWhenNothingHandlesTheScheme)
+{
+    std::random_device random;
+    EXPECT_FALSE(
+        os::Sys().OpenUrl("tallox-nothing-" + std::to_string(random()) + "://portal.example/External#!/login"));
+}
+
 // The shell's "open" runs the program the user's classes name for the address's scheme: here
 // a scheme of the test's own, handled by a sleeper, in place of a browser.
 TEST_F(ChildProcesses, OpenUrlRunsTheProgramRegisteredForTheScheme)

@@ -1,3 +1,4 @@
+// Qt's own texts in Danish: installed by the application object, found beside the program first.
 #include "platform/ui/qt_translation.h"
 
 #include "support/temp_folder.h"
