@@ -1,5 +1,6 @@
 #include "engine/amounts.h"
 #include "engine/balance_lines.h"
+#include "engine/sie_text.h"
 #include "engine/talloxrec.h"
 #include "text/ascii.h"
 #include "text/tstring.h"
@@ -26,8 +27,11 @@ void AddBalanceLines(TStringList& sieLines, const TStringList& lines, BalanceLin
 {
     for (std::int32_t i = 0; i < lines.Count(); ++i) {
         const BalanceLine balance = read(lines[i]);
-        if (!balance.Keyword.empty())
-            sieLines.Add(balance.Keyword + "\t0\t" + balance.Account + "\t" + AmountToSie(balance.Amount));
+        if (balance.Keyword.empty())
+            continue;
+        std::string line = balance.Keyword + "\t0\t" + balance.Account + "\t";
+        AppendSieField(line, AmountToSie(balance.Amount));
+        sieLines.Add(line);
     }
 }
 

@@ -3,6 +3,7 @@
 #include "engine/format_state.h"
 #include "engine/parallel_ranges.h"
 #include "engine/sie_dates.h"
+#include "engine/sie_text.h"
 #include "engine/talloxrec.h"
 #include "engine/voucher_checks.h"
 #include "engine/voucher_groups.h"
@@ -113,14 +114,21 @@ void VoucherWriter::WritePosting(std::string_view number, std::int32_t row)
         checks_->WrittenPosting(row, amount, dateCell, date_, slot);
     TStringList& lines = BlockLines(slot);
     if (!headWritten_) {
-        line_.assign("#VER\tA\t").append(number).append("\t").append(date).append("\t");
+        line_.assign("#VER\tA\t");
+        AppendSieField(line_, number);
+        line_ += '\t';
+        AppendSieField(line_, date);
+        line_ += '\t';
         AppendQuotedSieText(line_, number);
         lines.Add(line_);
         lines.Add("{");
         headWritten_ = true;
     }
-    line_.assign("\t#TRANS\t").append(account).append("\t{}\t").append(amount);
-    line_.append("\t").append(date).append("\t");
+    line_.assign("\t#TRANS\t").append(account).append("\t{}\t");
+    AppendSieField(line_, amount);
+    line_ += '\t';
+    AppendSieField(line_, date);
+    line_ += '\t';
     AppendQuotedSieText(line_, grid_.CellView(rec_.TextCol, row));
     lines.Add(line_);
 }
