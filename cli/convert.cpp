@@ -172,8 +172,16 @@ int RunConversion(const ConvertOptions& options, std::ostream& out, std::ostream
     // The export checks what it writes as it writes it.
     ConversionFindings findings;
     const int code = Export(converter, grid, options, err, options.Check ? &findings : nullptr);
-    if (code != 0 || !options.Check)
+    if (code != 0)
         return code;
-    ReportFindings(findings, err);
-    return findings.Any() ? 3 : 0;
+    if (options.Check) {
+        ReportFindings(findings, err);
+        return findings.Any() ? 3 : 0;
+    }
+    // A file no SIE reader takes is never a plain success; the export counted its amounts anyway.
+    if (converter.Invalid.Any()) {
+        err << "tallox-convert: " << InvalidAmountsLine(converter.Invalid) << '\n';
+        return 3;
+    }
+    return 0;
 }

@@ -37,15 +37,3 @@ std::string QuotedSieText(std::string_view text)
     AppendQuotedSieText(quoted, text);
     return quoted;
 }
-
-// Blanks need no escaping, so the quotes go straight around them.
-void AppendSieField(std::string& line, std::string_view field)
-{
-    if (field.find_first_not_of(' ') != std::string_view::npos) {
-        line.append(field);
-        return;
-    }
-    line += '"';
-    line.append(field);
-    line += '"';
-}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 
@@ -12,7 +13,17 @@ void AppendQuotedSieText(std::string& line, std::string_view text);
 // A field of a record appended to line as it is, or in double quotes when it holds
 // nothing but blanks: SIE readers take any run of blanks and TABs for one separator, so
 // an empty field left bare would vanish and the fields after it would move up one.
-void AppendSieField(std::string& line, std::string_view field);
+// Inline, as the voucher writer appends four fields a posting.
+inline void AppendSieField(std::string& line, std::string_view field)
+{
+    if (!std::all_of(field.begin(), field.end(), [](char c) { return c == ' '; })) {
+        line.append(field);
+        return;
+    }
+    line += '"';
+    line.append(field);  // blanks need no escaping
+    line += '"';
+}
 
 // A character no SIE field may hold: below 32 (TAB, line ends), and 127.
 inline bool IsSieControlChar(char c)
