@@ -170,7 +170,12 @@ int RunConversion(const ConvertOptions& options, std::ostream& out, std::ostream
     // The export checks what it writes as it writes it.
     ConversionFindings findings;
     const int code = Export(converter, grid, options, err, options.Check ? &findings : nullptr);
-    if (code != 0 || !options.Check)
+    if (code != 0)
         return code;
-    return findings.Any() ? ReportFailure(CheckFindings{findings}, err) : 0;
+    if (options.Check)
+        return findings.Any() ? ReportFailure(CheckFindings{findings}, err) : 0;
+    // A file no SIE reader takes is never a plain success; the export counted its amounts anyway.
+    if (converter.Invalid.Any())
+        return ReportFailure(InvalidSieFile{converter.Invalid}, err);
+    return 0;
 }

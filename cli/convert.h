@@ -6,6 +6,7 @@
 
 // Runs one conversion the way the import window does, from loading to ExportSie.
 // Returns the exit code: 0 written, 1 the export failed, 2 bad input or missing role,
-// 3 written and options.Check found something (reported on err).
+// 3 written and options.Check found something (reported on err), or, without it, written
+// with amounts that make the SIE file invalid (said in one line on err).
 // Nothing goes to out unless options.Verbose (or --help, --version).
 int RunConversion(const ConvertOptions& options, std::ostream& out, std::ostream& err);

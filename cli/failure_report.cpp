@@ -31,6 +31,12 @@ int Report(const CheckFindings& check, std::ostream& err)
     return 3;
 }
 
+int Report(const InvalidSieFile& invalid, std::ostream& err)
+{
+    err << "tallox-convert: " << InvalidAmountsLine(invalid.Amounts) << '\n';
+    return 3;
+}
+
 }  // namespace
 
 int ReportFailure(const RunFailure& failure, std::ostream& err)

@@ -26,11 +26,17 @@ struct CheckFindings {
     const ConversionFindings& Findings;
 };
 
-using RunFailure = std::variant<UsageError, InputFailure, ExportFailure, CheckFindings>;
+// The SIE file was written without --check, and holds amounts no SIE reader takes.
+struct InvalidSieFile {
+    const InvalidAmounts& Amounts;
+};
+
+using RunFailure = std::variant<UsageError, InputFailure, ExportFailure, CheckFindings, InvalidSieFile>;
 
 // Writes the failure on err as UTF-8 lines and returns the exit code it ends the run with:
 //   UsageError     "tallox-convert: <message> (see --help)"  2
 //   InputFailure   "tallox-convert: <message>"                2
 //   ExportFailure  ExportErrorLine                            1
 //   CheckFindings  ReportFindings, a line each                3
+//   InvalidSieFile "tallox-convert: " InvalidAmountsLine      3
 int ReportFailure(const RunFailure& failure, std::ostream& err);

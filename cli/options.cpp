@@ -310,8 +310,9 @@ Output:
   --today YYYYMMDD      the date for #GEN and for two-digit years (default: today)
   --check               after writing, report on standard error the vouchers that
                         do not balance, postings dated outside the fiscal year,
-                        amounts that are not numbers and postings skipped for an
-                        empty account
+                        amounts that are not numbers, postings skipped for an
+                        empty account and accounts whose opening balance and
+                        postings do not add up to their closing balance or result
   --verbose             print the roles, separator, date layout and fiscal year used,
                         and the postings file's encoding and replaced characters
   --help                print this text
@@ -319,6 +320,7 @@ Output:
 
 Exit codes: 0 written; 1 the export failed (nothing written); 2 bad usage, or an
 input file that is missing or cannot be read, or a needed column that is not known;
-3 written, and --check found something.
+3 written, and --check found something, or the file holds amounts that are not
+numbers, which makes it invalid for any SIE reader (said in one line).
 )";
 }

@@ -1,7 +1,6 @@
 #include "engine/conversion_checks.h"
 
-#include "engine/balance_lines.h"
-#include "engine/posting_cells.h"
+#include "engine/balance_checks.h"
 #include "engine/talloxrec.h"
 #include "engine/voucher_groups.h"
 #include "engine/voucher_writing.h"
@@ -9,20 +8,6 @@
 #include <algorithm>
 
 namespace {
-
-void CheckBalanceLines(const TStringList* lines, bool opening, ConversionFindings& findings)
-{
-    if (!lines)
-        return;
-    for (std::int32_t i = 0; i < lines->Count(); ++i) {
-        const BalanceLine balance = opening ? ReadOpeningBalanceLine((*lines)[i]) : ReadClosingBalanceLine((*lines)[i]);
-        if (balance.Keyword.empty())
-            continue;
-        AmountCell amount = ReadAmountCell(balance.Amount);
-        if (!amount.IsNumber)
-            findings.BalanceNotNumber.push_back({opening, i + 1, std::move(amount.Written)});
-    }
-}
 
 void SortByRow(std::vector<PostingFinding>& findings)
 {
@@ -34,14 +19,36 @@ void SortByRow(std::vector<PostingFinding>& findings)
 bool ConversionFindings::Any() const
 {
     return !Unbalanced.empty() || !OutsideYear.empty() || !AmountNotNumber.empty() || !EmptyAccount.empty() ||
-           !BalanceNotNumber.empty();
+           !BalanceNotNumber.empty() || !BalancesOff.empty();
 }
 
-void CompleteFindings(const TALLOXRec& converter, ConversionFindings& findings)
+// Ranges of vouchers report in any row order; the text is copied only for a new first.
+void InvalidAmounts::AddPosting(std::int32_t row, std::string_view amount)
 {
-    CheckBalanceLines(converter.OpeningBalanceLines.get(), true, findings);
-    CheckBalanceLines(converter.BalanceLines.get(), false, findings);
-    for (auto* list : {&findings.OutsideYear, &findings.AmountNotNumber, &findings.EmptyAccount})
+    if (Postings++ == 0 || row < FirstPosting.Row)
+        FirstPosting = {row, std::string(amount)};
+}
+
+void InvalidAmounts::AddBalance(bool opening, std::int32_t line, std::string_view amount)
+{
+    if (Balances++ == 0)
+        FirstBalance = {opening, line, std::string(amount)};
+}
+
+void InvalidAmounts::Join(const InvalidAmounts& other)
+{
+    if (other.Postings > 0 && (Postings == 0 || other.FirstPosting.Row < FirstPosting.Row))
+        FirstPosting = other.FirstPosting;
+    Postings += other.Postings;
+    if (Balances == 0)
+        FirstBalance = other.FirstBalance;
+    Balances += other.Balances;
+}
+
+void CompleteFindings(const TALLOXRec& converter, PostingChecks& checks)
+{
+    CheckBalances(converter, checks.Posted, checks.Findings);
+    for (auto* list : {&checks.Findings.OutsideYear, &checks.Findings.AmountNotNumber, &checks.Findings.EmptyAccount})
         SortByRow(*list);
 }
 
@@ -49,13 +56,14 @@ void CompleteFindings(const TALLOXRec& converter, ConversionFindings& findings)
 ConversionFindings CheckConversion(const TALLOXRec& converter, const TStringGrid& grid)
 {
     ConversionFindings findings;
+    PostingChecks checks{findings, {}};
     if (converter.VoucherCol != NoColumn) {
         const std::shared_ptr<const VoucherGroups> groups =
             GroupsOf(converter.VoucherGrouping, grid, converter.VoucherCol, FirstDataRow(converter.HeaderRow));
         TStringList unused;
         VoucherWriting ended;
-        WriteVoucherRanges(converter, grid, *groups, unused, &findings, {}, ended);
+        WriteVoucherRanges(converter, grid, *groups, unused, &checks, {}, ended);
     }
-    CompleteFindings(converter, findings);
+    CompleteFindings(converter, checks);
     return findings;
 }

@@ -16,31 +16,38 @@ constexpr std::size_t MaxDigits = 18;
 
 }  // namespace
 
-// One pass: the checks read every amount of a conversion.
+// One pass over the digits: every export reads every amount it writes.
 SieAmount ReadSieAmount(std::string_view written)
 {
-    const std::string_view text = TrimBlanks(written);
+    std::string_view text = written;
+    if (!text.empty() && (text.front() == ' ' || text.back() == ' '))
+        text = TrimBlanks(text);
     const bool negative = !text.empty() && text.front() == '-';
-    std::size_t wholeDigits = 0;
-    std::size_t fractionDigits = 0;
-    bool point = false;
-    std::int64_t units = 0;
-    for (const char c : text.substr(negative ? 1 : 0)) {
-        if (c == '.' && !point) {
-            point = true;
-            continue;
-        }
-        if (!IsDigit(c))
+    if (negative)
+        text.remove_prefix(1);
+    std::uint64_t units = 0;  // wraps past 19 digits, when it is no longer used
+    std::size_t digits = 0;
+    std::size_t point = std::string_view::npos;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const unsigned digit = static_cast<unsigned char>(text[i]) - unsigned{'0'};
+        if (digit < 10) {
+            units = units * 10 + digit;
+            ++digits;
+        } else if (text[i] == '.' && point == std::string_view::npos) {
+            point = i;
+        } else {
             return {};
-        ++(point ? fractionDigits : wholeDigits);
-        if (wholeDigits + fractionDigits <= MaxDigits)
-            units = units * 10 + (c - '0');
+        }
     }
-    if (wholeDigits == 0 || (point && fractionDigits == 0))
+    const std::size_t wholeDigits = point == std::string_view::npos ? digits : point;
+    const std::size_t fractionDigits = digits - wholeDigits;
+    if (wholeDigits == 0 || (point != std::string_view::npos && fractionDigits == 0))
         return {};
     SieAmount amount{true, std::nullopt};
-    if (wholeDigits + fractionDigits <= MaxDigits)
-        amount.Value = Decimal{negative ? -units : units, static_cast<int>(fractionDigits)};
+    if (digits <= MaxDigits) {
+        const auto value = static_cast<std::int64_t>(units);
+        amount.Value = Decimal{negative ? -value : value, static_cast<int>(fractionDigits)};
+    }
     return amount;
 }
 

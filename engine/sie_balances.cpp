@@ -1,11 +1,15 @@
 #include "engine/amounts.h"
 #include "engine/balance_lines.h"
+#include "engine/sie_text.h"
 #include "engine/talloxrec.h"
 #include "text/ascii.h"
 #include "text/tstring.h"
 
+#include <algorithm>
+
 // A list of only blank lines writes nothing because every line is skipped for its
-// blank account, so the whole text needs no test of its own.
+// blank account, so the whole text needs no test of its own. An amount holding a control
+// character is written as it is, and counted: it makes the SIE file invalid.
 
 namespace {
 
@@ -22,12 +26,18 @@ BalanceLine ReadBalance(const TString& line, int accountField, int amountField)
     return {{}, account.RemoveChar('"'), line.GetField(amountField, ";")};
 }
 
-void AddBalanceLines(TStringList& sieLines, const TStringList& lines, BalanceLine (*read)(std::string_view))
+void AddBalanceLines(TStringList& sieLines, const TStringList& lines, bool opening, InvalidAmounts& invalid)
 {
     for (std::int32_t i = 0; i < lines.Count(); ++i) {
-        const BalanceLine balance = read(lines[i]);
-        if (!balance.Keyword.empty())
-            sieLines.Add(balance.Keyword + "\t0\t" + balance.Account + "\t" + AmountToSie(balance.Amount));
+        const BalanceLine balance = opening ? ReadOpeningBalanceLine(lines[i]) : ReadClosingBalanceLine(lines[i]);
+        if (balance.Keyword.empty())
+            continue;
+        const std::string amount = AmountToSie(balance.Amount);
+        if (std::any_of(amount.begin(), amount.end(), IsSieControlChar))
+            invalid.AddBalance(opening, i + 1, amount);
+        std::string line = balance.Keyword + "\t0\t" + balance.Account + "\t";
+        AppendSieField(line, amount);
+        sieLines.Add(line);
     }
 }
 
@@ -58,10 +68,10 @@ BalanceLine ReadClosingBalanceLine(std::string_view text)
 
 void TALLOXRec::WriteOpeningBalances()
 {
-    AddBalanceLines(*SieLines, *OpeningBalanceLines, ReadOpeningBalanceLine);
+    AddBalanceLines(*SieLines, *OpeningBalanceLines, true, Invalid);
 }
 
 void TALLOXRec::WriteClosingBalances()
 {
-    AddBalanceLines(*SieLines, *BalanceLines, ReadClosingBalanceLine);
+    AddBalanceLines(*SieLines, *BalanceLines, false, Invalid);
 }

@@ -8,6 +8,7 @@
 #include <functional>
 #include <future>
 #include <new>
+#include <optional>
 #include <system_error>
 
 namespace {
@@ -80,6 +81,7 @@ void TALLOXRec::ExportSie(const TStringGrid& Grid, const ExportCallbacks& Callba
             throw EFCreateError(path, std::make_error_code(std::errc::invalid_argument));
         RemoveRegularFileQuietly(path);
         SieLines->Clear();
+        Invalid = {};
         ReserveForExport(*SieLines, Grid);
         std::future<std::shared_ptr<const VoucherGroups>> grouping = GroupInBackground(*this, Grid);
         WriteHeader();
@@ -93,9 +95,12 @@ void TALLOXRec::ExportSie(const TStringGrid& Grid, const ExportCallbacks& Callba
         GiveMessagesATurn(Callbacks);
         if (grouping.valid())
             VoucherGrouping = grouping.get();
-        WriteVouchers(Grid, Callbacks.ProcessMessages, Callbacks.Findings);
+        std::optional<PostingChecks> checks;
         if (Callbacks.Findings)
-            CompleteFindings(*this, *Callbacks.Findings);
+            checks.emplace(PostingChecks{*Callbacks.Findings, {}});
+        WriteVouchers(Grid, Callbacks.ProcessMessages, checks ? &*checks : nullptr);
+        if (checks)
+            CompleteFindings(*this, *checks);
         if (SieSink)
             SieSink(*SieLines);
         else

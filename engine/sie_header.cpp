@@ -1,6 +1,7 @@
 #include "engine/date.h"
 #include "engine/distinct_cells.h"
 #include "engine/sie_dates.h"
+#include "engine/sie_text.h"
 #include "engine/talloxrec.h"
 #include "text/ascii.h"
 
@@ -40,7 +41,11 @@ void TALLOXRec::WriteHeader()
     SieLines->Add("#SIETYP\t\t4");
     // The start is read first, so its error wins when both dates are wrong.
     const std::string start = ConvertHeaderDate(YearStart, DateSep);
-    SieLines->Add("#RAR\t\t0\t" + start + "\t" + ConvertHeaderDate(YearEnd, DateSep));
+    std::string line = "#RAR\t\t0\t";
+    AppendSieField(line, start);
+    line += '\t';
+    AppendSieField(line, ConvertHeaderDate(YearEnd, DateSep));
+    SieLines->Add(line);
     SieLines->Add("#ORGNR\t\t" + QuotedSieText(OrgNumber));
     SieLines->Add("#FNAMN\t\t" + QuotedSieText(CompanyName));
     SieLines->Add("#TAXAR\t\t" + std::to_string(TaxYear));

@@ -6,8 +6,7 @@ namespace {
 
 bool NeedsEscaping(char c)
 {
-    const auto byte = static_cast<unsigned char>(c);
-    return c == '"' || byte < 32 || byte == 127;
+    return c == '"' || IsSieControlChar(c);
 }
 
 }  // namespace
@@ -21,10 +20,9 @@ void AppendQuotedSieText(std::string& line, std::string_view text)
         return;
     }
     for (char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
         if (c == '"')
             line += "\\\"";
-        else if (byte < 32 || byte == 127)
+        else if (IsSieControlChar(c))
             line += ' ';
         else
             line += c;

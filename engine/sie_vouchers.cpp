@@ -3,6 +3,7 @@
 #include "engine/format_state.h"
 #include "engine/parallel_ranges.h"
 #include "engine/sie_dates.h"
+#include "engine/sie_text.h"
 #include "engine/talloxrec.h"
 #include "engine/voucher_checks.h"
 #include "engine/voucher_groups.h"
@@ -28,10 +29,10 @@ struct VerYearRec {
 class VoucherWriter {
 public:
     // year is Y as the vouchers before the first one written here leave it; checks, when
-    // given, see every posting as it is written.
+    // given, see every posting as it is written; invalid counts the amounts that are no number.
     VoucherWriter(const TALLOXRec& rec, const TStringGrid& grid, TStringList& sieLines, std::string year,
-                  VoucherChecks* checks)
-        : rec_(rec), grid_(grid), sieLines_(sieLines), checks_(checks), year_(std::move(year))
+                  VoucherChecks* checks, InvalidAmounts& invalid)
+        : rec_(rec), grid_(grid), sieLines_(sieLines), checks_(checks), invalid_(invalid), year_(std::move(year))
     {
     }
     void WriteVoucher(std::string_view number, std::span<const std::int32_t> rows);
@@ -49,6 +50,7 @@ private:
     const TStringGrid& grid_;
     TStringList& sieLines_;
     VoucherChecks* checks_;
+    InvalidAmounts& invalid_;
     std::string year_;          // Y
     bool headWritten_ = false;  // H
     std::vector<VerYearRec> buckets_;
@@ -106,21 +108,31 @@ void VoucherWriter::WritePosting(std::string_view number, std::int32_t row)
         return;
     }
     const std::string amount = AmountToSie(grid_.CellView(rec_.AmountCol, row));
+    const SieAmount read = ReadSieAmount(amount);
+    if (!read.IsNumber)
+        invalid_.AddPosting(row, amount);
     const std::string_view dateCell = grid_.CellView(rec_.DateCol, row);
     const std::string_view date = ConvertDate(dateCell);
     const std::size_t slot = YearSlot();
     if (checks_)
-        checks_->WrittenPosting(row, amount, dateCell, date_, slot);
+        checks_->Written({row, account, amount, read, dateCell, date_}, slot);
     TStringList& lines = BlockLines(slot);
     if (!headWritten_) {
-        line_.assign("#VER\tA\t").append(number).append("\t").append(date).append("\t");
+        line_.assign("#VER\tA\t");
+        AppendSieField(line_, number);
+        line_ += '\t';
+        AppendSieField(line_, date);
+        line_ += '\t';
         AppendQuotedSieText(line_, number);
         lines.Add(line_);
         lines.Add("{");
         headWritten_ = true;
     }
-    line_.assign("\t#TRANS\t").append(account).append("\t{}\t").append(amount);
-    line_.append("\t").append(date).append("\t");
+    line_.assign("\t#TRANS\t").append(account).append("\t{}\t");
+    AppendSieField(line_, amount);
+    line_ += '\t';
+    AppendSieField(line_, date);
+    line_ += '\t';
     AppendQuotedSieText(line_, grid_.CellView(rec_.TextCol, row));
     lines.Add(line_);
 }
@@ -168,7 +180,8 @@ std::size_t VoucherWriter::YearSlot()
 
 // What writing one range of vouchers left: its lines (range 0 writes straight into the
 // target lines), the voucher it is at (its end once all are written), the error that
-// stopped it, and what its checks found. The threads leave FormatState alone;
+// stopped it, the amounts that are no number, and what its checks found and summed. The
+// threads leave FormatState alone;
 // dateLayoutLeft is what the range's date reading leaves its DateLayout as, null when
 // it read none.
 struct RangeResult {
@@ -176,7 +189,9 @@ struct RangeResult {
     alignas(64) std::atomic<std::size_t> at{0};  // own cache line: read by the waiting thread
     std::exception_ptr error;
     const char* dateLayoutLeft = nullptr;
+    InvalidAmounts invalid;
     ConversionFindings findings;
+    AccountSums posted;
 };
 
 // Room for a range's lines as the whole export reserves it, in proportion to its rows.
@@ -197,8 +212,9 @@ void WriteRange(const TALLOXRec& rec, const TStringGrid& grid, const VoucherGrou
     const std::optional<int> year = YearBeforeEntry(rec, grid, groups, range.Begin);
     std::optional<VoucherChecks> checks;
     if (check)
-        checks.emplace(rec, result.findings);
-    VoucherWriter writer(rec, grid, lines, year ? std::to_string(*year) : std::string(), checks ? &*checks : nullptr);
+        checks.emplace(rec, result.findings, result.posted);
+    VoucherWriter writer(rec, grid, lines, year ? std::to_string(*year) : std::string(), checks ? &*checks : nullptr,
+                         result.invalid);
     try {
         for (std::size_t k = range.Begin; k < range.End; result.at.store(++k, std::memory_order_relaxed)) {
             beforeVoucher(k);
@@ -227,7 +243,7 @@ void AppendFindings(ConversionFindings& to, ConversionFindings& from)
 }  // namespace
 
 void WriteVoucherRanges(const TALLOXRec& rec, const TStringGrid& grid, const VoucherGroups& groups, TStringList& lines,
-                        ConversionFindings* findings, const std::function<void(std::size_t written)>& progress,
+                        PostingChecks* checks, const std::function<void(std::size_t written)>& progress,
                         VoucherWriting& ended)
 {
     const std::vector<ItemRange> ranges = SplitIntoRanges(groups.Count(), MinVouchersPerRange);
@@ -247,7 +263,7 @@ void WriteVoucherRanges(const TALLOXRec& rec, const TStringGrid& grid, const Vou
         [&](std::size_t i, ItemRange range) {
             if (i > 0)
                 ReserveForRange(results[i].lines, grid, groups, range);
-            WriteRange(rec, grid, groups, range, i == 0 ? lines : results[i].lines, findings != nullptr, results[i],
+            WriteRange(rec, grid, groups, range, i == 0 ? lines : results[i].lines, checks != nullptr, results[i],
                        [&](std::size_t k) {
                            if (k % 50 == 0 && progress && std::this_thread::get_id() == caller)
                                showProgress();
@@ -261,8 +277,11 @@ void WriteVoucherRanges(const TALLOXRec& rec, const TStringGrid& grid, const Vou
         RangeResult& result = results[i];
         if (i > 0)
             lines.AppendList(std::move(result.lines));
-        if (findings)
-            AppendFindings(*findings, result.findings);
+        if (checks) {
+            AppendFindings(checks->Findings, result.findings);
+            checks->Posted.Join(result.posted);
+        }
+        ended.Invalid.Join(result.invalid);
         ended.At = result.at.load();
         if (result.dateLayoutLeft)
             ended.DateLayoutLeft = result.dateLayoutLeft;
@@ -273,7 +292,7 @@ void WriteVoucherRanges(const TALLOXRec& rec, const TStringGrid& grid, const Vou
 
 // Only the calling thread gives the message loop its turns.
 void TALLOXRec::WriteVouchers(const TStringGrid& Grid, const std::function<void()>& ProcessMessages,
-                              ConversionFindings* Findings)
+                              PostingChecks* Checks)
 {
     if (VoucherCol == NoColumn)
         return;
@@ -291,11 +310,12 @@ void TALLOXRec::WriteVouchers(const TStringGrid& Grid, const std::function<void(
     VoucherWriting ended;
     const auto settle = [&] {
         VoucherIndex = static_cast<std::int32_t>(std::min(ended.At, last));
+        Invalid.Join(ended.Invalid);
         if (ended.DateLayoutLeft)
             FormatState.DateLayout = ended.DateLayoutLeft;
     };
     try {
-        WriteVoucherRanges(*this, Grid, groups, *SieLines, Findings, progress, ended);
+        WriteVoucherRanges(*this, Grid, groups, *SieLines, Checks, progress, ended);
     } catch (...) {
         settle();
         throw;

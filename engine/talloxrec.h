@@ -11,6 +11,7 @@
 //   sie_vouchers.cpp    WriteVouchers
 #pragma once
 
+#include "engine/conversion_checks.h"
 #include "engine/grid_layout.h"
 #include "engine/sie_text.h"
 #include "engine/string_grid.h"
@@ -27,7 +28,6 @@
 #include <vector>
 
 class VoucherGroups;
-struct ConversionFindings;
 
 // What the caller of ExportSie supplies: how to show the one export error, and how
 // to give the message loop a turn (a window processes events, the command line
@@ -106,6 +106,9 @@ public:
     // and the last one's index (the voucher of postings without a number included).
     std::int32_t VoucherIndex = 0;
     std::int32_t VoucherHigh = 0;
+    // The amounts the last export wrote that make its SIE file invalid for every reader;
+    // counted by every export as it writes (the balance and voucher writers add to it).
+    InvalidAmounts Invalid;
 
     std::string OrgNumber;                         // the #ORGNR text; empty is written as ""
     std::string CompanyName;                       // the #FNAMN text; empty is written as ""
@@ -151,9 +154,9 @@ public:
     void WriteAccounts(const TStringGrid& Grid);
     void WriteOpeningBalances();
     void WriteClosingBalances();
-    // With Findings, checks the postings as it writes them, adding what it finds.
+    // With Checks, checks the postings as it writes them, adding what it finds.
     void WriteVouchers(const TStringGrid& Grid, const std::function<void()>& ProcessMessages = {},
-                       ConversionFindings* Findings = nullptr);
+                       PostingChecks* Checks = nullptr);
 
     // OutputPath when set, else beside PostingFile with the extension ".se".
     std::string SieOutputPath() const;

@@ -6,21 +6,8 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
-#include <limits>
 
 namespace {
-
-constexpr std::int64_t MaxUnits = std::numeric_limits<std::int64_t>::max();
-
-std::string DecimalText(const Decimal& value)
-{
-    std::string digits = std::to_string(value.Units < 0 ? -value.Units : value.Units);
-    if (digits.size() <= static_cast<std::size_t>(value.Places))
-        digits.insert(0, static_cast<std::size_t>(value.Places) + 1 - digits.size(), '0');
-    if (value.Places > 0)
-        digits.insert(digits.size() - static_cast<std::size_t>(value.Places), 1, '.');
-    return value.Units < 0 ? "-" + digits : digits;
-}
 
 std::int32_t DayNumber(const CalendarDate& date)
 {
@@ -53,37 +40,8 @@ std::string IsoDate(const CalendarDate& date)
 
 }  // namespace
 
-void VoucherChecks::Sum::Add(const std::optional<Decimal>& amount)
-{
-    if (!amount) {
-        summable_ = false;
-        return;
-    }
-    Decimal value = *amount;
-    if (!Rescale(sum_, std::max(sum_.Places, value.Places)) || !Rescale(value, sum_.Places) || !AddUnits(value.Units))
-        summable_ = false;
-}
-
-bool VoucherChecks::Sum::Rescale(Decimal& value, int places)
-{
-    for (; value.Places < places; ++value.Places) {
-        if (value.Units > MaxUnits / 10 || value.Units < -(MaxUnits / 10))
-            return false;
-        value.Units *= 10;
-    }
-    return true;
-}
-
-bool VoucherChecks::Sum::AddUnits(std::int64_t units)
-{
-    if ((units > 0 && sum_.Units > MaxUnits - units) || (units < 0 && sum_.Units < -MaxUnits - units))
-        return false;
-    sum_.Units += units;
-    return true;
-}
-
-VoucherChecks::VoucherChecks(const TALLOXRec& rec, ConversionFindings& findings)
-    : findings_(findings), yearStart_(FiscalDay(rec.YearStart)), yearEnd_(FiscalDay(rec.YearEnd))
+VoucherChecks::VoucherChecks(const TALLOXRec& rec, ConversionFindings& findings, AccountSums& posted)
+    : findings_(findings), posted_(posted), yearStart_(FiscalDay(rec.YearStart)), yearEnd_(FiscalDay(rec.YearEnd))
 {
 }
 
@@ -92,25 +50,27 @@ void VoucherChecks::SkippedPosting(std::int32_t row, std::string_view account)
     findings_.EmptyAccount.push_back({row, std::string(account)});
 }
 
-void VoucherChecks::WrittenPosting(std::int32_t row, std::string_view amount, std::string_view dateCell,
-                                   const std::optional<CalendarDate>& date, std::size_t block)
+// Blank dates count as the fiscal year's: nothing says they are outside it.
+void VoucherChecks::Written(const WrittenPosting& posting, std::size_t block)
 {
-    const SieAmount read = ReadSieAmount(amount);
-    if (!read.IsNumber)
-        findings_.AmountNotNumber.push_back({row, std::string(amount)});
-    if (date && IsOutsideYear(*date))
-        findings_.OutsideYear.push_back({row, std::string(dateCell)});
+    if (!posting.Read.IsNumber)
+        findings_.AmountNotNumber.push_back({posting.Row, std::string(posting.Amount)});
+    const bool outside = posting.Date && IsOutsideYear(*posting.Date);
+    if (outside)
+        findings_.OutsideYear.push_back({posting.Row, std::string(posting.DateCell)});
+    else
+        posted_.Add(posting.Account, posting.Read.Value);
     if (block == blocks_.size())
-        blocks_.push_back({date, {}});
-    blocks_[block].Amounts.Add(read.Value);
+        blocks_.push_back({posting.Date, {}});
+    blocks_[block].Amounts.Add(posting.Read.Value);
 }
 
 void VoucherChecks::EndVoucher(std::string_view number)
 {
     for (const Block& block : blocks_)
-        if (block.Amounts.Summable() && block.Amounts.Value().Units != 0)
-            findings_.Unbalanced.push_back({std::string(number), block.Date ? IsoDate(*block.Date) : std::string(),
-                                            DecimalText(block.Amounts.Value())});
+        if (block.Amounts.Known() && !block.Amounts.IsZero())
+            findings_.Unbalanced.push_back(
+                {std::string(number), block.Date ? IsoDate(*block.Date) : std::string(), block.Amounts.Text()});
 }
 
 bool VoucherChecks::IsOutsideYear(const CalendarDate& date) const

@@ -2,8 +2,10 @@
 // conversion, made as the export reads each posting, so a checked export reads the grid once.
 #pragma once
 
+#include "engine/account_sums.h"
 #include "engine/conversion_checks.h"
 #include "engine/date.h"
+#include "engine/exact_sum.h"
 #include "engine/posting_cells.h"
 
 #include <optional>
@@ -13,43 +15,39 @@
 
 class TALLOXRec;
 
+// A posting as the voucher writer writes it.
+struct WrittenPosting {
+    std::int32_t Row = 0;
+    std::string_view Account;
+    std::string_view Amount;  // as written, after AmountToSie
+    const SieAmount& Read;    // Amount as an SIE reader takes it
+    std::string_view DateCell;
+    const std::optional<CalendarDate>& Date;  // of DateCell; unset when blank
+};
+
 class VoucherChecks {
 public:
-    VoucherChecks(const TALLOXRec& rec, ConversionFindings& findings);
+    // Adds what it finds to findings, and sums the postings of the fiscal year in posted.
+    VoucherChecks(const TALLOXRec& rec, ConversionFindings& findings, AccountSums& posted);
 
     // A voucher starts; its #VER blocks are numbered from 0 in the order they are started.
     void StartVoucher() { blocks_.clear(); }
     // A posting the export skips for its blank account.
     void SkippedPosting(std::int32_t row, std::string_view account);
-    // A posting written into #VER block `block` of the voucher: its amount as written, its
-    // date cell and that cell's date (unset when blank). A new block's date is its #VER line's.
-    void WrittenPosting(std::int32_t row, std::string_view amount, std::string_view dateCell,
-                        const std::optional<CalendarDate>& date, std::size_t block);
+    // A posting written into #VER block `block` of the voucher. A new block's date is its #VER line's.
+    void Written(const WrittenPosting& posting, std::size_t block);
     // The voucher is written: every #VER block must balance on its own.
     void EndVoucher(std::string_view number);
 
 private:
-    // The exact sum of one block's amounts, in the most decimals seen so far.
-    class Sum {
-    public:
-        void Add(const std::optional<Decimal>& amount);
-        bool Summable() const { return summable_; }
-        const Decimal& Value() const { return sum_; }
-
-    private:
-        static bool Rescale(Decimal& value, int places);
-        bool AddUnits(std::int64_t units);
-
-        Decimal sum_;
-        bool summable_ = true;
-    };
     struct Block {
         std::optional<CalendarDate> Date;  // of its first posting, unset when that date is blank
-        Sum Amounts;
+        ExactSum Amounts;
     };
     bool IsOutsideYear(const CalendarDate& date) const;
 
     ConversionFindings& findings_;
+    AccountSums& posted_;
     std::optional<std::int32_t> yearStart_;  // yyyymmdd
     std::optional<std::int32_t> yearEnd_;
     std::vector<Block> blocks_;

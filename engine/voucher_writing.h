@@ -12,18 +12,20 @@
 
 class TALLOXRec;
 
-// How writing ended: the voucher reached (the count once all are written), and the layout
-// reading dates leaves FormatState.DateLayout in (see ReadSieDate), null when no date was read.
+// How writing ended: the voucher reached (the count once all are written), the layout
+// reading dates leaves FormatState.DateLayout in (see ReadSieDate), null when no date was
+// read, and the postings written with an amount that is no number.
 struct VoucherWriting {
     std::size_t At = 0;
     const char* DateLayoutLeft = nullptr;
+    InvalidAmounts Invalid;
 };
 
 // Writes the vouchers of groups after the last of lines, by ranges on threads of their
 // own, each from the year the vouchers before it leave, joined in order: the lines of one
-// writer in one pass. With findings, checks every posting as it is written and adds what
+// writer in one pass. With checks, checks every posting as it is written and adds what
 // it finds, in voucher order. progress(vouchers written) runs on the calling thread only.
 // Fills ended, then rethrows the first error in voucher order; FormatState is left alone.
 void WriteVoucherRanges(const TALLOXRec& rec, const TStringGrid& grid, const VoucherGroups& groups, TStringList& lines,
-                        ConversionFindings* findings, const std::function<void(std::size_t written)>& progress,
+                        PostingChecks* checks, const std::function<void(std::size_t written)>& progress,
                         VoucherWriting& ended);

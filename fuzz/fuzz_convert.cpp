@@ -2,10 +2,12 @@
 // with the reading options taken from the first input bytes. The files are read through
 // the loaders, so their encoding is recognised or given as a user would; the SIE lines go
 // to the converter's SieSink instead of the disk, which keeps a run at thousands a second.
+#include "engine/balance_lines.h"
 #include "engine/clock.h"
 #include "engine/conversion_checks.h"
 #include "engine/conversion_settings.h"
 #include "engine/format_state.h"
+#include "engine/sie_text.h"
 #include "engine/string_grid.h"
 #include "engine/talloxrec.h"
 #include "report/cell_text.h"
@@ -13,6 +15,7 @@
 #include "text/codepage.h"
 #include "text/file_encoding.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -181,17 +184,48 @@ private:
     int calls_ = 0;
 };
 
-// The command line's --check, which the export made as it wrote: it names only rows and
-// lines that exist, and prints short lines.
+bool IsBalanceLine(const TALLOXRec& converter, bool opening, std::int32_t line)
+{
+    const TStringList* lines = opening ? converter.OpeningBalanceLines.get() : converter.BalanceLines.get();
+    return lines != nullptr && line >= 1 && line <= lines->Count();
+}
+
+bool HoldsControlChar(std::string_view text)
+{
+    return std::any_of(text.begin(), text.end(), IsSieControlChar);
+}
+
+// The amounts every export counts are the checks' amounts that are no number, and the
+// balance amounts among them holding a control character; the line said of them is short.
+void CheckInvalidAmounts(const InvalidAmounts& invalid, const ConversionFindings& findings)
+{
+    Require(invalid.Postings == findings.AmountNotNumber.size());
+    if (invalid.Postings > 0)
+        Require(invalid.FirstPosting.Row == findings.AmountNotNumber.front().Row &&
+                invalid.FirstPosting.Cell == findings.AmountNotNumber.front().Cell);
+    const auto controlled = std::count_if(findings.BalanceNotNumber.begin(), findings.BalanceNotNumber.end(),
+                                          [](const BalanceFinding& f) { return HoldsControlChar(f.Amount); });
+    Require(invalid.Balances == static_cast<std::size_t>(controlled));
+    if (invalid.Any())
+        RequireShortLines(InvalidAmountsLine(invalid));
+}
+
+// The command line's --check, which the export made as it wrote: it names only rows,
+// lines and accounts that exist, and prints short lines.
 void CheckWritten(const TALLOXRec& converter, const TStringGrid& grid, const ConversionFindings& findings)
 {
     for (const auto* kind : {&findings.OutsideYear, &findings.AmountNotNumber, &findings.EmptyAccount})
         for (const PostingFinding& finding : *kind)
             Require(finding.Row >= 0 && finding.Row < grid.RowCount());
-    for (const BalanceFinding& finding : findings.BalanceNotNumber) {
-        const TStringList* lines = finding.Opening ? converter.OpeningBalanceLines.get() : converter.BalanceLines.get();
-        Require(lines != nullptr && finding.Line >= 1 && finding.Line <= lines->Count());
+    for (const BalanceFinding& finding : findings.BalanceNotNumber)
+        Require(IsBalanceLine(converter, finding.Opening, finding.Line));
+    for (const BalanceMismatch& off : findings.BalancesOff) {
+        Require(IsBalanceLine(converter, false, off.Line));
+        const BalanceLine line = ReadClosingBalanceLine((*converter.BalanceLines)[off.Line - 1]);
+        Require(line.Account == off.Account && line.Keyword == (off.Result ? "#RES" : "#UB"));
+        Require(!off.Difference.empty() && off.Difference.find_first_not_of("0.-") != std::string::npos);
     }
+    CheckInvalidAmounts(converter.Invalid, findings);
     std::ostringstream report;
     ReportFindings(findings, report);
     RequireShortLines(report.str());

@@ -592,6 +592,11 @@ TEST(RunConversion, HelpAndVersionPrintOnStandardOutput)
     EXPECT_EQ(err.str(), "");
 }
 
+// The columns of the account;date;amount;voucher fixtures and their fiscal year.
+const std::vector<std::string> kPostingRoles = {
+    "--account-col", "0",          "--date-col",   "1",        "--amount-col", "2",        "--voucher-col", "3",
+    "--date-format", "dd-mm-yyyy", "--year-start", "01012021", "--year-end",   "31122021", "--today",       "20261213"};
+
 TEST(RunConversion, CheckReportsWhatWasWrittenAndExitsThreeOnFindings)
 {
     struct Case {
@@ -599,42 +604,103 @@ TEST(RunConversion, CheckReportsWhatWasWrittenAndExitsThreeOnFindings)
         std::string csv;
         int code;
         std::string err;
+        int plainCode;  // without --check: 3 for an amount that is no number
     };
     const std::vector<Case> cases = {
-        {"balanced postings in the year are clean", "1000;05-03-2021;100,00;1\n2000;05-03-2021;-100,00;1\n", 0, ""},
+        {"balanced postings in the year are clean", "1000;05-03-2021;100,00;1\n2000;05-03-2021;-100,00;1\n", 0, "", 0},
         {"findings are printed and exit 3",
          "1000;05-03-2021;100,00;17\n2000;05-03-2021;-99,99;17\n1000;05-03-2020;0;2\n;05-03-2021;1;2\n"
          "1000;05-03-2021;abc;3\n",
          3,
          "voucher 17 (2021-03-05): off by 0.01\nrow 3: date \"05-03-2020\" is outside the fiscal year\n"
-         "row 5: amount \"abc\" is not a number\nrow 4: posting skipped, its account cell is empty\n"},
+         "row 5: amount \"abc\" is not a number\nrow 4: posting skipped, its account cell is empty\n",
+         3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TempFolder temp;
         WriteBytes(temp / "postings.csv", c.csv);
-        const std::vector<std::string> words = {temp / "postings.csv",
-                                                "--account-col",
-                                                "0",
-                                                "--date-col",
-                                                "1",
-                                                "--amount-col",
-                                                "2",
-                                                "--voucher-col",
-                                                "3",
-                                                "--date-format",
-                                                "dd-mm-yyyy",
-                                                "--year-start",
-                                                "01012021",
-                                                "--year-end",
-                                                "31122021",
-                                                "--today",
-                                                "20261213"};
+        const std::vector<std::string> words = Words({temp / "postings.csv"}, kPostingRoles);
         const RunResult plain = RunCli(Words(words, {"--output", temp / "plain.se"}));
         const RunResult checked = RunCli(Words(words, {"--output", temp / "checked.se", "--check"}));
-        EXPECT_EQ(plain.Code, 0) << plain.Err;
+        EXPECT_EQ(plain.Code, c.plainCode) << plain.Err;
         EXPECT_EQ(checked.Code, c.code);
         EXPECT_EQ(checked.Err, c.err);
+        EXPECT_EQ(ReadBytes(temp / "checked.se"), ReadBytes(temp / "plain.se"));
+    }
+}
+
+struct BalanceCheckCase {
+    const char* name;
+    std::vector<std::string> files;  // the postings file and balance options, in tests/data/cli
+    int code;
+    std::string err;
+};
+
+TEST(RunConversion, CheckReportsEachAccountWhoseBalancesThePostingsDoNotGive)
+{
+    const std::string saldo = kCliData + "saldo_of_1000_and_3000.csv";
+    const std::vector<BalanceCheckCase> cases = {
+        {"balances that add up are silent",
+         {kCliData + "postings_of_1000_and_3000.csv", "--balances", saldo, "--opening-balances",
+          kCliData + "ib_of_1000.csv"},
+         0,
+         ""},
+        {"a missing posting",
+         {kCliData + "postings_missing_the_last.csv", "--balances", saldo, "--opening-balances",
+          kCliData + "ib_of_1000.csv"},
+         3,
+         "voucher 2 (2021-03-10): off by 250.50\n"
+         "account 3000 (balance line 2): result -150.50, postings give 100.00, off by 250.50\n"},
+        {"an opening balance off",
+         {kCliData + "postings_of_1000_and_3000.csv", "--balances", saldo, "--opening-balances",
+          kCliData + "ib_of_1000_off_by_50.csv"},
+         3,
+         "account 1000 (balance line 1): closing balance 1150.50, opening balance and postings give 1100.50, off by "
+         "-50.00\n"},
+    };
+    for (const BalanceCheckCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder temp;
+        const RunResult plain = RunCli(Words(Words(c.files, kPostingRoles), {"--output", temp / "plain.se"}));
+        const RunResult checked =
+            RunCli(Words(Words(c.files, kPostingRoles), {"--output", temp / "checked.se", "--check"}));
+        EXPECT_EQ(plain.Code, 0) << plain.Err;
+        EXPECT_EQ(plain.Err, "") << "balances are compared with --check only";
+        EXPECT_EQ(checked.Code, c.code);
+        EXPECT_EQ(checked.Err, c.err);
+        EXPECT_EQ(ReadBytes(temp / "checked.se"), ReadBytes(temp / "plain.se"));
+    }
+}
+
+// Amounts no SIE reader takes exit 3 with one line, without --check too; the file is written as ever.
+TEST(RunConversion, AnInvalidSieFileIsNeverAPlainSuccess)
+{
+    const std::vector<BalanceCheckCase> cases = {
+        {"amounts that are no numbers",
+         {kCliData + "amounts_that_are_no_numbers.csv"},
+         3,
+         "tallox-convert: the SIE file is invalid for any reader: 4 amounts are not numbers (the first: row 2, "
+         "\"abc\"); --check lists them\n"},
+        {"a balance amount holding a TAB",
+         {kCliData + "postings_of_1000_and_3000.csv", "--balances", kCliData + "saldo_amount_holding_a_tab.csv"},
+         3,
+         "tallox-convert: the SIE file is invalid for any reader: 1 amount is not a number (balance line 1, "
+         "\"1150\xE2\x90\x89"
+         "50\"); --check lists them\n"},
+    };
+    for (const BalanceCheckCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder temp;
+        const RunResult plain = RunCli(Words(Words(c.files, kPostingRoles), {"--output", temp / "plain.se"}));
+        const RunResult checked =
+            RunCli(Words(Words(c.files, kPostingRoles), {"--output", temp / "checked.se", "--check"}));
+        EXPECT_EQ(plain.Code, c.code);
+        EXPECT_EQ(plain.Err, c.err);
+        EXPECT_EQ(checked.Code, 3);
+        EXPECT_NE(checked.Err.find(" is not a number\n"), std::string::npos) << checked.Err;
+        EXPECT_EQ(checked.Err.find("--check lists them"), std::string::npos) << "the report lists them";
+        EXPECT_TRUE(fs::exists(temp / "plain.se"));
         EXPECT_EQ(ReadBytes(temp / "checked.se"), ReadBytes(temp / "plain.se"));
     }
 }

@@ -7,6 +7,8 @@
 #include "loaded_postings.h"
 #include "support/temp_folder.h"
 
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -136,6 +138,134 @@ TEST_F(CheckConversionTest, WrittenBalanceAmountsMustBeNumbers)
     EXPECT_EQ(findings.BalanceNotNumber[1].Line, 2);
 }
 
+// Opening balances "account;amount", closing ones as account, amount and type.
+std::unique_ptr<TStringList> Lines(const std::vector<std::string>& lines)
+{
+    auto list = std::make_unique<TStringList>();
+    for (const std::string& line : lines)
+        list->Add(line);
+    return list;
+}
+
+std::string Closing(const std::string& account, const std::string& amount, const std::string& type)
+{
+    return "\"\";\"\";\"" + account + "\";" + amount + ";x;x;x;x;x;\"" + type + "\"";
+}
+
+std::vector<std::string> BalancesOff(const ConversionFindings& findings)
+{
+    std::vector<std::string> texts;
+    for (const BalanceMismatch& m : findings.BalancesOff)
+        texts.push_back(BalanceMismatchText(m));
+    return texts;
+}
+
+TEST_F(CheckConversionTest, EachAccountOfTheBalanceFilesMustAddUpWithThePostingsOfTheYear)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::string> postings;  // account;date;amount;voucher
+        std::optional<std::vector<std::string>> opening;
+        std::optional<std::vector<std::string>> closing;
+        std::vector<std::string> off;
+    };
+    const std::vector<std::string> year = {"1000;05-03-2021;-100,00;1", "3000;05-03-2021;100,00;1",
+                                           "1000;10-03-2021;250,50;2", "3000;10-03-2021;-250,50;2"};
+    const std::vector<std::string> closing = {Closing("1000", "1150.50", "B"), Closing("3000", "-150,50", "R")};
+    const std::vector<std::string> opening = {"\"1000\";1.000,00", "\"3000\";999"};
+    const auto without = [&](std::size_t row) {
+        std::vector<std::string> lines = year;
+        lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(row));
+        return lines;
+    };
+    const auto with = [&](const std::string& line) {
+        std::vector<std::string> lines = year;
+        lines.push_back(line);
+        return lines;
+    };
+    const std::vector<Case> cases = {
+        {"opening balance and postings give the closing balance, postings the result", year, opening, closing, {}},
+        {"a missing posting", without(3), opening, closing, {"#RES 3000 line 2: -150.50 100.00 250.50"}},
+        {"an opening balance off",
+         year,
+         std::vector<std::string>{"1000;950"},
+         closing,
+         {"#UB 1000 line 1: 1150.50 1100.50 -50.00"}},
+        {"no opening-balance file counts as zero",
+         year,
+         std::nullopt,
+         closing,
+         {"#UB 1000 line 1: 1150.50 150.50 -1000.00"}},
+        {"a posting of another year does not count", with("3000;31-12-2020;7;3"), opening, closing, {}},
+        {"a posting with a blank date counts",
+         with("3000;;7;3"),
+         opening,
+         closing,
+         {"#RES 3000 line 2: -150.50 -143.50 7.00"}},
+        {"an account on two lines is the sum of both",
+         year,
+         opening,
+         std::vector<std::string>{Closing("1000", "1000", "B"), Closing("3000", "-150.50", "R"),
+                                  Closing(" 1000 ", "150,5", "B")},
+         {}},
+        {"an account without postings keeps its opening balance",
+         year,
+         opening,
+         std::vector<std::string>{Closing("5000", "1", "B"), Closing("6000", "0", "R")},
+         {"#UB 5000 line 1: 1 0 -1"}},
+        {"an amount that is no number leaves its account alone",
+         with("1000;05-03-2021;abc;3"),
+         opening,
+         std::vector<std::string>{Closing("1000", "0", "B"), Closing("3000", "x", "R")},
+         {}},
+        {"sums are exact",
+         {"1000;05-03-2021;0,1;1", "1000;05-03-2021;0,2;1"},
+         std::nullopt,
+         std::vector<std::string>{Closing("1000", "0,3", "B")},
+         {}},
+        {"without a closing-balance file nothing is compared", without(0), opening, std::nullopt, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Checked checked(c.postings);
+        if (c.opening)
+            checked.postings.Rec.OpeningBalanceLines = Lines(*c.opening);
+        if (c.closing)
+            checked.postings.Rec.BalanceLines = Lines(*c.closing);
+        EXPECT_EQ(BalancesOff(checked.Run()), c.off);
+    }
+}
+
+// Without checks too, the export counts the amounts that make its file invalid.
+TEST_F(CheckConversionTest, EveryExportCountsTheAmountsNoReaderTakes)
+{
+    Checked checked({"1000;05-03-2021;12,50;1", "1000;05-03-2021;--5;1", ";05-03-2021;abc;1", "1000;05-03-2021;abc;2",
+                     "1000;05-03-2021;1e308;1", "1000;05-03-2021;1.2.3,4,5;3"});
+    TALLOXRec& rec = checked.postings.Rec;
+    rec.OpeningBalanceLines = Lines({"1000;5", "1000;1\t0", "2000;n/a"});
+    rec.BalanceLines = Lines({Closing("1000", "5\x01", "B"), Closing("2000", "\x7F", "X")});
+    const TempFolder folder;
+    rec.OutputPath = folder / "out.se";
+    rec.ExportSie(checked.postings.Grid);
+    ASSERT_TRUE(rec.Converted);
+    EXPECT_EQ(rec.Invalid.Postings, 4u) << "the posting without an account is not written";
+    EXPECT_EQ(rec.Invalid.FirstPosting.Row, 2);
+    EXPECT_EQ(rec.Invalid.FirstPosting.Cell, "--5");
+    EXPECT_EQ(rec.Invalid.Balances, 2u) << "n/a holds no control character; a line of type X is not written";
+    EXPECT_TRUE(rec.Invalid.FirstBalance.Opening);
+    EXPECT_EQ(rec.Invalid.FirstBalance.Line, 2);
+    EXPECT_EQ(rec.Invalid.FirstBalance.Amount, "1\t0");
+    EXPECT_EQ(checked.Run().AmountNotNumber.size(), rec.Invalid.Postings) << "the checks list the same postings";
+
+    checked.postings.Grid.SetCell(2, 2, "5");
+    rec.OpeningBalanceLines.reset();
+    rec.BalanceLines.reset();
+    rec.ExportSie(checked.postings.Grid);
+    EXPECT_EQ(rec.Invalid.Postings, 3u) << "each export counts afresh";
+    EXPECT_EQ(rec.Invalid.FirstPosting.Row, 4);
+    EXPECT_EQ(rec.Invalid.Balances, 0u);
+}
+
 TEST_F(CheckConversionTest, EveryFindingIsKept)
 {
     std::vector<std::string> lines;
@@ -166,6 +296,8 @@ TEST_F(CheckConversionTest, AnExportGivenFindingsFindsWhatTheChecksFind)
     rec.BalanceLines->Add(";;1000;abc;;;;;;\"B\"");
     const TempFolder folder;
     rec.OutputPath = folder / "out.se";
+    rec.BalanceLines->Add(Closing("2000", "-9,00", "B"));
+    rec.OpeningBalanceLines = Lines({"2000;-1"});
     ConversionFindings found;
     ExportCallbacks callbacks;
     callbacks.Findings = &found;
@@ -174,4 +306,6 @@ TEST_F(CheckConversionTest, AnExportGivenFindingsFindsWhatTheChecksFind)
     EXPECT_EQ(FindingsText(found), FindingsText(checked.Run()));
     EXPECT_EQ(found.Unbalanced.size(), 2u) << "1 in 2021 and in 2022; 2 and 3 hold an amount that is no number";
     EXPECT_EQ(found.BalanceNotNumber.size(), 1u);
+    EXPECT_EQ(BalancesOff(found), (std::vector<std::string>{"#UB 2000 line 2: -9.00 -8.00 1.00"}))
+        << "the opening balance and the blank-dated posting count, the one dated 2022 does not";
 }

@@ -7,6 +7,13 @@
 #include <utility>
 #include <vector>
 
+// "#UB 1000 line 2: 150.00 150.50 0.50": the keyword, account and line, expected, found, difference.
+inline std::string BalanceMismatchText(const BalanceMismatch& m)
+{
+    return std::string(m.Result ? "#RES " : "#UB ") + m.Account + " line " + std::to_string(m.Line) + ": " +
+           m.Expected + " " + m.Found + " " + m.Difference;
+}
+
 inline std::vector<std::string> FindingsText(const ConversionFindings& findings)
 {
     std::vector<std::string> text;
@@ -19,5 +26,7 @@ inline std::vector<std::string> FindingsText(const ConversionFindings& findings)
             text.push_back(kind + std::to_string(f.Row) + " " + f.Cell);
     for (const BalanceFinding& b : findings.BalanceNotNumber)
         text.push_back(std::string(b.Opening ? "opening " : "closing ") + std::to_string(b.Line) + " " + b.Amount);
+    for (const BalanceMismatch& m : findings.BalancesOff)
+        text.push_back(BalanceMismatchText(m));
     return text;
 }

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <random>
 #include <string>
@@ -51,6 +52,34 @@ std::vector<std::string> GeneratedPostings(int vouchers, unsigned seed)
     return lines;
 }
 
+// The same postings on ten accounts, so that each account's postings fall in every
+// range, with numbers for amounts, so that every account is summed.
+std::vector<std::string> OnTenAccounts(std::vector<std::string> lines)
+{
+    for (std::string& line : lines) {
+        if (const std::size_t end = line.find(';'); end > 0 && line[end - 1] != ' ')
+            line.replace(0, end, "100" + std::string(1, line[end - 1]));
+        if (const std::size_t abc = line.find(";abc;"); abc != std::string::npos)
+            line.replace(abc, 5, ";-7,25;");
+    }
+    return lines;
+}
+
+// A closing balance of 0 for each account of the postings, #UB and #RES in turn, and
+// an opening balance for every other one.
+void ZeroBalancesOfEveryAccount(TALLOXRec& rec, const std::vector<std::string>& lines)
+{
+    rec.BalanceLines = std::make_unique<TStringList>();
+    rec.OpeningBalanceLines = std::make_unique<TStringList>();
+    for (const std::string& line : lines) {
+        const std::string account = line.substr(0, line.find(';'));
+        const bool result = rec.BalanceLines->Count() % 2 == 1;
+        rec.BalanceLines->Add("x;x;" + account + ";0;x;x;x;x;x;" + (result ? "\"R\"" : "\"B\""));
+        if (rec.BalanceLines->Count() % 2 == 0)
+            rec.OpeningBalanceLines->Add(account + ";1,25");
+    }
+}
+
 struct Outcome {
     std::vector<std::vector<std::string>> cells;
     std::vector<std::string> sieLines;
@@ -59,6 +88,7 @@ struct Outcome {
     std::int32_t voucherHigh = 0;
     std::string dateLayout;
     std::vector<std::string> findings;  // of the checks, after an export without error
+    std::string invalid;                // the amounts that are no number: count, first row and cell
 };
 
 // Fills the grid and writes the vouchers after a line already there, as the export does.
@@ -85,6 +115,7 @@ Outcome Convert(const std::vector<std::string>& lines, const std::string& dateSe
     rec.YearEnd = "31122022";
     rec.SieLines = std::make_unique<TStringList>();
     rec.SieLines->Add("#KONTO\t1000\t\"Kasse\"");
+    ZeroBalancesOfEveryAccount(rec, lines);
     Outcome outcome;
     std::int32_t lastTurn = 0;
     try {
@@ -105,6 +136,8 @@ Outcome Convert(const std::vector<std::string>& lines, const std::string& dateSe
     outcome.voucherIndex = rec.VoucherIndex;
     outcome.voucherHigh = rec.VoucherHigh;
     outcome.dateLayout = FormatState.DateLayout;
+    outcome.invalid = std::to_string(rec.Invalid.Postings) + " " + std::to_string(rec.Invalid.FirstPosting.Row) + " " +
+                      rec.Invalid.FirstPosting.Cell;
     if (outcome.error.empty())
         outcome.findings = FindingsText(CheckConversion(rec, grid));
     return outcome;
@@ -119,6 +152,7 @@ void ExpectSameOutcome(const Outcome& single, const Outcome& parallel)
     EXPECT_EQ(parallel.voucherHigh, single.voucherHigh);
     EXPECT_EQ(parallel.dateLayout, single.dateLayout);
     EXPECT_EQ(parallel.findings, single.findings);
+    EXPECT_EQ(parallel.invalid, single.invalid);
 }
 
 struct ParallelCase {
@@ -158,6 +192,21 @@ TEST_F(ParallelConversionTest, ManySeedsAgreeWithOnePass)
         SCOPED_TRACE("seed " + std::to_string(seed));
         const std::vector<std::string> lines = GeneratedPostings(40 + static_cast<int>(seed) * 7, seed);
         ExpectSameOutcome(Convert(lines, "-", {1, 0}), Convert(lines, "-", {4, 1}));
+    }
+}
+
+// Each range sums the accounts' postings on its own; joined, they are the sums of one pass.
+TEST_F(ParallelConversionTest, AccountSumsOfRangesAreThoseOfOnePass)
+{
+    for (unsigned seed = 1; seed <= 5; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        const std::vector<std::string> lines = OnTenAccounts(GeneratedPostings(300, seed));
+        const Outcome single = Convert(lines, "-", {1, 0});
+        const auto accountsOff = std::count_if(single.findings.begin(), single.findings.end(),
+                                               [](const std::string& finding) { return finding[0] == '#'; });
+        EXPECT_GE(accountsOff, 8) << "ten accounts, each summed";
+        for (const Parallelism parallelism : {Parallelism{2, 1}, Parallelism{8, 1}})
+            ExpectSameOutcome(single, Convert(lines, "-", parallelism));
     }
 }
 

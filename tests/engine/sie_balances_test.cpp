@@ -44,7 +44,9 @@ TEST_F(BalancesTest, OpeningBalances)
         {"a blank first line changes nothing else", {"", "\"1000\";5,00"}, {"#IB\t0\t1000\t5.00"}},
         {"a blank account is skipped", {"\" \";5,00", " ;5,00", "2000;7"}, {"#IB\t0\t2000\t7"}},
         {"a heading line is written like any other", {"Konto;Saldo"}, {"#IB\t0\tKonto\tSaldo"}},
-        {"a missing amount is empty", {"1000"}, {"#IB\t0\t1000\t"}},
+        {"a missing amount is an empty field in quotes",
+         {"1000", "2000; "},
+         {"#IB\t0\t1000\t\"\"", "#IB\t0\t2000\t\" \""}},
         {"blank lines only write nothing", {" ", "", "  "}, {}},
         {"an empty list writes nothing", {}, {}},
     };

@@ -187,9 +187,9 @@ struct FiscalYearCase {
 TEST_F(SieExportTest, FiscalYearLine)
 {
     const std::vector<FiscalYearCase> cases = {
-        {"empty start leaves its field empty", "", "31122021", "-", "#RAR\t\t0\t\t20211231"},
-        {"both empty", "", "", "-", "#RAR\t\t0\t\t"},
-        {"a start of blanks is written as it is", "  ", "31122021", "-", "#RAR\t\t0\t  \t20211231"},
+        {"an empty start is an empty field in quotes", "", "31122021", "-", "#RAR\t\t0\t\"\"\t20211231"},
+        {"both empty", "", "", "-", "#RAR\t\t0\t\"\"\t\"\""},
+        {"a start of blanks is written as it is, in quotes", "  ", "31122021", "-", "#RAR\t\t0\t\"  \"\t20211231"},
         {"any separator character serves", "01072020", "30062021", "/", "#RAR\t\t0\t20200701\t20210630"},
     };
     for (const FiscalYearCase& c : cases) {

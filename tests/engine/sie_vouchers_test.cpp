@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -86,19 +87,19 @@ TEST_F(WriteVouchersTest, BlankDatesBeforeAnyDatedPostingFormTheirOwnBlock)
 {
     Vouchers v({"1000;;1,00;a;1", "2000;05-01-2021;2,00;b;1", "3000;  ;3,00;c;1", "4000;;4,00;d;2"});
     EXPECT_SIE_LINES(v.Write(), {
-                                    "#VER\tA\t1\t\t\"1\"",
+                                    "#VER\tA\t1\t\"\"\t\"1\"",
                                     "{",
-                                    "\t#TRANS\t1000\t{}\t1.00\t\t\"a\"",
+                                    "\t#TRANS\t1000\t{}\t1.00\t\"\"\t\"a\"",
                                     "}",
                                     "#VER\tA\t1\t20210105\t\"1\"",
                                     "{",
                                     "\t#TRANS\t2000\t{}\t2.00\t20210105\t\"b\"",
-                                    "\t#TRANS\t3000\t{}\t3.00\t  \t\"c\"",
+                                    "\t#TRANS\t3000\t{}\t3.00\t\"  \"\t\"c\"",
                                     "}",
                                     // The year of the last dated posting carries over to the next voucher.
-                                    "#VER\tA\t2\t\t\"2\"",
+                                    "#VER\tA\t2\t\"\"\t\"2\"",
                                     "{",
-                                    "\t#TRANS\t4000\t{}\t4.00\t\t\"d\"",
+                                    "\t#TRANS\t4000\t{}\t4.00\t\"\"\t\"d\"",
                                     "}",
                                 });
 }
@@ -117,12 +118,12 @@ TEST_F(WriteVouchersTest, VoucherNumbersAreComparedByteForByte)
                                     "{",
                                     "\t#TRANS\t1000\t{}\t3\t20210105\t\"c\"",
                                     "}",
-                                    "#VER\tA\t \t20210105\t\" \"",
+                                    "#VER\tA\t\" \"\t20210105\t\" \"",
                                     "{",
                                     "\t#TRANS\t1000\t{}\t4\t20210105\t\"d\"",
                                     "}",
                                     // Empty voucher cells come last, as one voucher without a number.
-                                    "#VER\tA\t\t20210105\t\"\"",
+                                    "#VER\tA\t\"\"\t20210105\t\"\"",
                                     "{",
                                     "\t#TRANS\t1000\t{}\t2\t20210105\t\"b\"",
                                     "}",
@@ -153,12 +154,79 @@ TEST_F(WriteVouchersTest, TextsInQuotesAreQuotedSafely)
                                 });
 }
 
+// A record's fields as SIE readers split it: runs of blanks and TABs separate them, a
+// field in double quotes may hold blanks (\" stands for a quote), "{" runs to "}".
+std::vector<std::string> ReaderFields(std::string_view line)
+{
+    std::vector<std::string> fields;
+    std::size_t at = 0;
+    const auto blank = [&] { return line[at] == ' ' || line[at] == '\t'; };
+    while (true) {
+        while (at < line.size() && blank())
+            ++at;
+        if (at == line.size())
+            return fields;
+        const std::size_t start = at;
+        if (line[at] == '"') {
+            for (++at; at < line.size() && line[at] != '"'; ++at)
+                at += line[at] == '\\' ? 1 : 0;
+            ++at;
+        } else if (line[at] == '{') {
+            at = line.find('}', at) + 1;
+        } else {
+            while (at < line.size() && !blank())
+                ++at;
+        }
+        fields.emplace_back(line.substr(start, at - start));
+    }
+}
+
+TEST_F(WriteVouchersTest, EmptyFieldsAreWrittenInQuotesSoReadersKeepEveryField)
+{
+    struct Case {
+        const char* name;
+        std::string posting;  // account;date;amount;text;voucher
+        std::vector<std::string> ver;
+        std::vector<std::string> trans;
+    };
+    const std::vector<Case> cases = {
+        {"an empty voucher number",
+         "1000;05-01-2021;1,00;a;",
+         {"#VER", "A", "\"\"", "20210105", "\"\""},
+         {"#TRANS", "1000", "{}", "1.00", "20210105", "\"a\""}},
+        {"an empty date",
+         "1000;;1,00;a;7",
+         {"#VER", "A", "7", "\"\"", "\"7\""},
+         {"#TRANS", "1000", "{}", "1.00", "\"\"", "\"a\""}},
+        {"an empty amount",
+         "1000;05-01-2021;;a;7",
+         {"#VER", "A", "7", "20210105", "\"7\""},
+         {"#TRANS", "1000", "{}", "\"\"", "20210105", "\"a\""}},
+        {"fields of blanks keep their blanks",
+         "1000;  ; ;a; ",
+         {"#VER", "A", "\" \"", "\"  \"", "\" \""},
+         {"#TRANS", "1000", "{}", "\" \"", "\"  \"", "\"a\""}},
+        {"everything empty but the account",
+         "1000;;;;",
+         {"#VER", "A", "\"\"", "\"\"", "\"\""},
+         {"#TRANS", "1000", "{}", "\"\"", "\"\"", "\"\""}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Vouchers v({c.posting});
+        const std::vector<std::string> written = SieLinesOf(v.Write());
+        ASSERT_EQ(written.size(), 4u);
+        EXPECT_EQ(ReaderFields(written[0]), c.ver) << ShowSieLine(written[0]);
+        EXPECT_EQ(ReaderFields(written[2]), c.trans) << ShowSieLine(written[2]);
+    }
+}
+
 TEST_F(WriteVouchersTest, MissingColumnsReadEmpty)
 {
     Vouchers v({"1000;05-01-2021;1,00;tekst;1"});
     v.postings.Rec.TextCol = -1;
     v.postings.Rec.AmountCol = -1;
-    EXPECT_SIE_LINES(v.Write(), {"#VER\tA\t1\t20210105\t\"1\"", "{", "\t#TRANS\t1000\t{}\t\t20210105\t\"\"", "}"});
+    EXPECT_SIE_LINES(v.Write(), {"#VER\tA\t1\t20210105\t\"1\"", "{", "\t#TRANS\t1000\t{}\t\"\"\t20210105\t\"\"", "}"});
 }
 
 struct PrDateCase {
@@ -331,13 +399,16 @@ private:
         }
         std::vector<std::string>& lines = buckets_[slot].lines;
         if (!head_) {
-            lines.push_back("#VER\tA\t" + entry + "\t" + date + "\t" + QuotedSieText(entry));
+            lines.push_back("#VER\tA\t" + Field(entry) + "\t" + Field(date) + "\t" + QuotedSieText(entry));
             lines.push_back("{");
             head_ = true;
         }
-        lines.push_back("\t#TRANS\t" + account + "\t{}\t" + amount + "\t" + date + "\t" +
+        lines.push_back("\t#TRANS\t" + account + "\t{}\t" + Field(amount) + "\t" + Field(date) + "\t" +
                         QuotedSieText(grid_.Cells(rec_.TextCol, row)));
     }
+
+    // A field of nothing but blanks goes in quotes, so readers do not lose it.
+    static std::string Field(const std::string& text) { return TrimBlanks(text).empty() ? '"' + text + '"' : text; }
 
     const TALLOXRec& rec_;
     const TStringGrid& grid_;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -33,6 +34,56 @@ TEST(ReportFindings, OneLinePerFindingInUtf8)
                                 "row 5: posting skipped, its account cell is empty\n"
                                 "opening-balance line 2: amount \"n/a\" is not a number\n"
                                 "balance line 4: amount \"\" is not a number\n");
+}
+
+TEST(ReportFindings, AccountsThatDoNotAddUpNameBothSides)
+{
+    ConversionFindings findings;
+    findings.BalancesOff = {{"1000", false, 1, "1150.50", "1100.50", "-50.00"},
+                            {"3000 Salg \xE6", true, 2, "-150.50", "100.00", "250.50"}};
+    EXPECT_EQ(Report(findings), "account 1000 (balance line 1): closing balance 1150.50, opening balance and postings "
+                                "give 1100.50, off by -50.00\n"
+                                "account 3000 Salg \xC3\xA6 (balance line 2): result -150.50, postings give 100.00, "
+                                "off by 250.50\n");
+}
+
+TEST(ReportFindings, ControlCharactersShowAsTheirPictures)
+{
+    ConversionFindings findings;
+    findings.BalanceNotNumber = {{false, 3, "1\t5\x1B\x7F"}};
+    EXPECT_EQ(Report(findings), "balance line 3: amount \"1\xE2\x90\x89"
+                                "5\xE2\x90\x9B\xE2\x90\xA1\" is not a number\n");
+}
+
+TEST(InvalidAmountsLine, CountsAllAndNamesTheFirstPostingElseTheFirstBalance)
+{
+    struct Case {
+        const char* name;
+        InvalidAmounts invalid;
+        std::string line;
+    };
+    const std::vector<Case> cases = {
+        {"one posting",
+         {1, {5, "abc"}, 0, {}},
+         "the SIE file is invalid for any reader: 1 amount is not a number (row 5, \"abc\"); --check lists them"},
+        {"postings before balances",
+         {2, {5, "--5"}, 1, {true, 2, "1\t0"}},
+         "the SIE file is invalid for any reader: 3 amounts are not numbers (the first: row 5, \"--5\"); --check "
+         "lists them"},
+        {"a balance only",
+         {0, {}, 1, {false, 4, "1\t0"}},
+         "the SIE file is invalid for any reader: 1 amount is not a number (balance line 4, \"1\xE2\x90\x89"
+         "0\"); "
+         "--check lists them"},
+        {"a cell of any length is cut",
+         {1, {7, std::string(1000, '9') + "x"}, 0, {}},
+         "the SIE file is invalid for any reader: 1 amount is not a number (row 7, \"" + std::string(60, '9') +
+             "\xE2\x80\xA6\"); --check lists them"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(InvalidAmountsLine(c.invalid), c.line);
+    }
 }
 
 TEST(ReportFindings, CellsAreCutToSixtyCharacters)
