@@ -39,3 +39,13 @@ CellFault CellMarks::Judge(std::int32_t Col, std::int32_t Row) const
         return CellFault::None;
     }
 }
+
+std::optional<std::int32_t> FirstUnreadableDateRow(const TStringGrid& Grid, const PostingCellRules& Rules)
+{
+    if (Rules.DateCol == NoColumn)
+        return std::nullopt;
+    for (std::int32_t row = Rules.FirstRow; row < Grid.RowCount(); ++row)
+        if (JudgePostingCell(Grid, Rules, Rules.DateCol, row) == CellFault::DateUnreadable)
+            return row;
+    return std::nullopt;
+}
