@@ -12,7 +12,10 @@ namespace {
 // Row r lies on file line r + 10, in voucher "V<r>", with the amount cell "A<r>".
 PostingPlace PlaceForTest(std::int32_t row)
 {
-    return {row + 10, "V" + std::to_string(row), "A" + std::to_string(row)};
+    PostingPlace place{row + 10, "V", "A"};
+    place.Voucher += std::to_string(row);
+    place.Amount += std::to_string(row);
+    return place;
 }
 
 std::string Text(const ConversionFindings& findings)
