@@ -1,5 +1,6 @@
-// How long the import window takes to open on a large postings file, and to refresh
-// its preview with unchanged options and after a separator change.
+// How long the import window takes to open on a large postings file, to refresh its
+// preview with unchanged options and after a separator change, and to convert with the
+// checks it makes (against the same export without them).
 #include "bench/posting_file.h"
 #include "import_window/TFormTALLOX.h"
 #include "import_window/postings_grid.h"
@@ -108,6 +109,36 @@ void BM_RefreshAfterSeparatorChange(benchmark::State& state)
     CheckWholeFileShown(state, *form);
 }
 
+// The window's conversion once the fiscal year is confirmed, as OK runs it: the check of
+// the date column, then the export with the checks it makes as it writes.
+void BM_WindowExport(benchmark::State& state)
+{
+    NoBoxes boxes;
+    const auto form = ShowWindow(state);
+    for (auto _ : state)
+        if (!form->ConvertConfirmed())
+            state.SkipWithError("no SIE file was written");
+    boxes.Check(state);
+    CheckWholeFileShown(state, *form);
+}
+
+// The same export with the window's turns of the message loop but without its checks:
+// their cost is BM_WindowExport less this.
+void BM_WindowExportUnchecked(benchmark::State& state)
+{
+    NoBoxes boxes;
+    const auto form = ShowWindow(state);
+    ExportCallbacks callbacks;
+    callbacks.ProcessMessages = [] { ui::Application::ProcessMessages(); };
+    for (auto _ : state) {
+        form->Converter->ExportSie(form->StringGrid1->Cells(), callbacks);
+        if (!form->Converter->Converted)
+            state.SkipWithError("no SIE file was written");
+    }
+    boxes.Check(state);
+    CheckWholeFileShown(state, *form);
+}
+
 }  // namespace
 
 // The figures to read are the medians over the repetitions.
@@ -117,6 +148,8 @@ BENCHMARK(BM_OpenWindow) TALLOX_WINDOW_SIZES->Iterations(1);
 BENCHMARK(BM_RefreshUnchanged) TALLOX_WINDOW_SIZES->Iterations(20);
 // An even count, so both directions of the change weigh the same.
 BENCHMARK(BM_RefreshAfterSeparatorChange) TALLOX_WINDOW_SIZES->Iterations(2);
+BENCHMARK(BM_WindowExportUnchecked) TALLOX_WINDOW_SIZES->Iterations(2);
+BENCHMARK(BM_WindowExport) TALLOX_WINDOW_SIZES->Iterations(2);
 
 int main(int argc, char** argv)
 {

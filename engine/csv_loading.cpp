@@ -30,6 +30,7 @@ void TALLOXRec::LoadPostingFile(const std::string& FileName)
     if (!LoadLinesIfPresent(PostingLines, FileName, InputEncoding, PostingEncoding, PostingReplacedChars))
         return;
     PostingsLoaded = true;
+    PostingFileLines.Reset();
     DateFormat.clear();
     Separator = DetectSeparator();
     PostingFile = FileName;

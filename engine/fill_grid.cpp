@@ -99,7 +99,16 @@ void TALLOXRec::FillGrid(TStringGrid& Grid)
 {
     TStringGrid working;
     if (PostingLines) {
-        PostingLines->KeepIf([this](std::string_view line) { return HasContent(line, Separator); });
+        std::vector<std::int32_t> dropped;
+        std::int32_t index = 0;
+        PostingLines->KeepIf([&](std::string_view line) {
+            const bool keep = HasContent(line, Separator);
+            if (!keep)
+                dropped.push_back(index);
+            ++index;
+            return keep;
+        });
+        PostingFileLines.Dropped(dropped);
         const std::vector<ItemRange> ranges =
             SplitIntoRanges(static_cast<std::size_t>(PostingLines->Count()), MinLinesPerRange);
         working.Reserve(static_cast<std::size_t>(PostingLines->Count()), 0, 0);  // the joined rows too

@@ -12,6 +12,7 @@
 #pragma once
 
 #include "engine/conversion_checks.h"
+#include "engine/file_lines.h"
 #include "engine/grid_layout.h"
 #include "engine/sie_text.h"
 #include "engine/string_grid.h"
@@ -52,6 +53,8 @@ public:
     bool HeaderRow = false;  // grid row 1 holds a heading line, not a posting; set by DetectColumnRoles
     // The postings file's lines; FillGrid drops those without content. Null until a load.
     std::unique_ptr<TStringList> PostingLines;
+    // Which line of the file each of PostingLines holds; LoadPostingFile and FillGrid keep it.
+    FileLines PostingFileLines;
     // The lines of the SIE file the last export built. Null until the first export.
     std::unique_ptr<TStringList> SieLines;
     bool PostingsLoaded = false;  // a postings file was read; detection does nothing before
@@ -133,6 +136,8 @@ public:
     std::vector<std::string> SplitLine(std::string_view Line) const;
     std::string JoinLine(const std::vector<std::string>& Cells) const;
     static std::string SplitFirstField(std::string& Line);
+    // The line of the postings file, counted from 1, that grid row Row (from 1) holds.
+    std::int32_t FileLineOfRow(std::int32_t Row) const { return PostingFileLines.FileLine(Row - 1); }
 
     // Dates.
     void DetectDateFormat(std::string_view Text, std::string& Sep, std::string& ShownFormat);

@@ -6,9 +6,11 @@
 #include "engine/posting_cells.h"
 #include "import_window/postings_grid.h"
 #include "import_window/postings_text.h"
+#include "import_window/unusable_character.h"
 #include "main_window/main_window_state.h"
 #include "platform/ui/application.h"
 #include "platform/ui/panel.h"
+#include "platform/ui/radio_group.h"
 #include "platform/ui/text.h"
 #include "text/ascii.h"
 #include "text/exceptions.h"
@@ -17,11 +19,14 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScreen>
 #include <QTimer>
+#include <QToolButton>
 
 #include <system_error>
 
@@ -38,11 +43,33 @@ constexpr int kAndetItem = 4;
 constexpr int kChooserLeft = 2;
 constexpr int kChooserNarrower = 5;
 
+const char* const kCannotOpenTitle = "Kan ikke åbne filen";
+
+// The platform's error for a name the window refuses, worded as when a file cannot be opened.
+std::string OpenErrorText(const std::string& path, int errorCode)
+{
+    try {
+        ThrowOpenError(path, errorCode);
+    } catch (const EFOpenError& error) {
+        return error.Message();
+    }
+}
+
+bool IsReturn(const QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    const int key = static_cast<const QKeyEvent*>(event)->key();
+    return key == Qt::Key_Return || key == Qt::Key_Enter;
+}
+
 }  // namespace
 
 TFormTALLOX::TFormTALLOX(QWidget* Parent) : QDialog(Parent)
 {
     CreateComponents();
+    FitColumnsToChoosers();
+    SetTabOrder();
     ConnectEvents();
     FormCreate();
 }
@@ -123,6 +150,9 @@ bool TFormTALLOX::eventFilter(QObject* Watched, QEvent* Event)
     }
     if (Watched == ComboBox2 && Event->type() == QEvent::FocusIn)
         ComboBox2Enter();
+    // Return in a fiscal-year edit confirms that edit (on its release), not the window.
+    if (IsReturn(Event) && IsFiscalYearEdit(Watched))
+        return true;
     if (Event->type() == QEvent::FocusOut || Event->type() == QEvent::KeyRelease)
         FiscalYearEditEvent(static_cast<QWidget*>(Watched), Event);
     return QDialog::eventFilter(Watched, Event);
@@ -145,10 +175,10 @@ void TFormTALLOX::BrowseForPostings()
     const std::optional<QString> chosen = ui::RunFileDialog(FileOpenDialog1, this);
     if (!chosen)
         return;
+    const std::optional<std::string> path = ReadablePostingsPath(*chosen);
+    if (!path)
+        return;
     try {
-        const std::optional<std::string> path = ui::FromQStringExactly(*chosen);
-        if (!path)
-            throw EFOpenError(ui::FromQString(*chosen), std::make_error_code(std::errc::no_such_file_or_directory));
         if (!FileExists(*path))
             throw EFOpenError(*path, std::make_error_code(std::errc::no_such_file_or_directory));
         Converter->LoadPostingFile(*path);
@@ -165,6 +195,32 @@ void TFormTALLOX::BrowseForPostings()
     RefreshPreview(false);
     ShowRoles();
     ShowDateFormat();
+}
+
+// The chosen path as engine text, or nothing after a box saying why it cannot be read:
+// a name Windows-1252 cannot hold, or no regular file (opening a pipe would wait for a
+// writer, and a device or folder holds no postings).
+std::optional<std::string> TFormTALLOX::ReadablePostingsPath(const QString& Chosen)
+{
+    const std::optional<std::string> path = ui::FromQStringExactly(Chosen);
+    if (!path) {
+        const QString character =
+            QString::fromStdString(FirstCharacterOutsideWindows1252(Chosen.toStdString()).value_or("?"));
+        ui::ShowMessageBox(
+            QString("Filens navn eller sti indeholder tegnet \"%1\", som programmet ikke kan bruge:\n%2\n\n"
+                    "Giv filen og dens mapper navne uden dette tegn, og vælg filen igen.")
+                .arg(character, Chosen),
+            kCannotOpenTitle, ui::MessageIcon::None, this);
+        return std::nullopt;
+    }
+    if (IsSpecialFile(*path)) {
+        ui::ShowMessageBox(QString("Den valgte er ikke en almindelig fil, men f.eks. en mappe, en enhed eller et rør, "
+                                   "og kan ikke læses som posteringer:\n%1")
+                               .arg(ui::ToQString(OpenErrorText(*path, EINVAL))),
+                           kCannotOpenTitle, ui::MessageIcon::None, this);
+        return std::nullopt;
+    }
+    return path;
 }
 
 void TFormTALLOX::ClearYearAndRoles()
@@ -199,9 +255,13 @@ void TFormTALLOX::LoadPostings()
     Converter->TextCol = 4;
     Converter->VoucherCol = 5;
     Converter->DateSep.assign(1, '-');
+    // A first line without a number in any cell is a heading line, as "Find Felt typer"
+    // decides; the date layout is read from the first posting.
+    Converter->HeaderRow = Converter->FirstRowHasNoNumber(StringGrid1->Cells());
     std::string unusedSep;
     std::string unusedLayout;
-    Converter->DetectDateFormat(StringGrid1->Cells().CellView(Converter->DateCol, 1), unusedSep, unusedLayout);
+    Converter->DetectDateFormat(StringGrid1->Cells().CellView(Converter->DateCol, FirstDataRow(Converter->HeaderRow)),
+                                unusedSep, unusedLayout);
     ShowDateFormat();
     chkSkipFirstRowCheckBox->setChecked(Converter->HeaderRow);
     RefreshPreview(false);
@@ -332,6 +392,40 @@ void TFormTALLOX::PlaceVisibleChoosers()
     RoleCombos.KeepOnly(columns);
     for (std::int32_t col : columns)
         PlaceRoleCombo(col);
+    OrderChoosersForTab(columns);
+}
+
+// Every chooser item shows whole: "Posteringstekst" is wider than the usual column.
+void TFormTALLOX::FitColumnsToChoosers()
+{
+    StringGrid1->WidenColumnsTo(ComboBox1->sizeHint().width() + kChooserNarrower);
+}
+
+// Tab goes in reading order: the path, the reading options, the date format, the
+// fiscal year, the choosers, the grid, then the buttons; the confirmation panel last.
+void TFormTALLOX::SetTabOrder()
+{
+    std::vector<QWidget*> order = {
+        btnBrowseSpeedButton, chkSkipFirstRowCheckBox, ComboFieldSeparator, edtAndet, edtQuotesign, ComboBox2};
+    for (int item = 0; item < RadioGroup1->Count(); ++item)
+        order.push_back(RadioGroup1->Button(item));
+    order.insert(order.end(),
+                 {LabeledtYear, labeledtMonth, LabelEdtDay, StringGrid1, Button3, Button1, Button2, LabeledEdit1,
+                  LabeledEdit2, LabeledEdit3, LabeledEdit4, LabeledEdit5, LabeledEdit6, Button6});
+    for (std::size_t i = 1; i < order.size(); ++i)
+        QWidget::setTabOrder(order[i - 1], order[i]);
+}
+
+// The choosers in view, left to right, between the fiscal year and the grid.
+void TFormTALLOX::OrderChoosersForTab(const std::vector<std::int32_t>& Columns)
+{
+    QWidget* previous = LabelEdtDay;
+    for (std::int32_t col : Columns) {
+        if (QComboBox* box = RoleCombos.Box(col)) {
+            QWidget::setTabOrder(previous, box);
+            previous = box;
+        }
+    }
 }
 
 void TFormTALLOX::PlaceRoleCombo(std::int32_t Col)

@@ -18,7 +18,9 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 class QCheckBox;
 class QComboBox;
@@ -30,6 +32,7 @@ class QTimer;
 class QToolButton;
 class PostingsGrid;
 class ProgressAnimation;
+struct ConversionFindings;
 
 namespace ui {
 class Panel;
@@ -147,6 +150,10 @@ public:
     void Button2Click();
     void Timer1Timer();
     void SetChildrenEnabled(QWidget* Container, bool Enabled);
+    // The OK command once the fiscal year is confirmed: the date check, the export with
+    // its progress and checks, and the box of what the checks found. True when the SIE
+    // file was written. Public for the benchmark.
+    bool ConvertConfirmed();
 
     // Created by FormCreate, freed by FormDestroy; public for the tools that report on it.
     std::unique_ptr<TALLOXRec> Converter;
@@ -183,17 +190,28 @@ private:
     void CentreOnMainWindow();
 
     void BrowseForPostings();
+    std::optional<std::string> ReadablePostingsPath(const QString& Chosen);
     void ClearYearAndRoles();
     void ShowSeparator();
     void FillPreviewGrid();
     void ProposeFiscalYear();
     void RefreshSettings();
     void PlaceVisibleChoosers();
+    void FitColumnsToChoosers();
+    void SetTabOrder();
+    void OrderChoosersForTab(const std::vector<std::int32_t>& Columns);
     void ShowCellMarks();
     void SelectDateLayoutByText(const QString& Layout);
+    void TakeShownLayoutWhenNone();
     bool RolesAreComplete();
-    void ExportWithProgress();
+    bool DatesReadable();
+    bool ExportWithProgress();
+    void ShowFindings(const ConversionFindings& Findings);
     void FiscalYearEditEvent(QWidget* Edit, QEvent* Event);
+    // The three edits of the first day above the grid, and the six of the confirmation panel.
+    std::array<QLineEdit*, 9> FiscalYearEdits() const;
+    bool IsFiscalYearEdit(const QObject* Object) const;
+    void RefuseFiscalYear();
     // The converter's role columns in the order of the chooser items.
     std::array<std::int32_t*, kColumnRoles.size()> RoleColumns();
 

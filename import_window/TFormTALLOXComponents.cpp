@@ -52,12 +52,11 @@ QLineEdit* LimitedEdit(const char* name, int maxLength, QWidget* parent)
     return edit;
 }
 
-// A button that Enter in an edit never presses.
-QPushButton* PlainButton(const char* name, const QString& caption, QWidget* parent)
+// A button that Return presses while it has the focus; elsewhere Return presses OK.
+QPushButton* Button(const char* name, const QString& caption, QWidget* parent)
 {
     auto* button = Named<QPushButton>(name, caption, parent);
-    button->setAutoDefault(false);
-    button->setDefault(false);
+    button->setAutoDefault(true);
     return button;
 }
 
@@ -254,11 +253,12 @@ QWidget* TFormTALLOX::CreateDatePanel()
 
 QLayout* TFormTALLOX::CreateButtonRow()
 {
-    Button3 = PlainButton("Button3", "Find Felt typer", this);
+    Button3 = Button("Button3", "Find Felt typer", this);
     Button3->hide();
-    Button1 = PlainButton("Button1", "OK", this);
+    Button1 = Button("Button1", "OK", this);
+    Button1->setDefault(true);
     Button1->setEnabled(false);
-    Button2 = PlainButton("Button2", "Cancel", this);
+    Button2 = Button("Button2", "Cancel", this);
     auto* row = new QHBoxLayout;
     row->addWidget(Button3);
     row->addStretch(1);
@@ -288,7 +288,7 @@ void TFormTALLOX::CreateConfirmationPanel()
     LabeledEdit4 = CaptionedEdit("LabeledEdit4", "År", 4, 48, pnl_Changedates, dates, 4);
     LabeledEdit5 = CaptionedEdit("LabeledEdit5", "Måned", 2, 36, pnl_Changedates, dates, 5);
     LabeledEdit6 = CaptionedEdit("LabeledEdit6", "Dag", 2, 36, pnl_Changedates, dates, 6);
-    Button6 = PlainButton("Button6", "OK", pnl_Changedates);
+    Button6 = Button("Button6", "OK", pnl_Changedates);
     dates->addWidget(Button6, 1, 7);
     auto* panel = new QVBoxLayout(pnl_Changedates);
     panel->setContentsMargins(10, 8, 10, 10);
@@ -348,7 +348,6 @@ void TFormTALLOX::ConnectEvents()
 
 void TFormTALLOX::WatchFiscalYearEdits()
 {
-    for (QLineEdit* edit : {LabeledtYear, labeledtMonth, LabelEdtDay, LabeledEdit1, LabeledEdit2, LabeledEdit3,
-                            LabeledEdit4, LabeledEdit5, LabeledEdit6})
+    for (QLineEdit* edit : FiscalYearEdits())
         edit->installEventFilter(this);
 }

@@ -13,11 +13,15 @@
 #include "platform/ui/text.h"
 #include "platform/ui/wait.h"
 #include "text/ascii.h"
+#include "text/exceptions.h"
 
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+
+#include <algorithm>
 
 namespace {
 
@@ -92,8 +96,25 @@ void TFormTALLOX::Button6Click()
     YearConfirmed = true;
 }
 
-// Leaving or confirming any of the nine edits; a value that makes no date is
-// reported as any conversion error is.
+std::array<QLineEdit*, 9> TFormTALLOX::FiscalYearEdits() const
+{
+    return {LabeledtYear, labeledtMonth, LabelEdtDay,  LabeledEdit1, LabeledEdit2,
+            LabeledEdit3, LabeledEdit4,  LabeledEdit5, LabeledEdit6};
+}
+
+bool TFormTALLOX::IsFiscalYearEdit(const QObject* Object) const
+{
+    const auto edits = FiscalYearEdits();
+    return std::find(edits.begin(), edits.end(), Object) != edits.end();
+}
+
+// The one box for a fiscal year that makes no calendar date, wherever it is found.
+void TFormTALLOX::RefuseFiscalYear()
+{
+    ui::ShowMessageBox("Ugyldig dato i regnskabsåret", "Kan ikke importere.", ui::MessageIcon::None, this);
+}
+
+// Leaving or confirming any of the nine edits; a value that makes no date is refused.
 void TFormTALLOX::FiscalYearEditEvent(QWidget* Edit, QEvent* Event)
 {
     void (TFormTALLOX::*exit)() = nullptr;
@@ -110,8 +131,8 @@ void TFormTALLOX::FiscalYearEditEvent(QWidget* Edit, QEvent* Event)
             (this->*exit)();
         else if (Event->type() == QEvent::KeyRelease)
             LabeledtYearKeyUp(static_cast<QKeyEvent*>(Event)->key());
-    } catch (const std::exception& error) {
-        ui::Application::ShowException(error);
+    } catch (const EConvertError&) {
+        RefuseFiscalYear();
     }
 }
 
@@ -128,6 +149,7 @@ bool TFormTALLOX::ConfirmFiscalYear()
     LabeledEdit4->setText(QString::number(last.Year));
     LabeledEdit5->setText(QString::number(last.Month));
     LabeledEdit6->setText(QString::number(last.Day));
+    Button6->setFocus(Qt::OtherFocusReason);  // Return confirms
     confirming_ = true;
     while (!YearConfirmed && !closeRequested_ && !ui::Application::Terminated())
         ui::WaitWithMessages(kConfirmationPassMilliseconds);
@@ -141,6 +163,9 @@ bool TFormTALLOX::ConfirmFiscalYear()
     Complete(LabeledEdit3, DayRule);
     Complete(LabeledEdit5, MonthRule);
     Complete(LabeledEdit6, DayRule);
+    // Days the calendar lacks (31-06) would reach the SIE file's header.
+    DateOfTexts(TextOf(LabeledEdit1), TextOf(LabeledEdit2), TextOf(LabeledEdit3));
+    DateOfTexts(TextOf(LabeledEdit4), TextOf(LabeledEdit5), TextOf(LabeledEdit6));
     Converter->TaxYear = StrToInt(TextOf(LabeledEdit1));
     Converter->YearStart = TextOf(LabeledEdit3) + TextOf(LabeledEdit2) + TextOf(LabeledEdit1);
     Converter->YearEnd = TextOf(LabeledEdit6) + TextOf(LabeledEdit5) + TextOf(LabeledEdit4);

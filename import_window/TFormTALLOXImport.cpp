@@ -3,12 +3,17 @@
 #include "import_window/TFormTALLOX.h"
 
 #include "engine/column_role_table.h"
+#include "engine/conversion_checks.h"
+#include "import_window/cell_marks.h"
+#include "import_window/date_layout_text.h"
 #include "import_window/postings_grid.h"
 #include "import_window/progress_animation.h"
 #include "platform/ui/application.h"
 #include "platform/ui/panel.h"
 #include "platform/ui/radio_group.h"
 #include "platform/ui/text.h"
+#include "report/cell_text.h"
+#include "report/check_report_danish.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -34,6 +39,23 @@ MissingRoleBox BoxFor(ColumnRole Role)
     default:
         return {"Der er ikke valgt en kolonne der indeholder Bilag/posteringer.", "Kan ikke importere"};
     }
+}
+
+// Names the cell, its line in the file and the layout, and what may be changed: the
+// heading box when the first line is read as a posting, and the date format.
+QString UnreadableDateText(const TALLOXRec& converter, const TStringGrid& grid, std::int32_t row)
+{
+    const QString line = QString::number(converter.FileLineOfRow(row));
+    QString text = QString("Datoen \"%1\" i linje %2 kan ikke læses som %3.\n\n")
+                       .arg(ui::ToQString(ShortCell(grid.CellView(converter.DateCol, row))), line,
+                            ShownReadingLayout(converter.DateFormat, converter.DateSep));
+    const QString chooseLayout = "under \"Dato Format\" den separator og det format, datoerne er skrevet med.";
+    if (row == FirstDataRow(false) && !converter.HeaderRow)
+        return text +
+               QString("Er linje %1 en overskrift, så sæt flueben i \"Første linjen er overskrifter\". Ellers vælg ")
+                   .arg(line) +
+               chooseLayout;
+    return text + "Vælg " + chooseLayout;
 }
 
 }  // namespace
@@ -76,8 +98,7 @@ void TFormTALLOX::Button1Click()
     // What the window shows is what the export uses: the heading box and the
     // selected layout count even without a refresh since they changed.
     Converter->HeaderRow = chkSkipFirstRowCheckBox->isChecked();
-    if (Converter->DateFormat.empty() && RadioGroup1->ItemIndex() >= 0)
-        RadioGroup1Click();
+    TakeShownLayoutWhenNone();
     if (!RolesAreComplete())
         return;
     CommandScope running(*this);
@@ -85,16 +106,20 @@ void TFormTALLOX::Button1Click()
     bool confirmed = false;
     try {
         confirmed = ConfirmFiscalYear();
-    } catch (const std::exception&) {
+    } catch (const EConvertError&) {
         pnl_Changedates->hide();
         SetChildrenEnabled(this, true);
-        ui::ShowMessageBox("Ugyldig dato i regnskabsåret", "Kan ikke importere.", ui::MessageIcon::None, this);
+        RefuseFiscalYear();
         return;
     }
-    if (confirmed)
-        ExportWithProgress();
+    const bool written = confirmed && ConvertConfirmed();
     SetChildrenEnabled(this, true);
-    ImportDone = confirmed && Converter->Converted;
+    ImportDone = written;
+}
+
+bool TFormTALLOX::ConvertConfirmed()
+{
+    return DatesReadable() && ExportWithProgress();
 }
 
 // A role on a column the grid does not have names no column.
@@ -112,7 +137,21 @@ bool TFormTALLOX::RolesAreComplete()
     return false;
 }
 
-void TFormTALLOX::ExportWithProgress()
+// The export stops at the first date it cannot read, after deleting the SIE file of an
+// earlier run; such a date is reported before anything is touched.
+bool TFormTALLOX::DatesReadable()
+{
+    const std::optional<std::int32_t> row =
+        FirstUnreadableDateRow(StringGrid1->Cells(), PostingCellRulesOf(*Converter));
+    if (!row)
+        return true;
+    ui::ShowMessageBox(UnreadableDateText(*Converter, StringGrid1->Cells(), *row), "Kan ikke importere.",
+                       ui::MessageIcon::None, this);
+    return false;
+}
+
+// The export checks what it writes as it writes it, as tallox-convert --check does.
+bool TFormTALLOX::ExportWithProgress()
 {
     Image1->Start();
     Panel3->show();
@@ -124,9 +163,22 @@ void TFormTALLOX::ExportWithProgress()
         ui::ShowMessageBox(ui::ToQString(ExportErrorText(error)), "Error", ui::MessageIcon::None, this);
     };
     callbacks.ProcessMessages = [] { ui::Application::ProcessMessages(); };
+    ConversionFindings findings;
+    callbacks.Findings = &findings;
     Converter->ExportSie(StringGrid1->Cells(), callbacks);
     Panel3->hide();
     Image1->Stop();
+    if (Converter->Converted)
+        ShowFindings(findings);
+    return Converter->Converted;
+}
+
+// The SIE file is written: the box only adds what the user may want to put right.
+void TFormTALLOX::ShowFindings(const ConversionFindings& Findings)
+{
+    const std::string text = DanishFindingsText(Findings, PlacesIn(*Converter, StringGrid1->Cells()));
+    if (!text.empty())
+        ui::ShowMessageBox(ui::ToQString(text), "Kontrol af SIE filen", ui::MessageIcon::None, this);
 }
 
 void TFormTALLOX::Button2Click()

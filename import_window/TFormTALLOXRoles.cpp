@@ -81,6 +81,15 @@ void TFormTALLOX::ShowDateFormat()
         ApplyDateSep();
     }
     SelectDateLayoutByText(ShownLayout(Converter->DateFormat));
+    TakeShownLayoutWhenNone();
+}
+
+// A layout that was not recognised is the one the panel shows selected: the marks and
+// the export then read the dates as the panel says.
+void TFormTALLOX::TakeShownLayoutWhenNone()
+{
+    if (Converter->DateFormat.empty())
+        RadioGroup1Click();
 }
 
 void TFormTALLOX::SelectDateLayoutByText(const QString& Layout)

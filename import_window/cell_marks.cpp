@@ -39,3 +39,24 @@ CellFault CellMarks::Judge(std::int32_t Col, std::int32_t Row) const
         return CellFault::None;
     }
 }
+
+// Postings mostly repeat the date before them, which is then not read again (a table of
+// more dates cost more in hashing than it saved in reading). A text that does not read
+// is judged again as its row, which may be one the export passes over.
+std::optional<std::int32_t> FirstUnreadableDateRow(const TStringGrid& Grid, const PostingCellRules& Rules)
+{
+    if (Rules.DateCol == NoColumn)
+        return std::nullopt;
+    std::string buffer;
+    std::string_view readable;
+    for (std::int32_t row = Rules.FirstRow; row < Grid.RowCount(); ++row) {
+        const std::string_view cell = Grid.CellView(Rules.DateCol, row);
+        if (cell == readable)
+            continue;
+        if (ReadDateCell(cell, buffer, Rules.DateFormat, Rules.DateSep).Readable())
+            readable = cell;
+        else if (JudgePostingCell(Grid, Rules, Rules.DateCol, row) == CellFault::DateUnreadable)
+            return row;
+    }
+    return std::nullopt;
+}

@@ -10,6 +10,10 @@
 #include <cstdint>
 #include <optional>
 
+// The first grid row whose date cell the export would stop at, judged as the marks
+// judge it; nullopt when every date reads. One column, read until the first bad cell.
+std::optional<std::int32_t> FirstUnreadableDateRow(const TStringGrid& Grid, const PostingCellRules& Rules);
+
 class CellMarks {
 public:
     explicit CellMarks(const TStringGrid& Grid) : grid_(Grid) {}

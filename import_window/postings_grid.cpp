@@ -5,6 +5,8 @@
 #include <QHeaderView>
 #include <QScrollBar>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kColumnWidth = 96;
@@ -18,7 +20,8 @@ PostingsGrid::PostingsGrid(QWidget* Parent) : QTableView(Parent)
 {
     setModel(&model_);
     setFrameShape(QFrame::NoFrame);
-    setFocusPolicy(Qt::ClickFocus);  // no tab stop, but arrow keys after a click
+    setFocusPolicy(Qt::StrongFocus);  // a tab stop: the arrow keys then move through the cells
+    setTabKeyNavigation(false);       // and Tab moves on to the next control
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSortingEnabled(false);
     setWordWrap(false);
@@ -61,6 +64,11 @@ QRect PostingsGrid::CaptionCellRect(std::int32_t Col, const QWidget* Target) con
     if (visible.isEmpty())
         return {};
     return QRect(header->viewport()->mapTo(Target, visible.topLeft()), visible.size());
+}
+
+void PostingsGrid::WidenColumnsTo(int Width)
+{
+    horizontalHeader()->setDefaultSectionSize(std::max(kColumnWidth, Width));
 }
 
 void PostingsGrid::RestoreColumnOrder()

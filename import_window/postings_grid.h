@@ -30,6 +30,8 @@ public:
     // The visible part of a column's caption cell in Target's coordinates; empty
     // when the column is out of view.
     QRect CaptionCellRect(std::int32_t Col, const QWidget* Target) const;
+    // Columns start at least Width wide (and never narrower than the usual width).
+    void WidenColumnsTo(int Width);
     // Columns dragged to other places go back to file order.
     void RestoreColumnOrder();
 

@@ -3,14 +3,31 @@
 #include <QApplication>
 #include <QDialog>
 #include <QFileDialog>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMessageBox>
+#include <QSpacerItem>
 #include <QStringList>
 #include <QStyle>
 
 namespace ui {
 namespace {
+
+// A frame's icon, its minimise, maximise and close buttons, and the gaps between them.
+constexpr int kTitleBarExtras = 140;
+
+// A message box sizes itself to its text when shown, down to its layout's minimum:
+// a spacer across the box keeps that minimum at the title's width.
+void WidenToTitle(QMessageBox& box, const QString& title)
+{
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    if (grid == nullptr)
+        return;
+    grid->addItem(new QSpacerItem(TitleBarWidth(title), 0, QSizePolicy::Minimum, QSizePolicy::Minimum),
+                  grid->rowCount(), 0, 1, grid->columnCount());
+}
 
 QWidget* OwnerOrActive(QWidget* owner)
 {
@@ -57,6 +74,7 @@ void DialogHook::ShowMessageBox(QWidget* Owner, const MessageBoxRequest& Request
     QMessageBox box(icon, Request.Title, Request.Text, QMessageBox::Ok, Owner);
     if (Request.TextSelectable)
         box.setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    WidenToTitle(box, Request.Title);
     box.exec();
 }
 
@@ -103,6 +121,13 @@ void Notice::Close()
         return;
     closed_ = true;
     Dialogs().CloseNotice(id_);
+}
+
+int TitleBarWidth(const QString& Title)
+{
+    QFont bold = QApplication::font();
+    bold.setBold(true);
+    return QFontMetrics(bold).horizontalAdvance(Title) + kTitleBarExtras;
 }
 
 void ShowMessageBox(const QString& Text, const QString& Title, MessageIcon Icon, QWidget* Owner)

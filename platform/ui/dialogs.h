@@ -83,7 +83,12 @@ inline DialogHook& Dialogs()
 // Installs a stand-in hook for the lifetime of this object.
 using ScopedDialogHook = Seam<DialogHook>::Scoped;
 
-// Shows a modal box over Owner (the active window when Owner is null).
+// The width a window needs for its frame to show Title whole: the title in a bold
+// variant of the application's font, with room for the frame's icon and buttons.
+int TitleBarWidth(const QString& Title);
+
+// Shows a modal box over Owner (the active window when Owner is null), at least as wide
+// as its title needs.
 void ShowMessageBox(const QString& Text, const QString& Title, MessageIcon Icon = MessageIcon::None,
                     QWidget* Owner = nullptr);
 void ShowMessageBox(const MessageBoxRequest& Request, QWidget* Owner = nullptr);

@@ -200,9 +200,9 @@ TEST(TestClient, TheDemonstrationDeliversBalancedVouchersBalancesAndTheCompany)
     const auto postings = DeliveredLines(documents.Path() / "ZTPostings.csv");
     ASSERT_GT(postings.size(), 30u);
     std::map<std::string, long long> vouchers;
-    for (std::size_t i = 1; i < postings.size(); ++i) {
-        const auto fields = Fields(postings[i]);
-        ASSERT_EQ(fields.size(), 6u) << postings[i];
+    for (const std::string& posting : postings) {
+        const auto fields = Fields(posting);
+        ASSERT_EQ(fields.size(), 6u) << posting;
         vouchers[fields[5]] += Hundredths(fields[3], ',');
     }
     for (const auto& [voucher, sum] : vouchers) {

@@ -56,9 +56,13 @@ TEST_F(CellMarks, TheMarksFollowTheLayoutTheDateSeparatorAndTheRoles)
 TEST_F(CellMarks, AHeadingLineIsMarkedUntilItIsTakenForOne)
 {
     Open(kPostingsWithHeading);
-    ASSERT_FALSE(Converter().HeaderRow);
-    EXPECT_EQ(Tip(kDateCol, 1), "Datoen kan ikke læses som mm-dd-åååå") << "an empty layout reads month first";
+    ASSERT_TRUE(Converter().HeaderRow) << "taken for a heading line on opening";
+    EXPECT_FALSE(Marked(kDateCol, 1));
+    form_->chkSkipFirstRowCheckBox->setChecked(false);
+    form_->RefreshPreview(false);
+    EXPECT_EQ(Tip(kDateCol, 1), "Datoen kan ikke læses som dd-mm-åååå") << "the layout of the first posting";
     EXPECT_EQ(Tip(kAmountCol, 1), "Beløbet er ikke et tal");
+    EXPECT_FALSE(Marked(kDateCol, 2));
 
     Choose(form_->ComboFieldSeparator, 1);
     EXPECT_FALSE(Marked(kDateCol, 1)) << "the grid split at commas has no dates in column 2";
@@ -73,7 +77,22 @@ TEST_F(CellMarks, AHeadingLineIsMarkedUntilItIsTakenForOne)
     EXPECT_FALSE(Marked(kAmountCol, 2));
 }
 
-TEST_F(CellMarks, WhatIsMarkedIsWhatTheExportStopsAt)
+// The first posting's date gives no layout, so the panel shows its first layout
+// selected: the marks read by that layout, as OK will, and name it.
+TEST_F(CellMarks, AnUnrecognisedLayoutIsReadAsThePanelShowsIt)
+{
+    Open("1000;Kasse;PR-01-2021;-500,00;x;1\r\n"
+         "7000;Husleje;15-03-2021;500,00;x;1\r\n"
+         "2000;Bank;2021-03-15;0,00;x;2\r\n");
+    const QString shown = form_->RadioGroup1->Item(form_->RadioGroup1->ItemIndex());
+    EXPECT_EQ(shown, "dd-mm-åå");
+    EXPECT_EQ(Converter().DateFormat, "dd-mm-yy");
+    EXPECT_FALSE(Marked(kDateCol, 1));
+    EXPECT_FALSE(Marked(kDateCol, 2)) << "a valid day-first date";
+    EXPECT_EQ(Tip(kDateCol, 3), "Datoen kan ikke læses som " + shown);
+}
+
+TEST_F(CellMarks, WhatIsMarkedIsWhatOkStopsAt)
 {
     Open("1000;Kasse;05-01-2021;-500,00;Husleje;1\r\n"
          "7000;Husleje;2021-01-05;500,00;Husleje;1\r\n");
@@ -82,7 +101,8 @@ TEST_F(CellMarks, WhatIsMarkedIsWhatTheExportStopsAt)
     EXPECT_TRUE(Marked(kDateCol, 2));
     PressOkAndConfirm();
     ASSERT_EQ(dialogs_.Boxes.size(), 1u);
-    EXPECT_EQ(dialogs_.Boxes[0].Text, "EConvertError error raised, with message : '2021-01-05' is not a valid date");
+    EXPECT_TRUE(dialogs_.Boxes[0].Text.startsWith("Datoen \"2021-01-05\" i linje 2 kan ikke læses som dd-mm-åååå."))
+        << dialogs_.Boxes[0].Text.toStdString();
 }
 
 }  // namespace

@@ -99,13 +99,25 @@ TEST_F(FiscalYear, LosingTheWindowsActivationIsNoExit)
 
 TEST_F(FiscalYear, AnImpossibleDayIsReportedByItsEditAndKeepsThePreviousYear)
 {
-    TFormTALLOX& form = Open(PostingsIn("2019"));
-    Type(form.LabelEdtDay, "45");
-    Leave(form.LabelEdtDay);
-    ASSERT_EQ(dialogs_.Boxes.size(), 1u);
-    EXPECT_EQ(dialogs_.Boxes[0].Text, "Invalid argument to date encode");
-    EXPECT_EQ(form.Label2->text(), " - 2019 12 31");
-    EXPECT_EQ(Converter().YearEnd, "31122019");
+    struct Case {
+        const char* name;
+        const char* month;
+        const char* day;
+    };
+    const Case cases[] = {{"day 45", "01", "45"}, {"31 April", "04", "31"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        dialogs_.Boxes.clear();
+        TFormTALLOX& form = Open(PostingsIn("2019"));
+        Type(form.labeledtMonth, c.month);
+        Type(form.LabelEdtDay, c.day);
+        Leave(form.LabelEdtDay);
+        ASSERT_EQ(dialogs_.Boxes.size(), 1u);
+        EXPECT_EQ(dialogs_.Boxes[0].Text, "Ugyldig dato i regnskabsåret");
+        EXPECT_EQ(dialogs_.Boxes[0].Title, "Kan ikke importere.");
+        EXPECT_EQ(form.Label2->text(), " - 2019 12 31");
+        EXPECT_EQ(Converter().YearEnd, "31122019");
+    }
 }
 
 // A refresh runs on every resize and scroll: a bad edit must neither repeat its box

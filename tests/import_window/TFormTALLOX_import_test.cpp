@@ -14,11 +14,12 @@ namespace {
 
 class Import : public ImportWindow {
 protected:
-    std::string SieText() const
+    static std::string ReadBytes(const std::string& path)
     {
-        const LargeString bytes = ReadWholeFile(SiePath());
+        const LargeString bytes = ReadWholeFile(path);
         return std::string(bytes.data(), bytes.size());
     }
+    std::string SieText() const { return ReadBytes(SiePath()); }
     bool SieWritten() const { return std::filesystem::exists(SiePath()); }
     // Runs f as soon as the confirmation panel waits, then confirms.
     void OnConfirmation(std::function<void()> f)
@@ -123,18 +124,74 @@ TEST_F(Import, NoPostingsMeansRunImportIsFalse)
     EXPECT_EQ(BoxTitles(), std::vector<QString>{"Ingen Posteringer"});
 }
 
-// After a file with a heading line the shown layout is selected while the
-// converter's is empty; the export must read the dates as shown, day first.
+// The first posting's date gives no layout, so the panel's selected one is shown; the
+// export must read the dates as shown, day first.
 TEST_F(Import, TheSelectedLayoutIsTheOneUsed)
 {
-    Open(kPostingsWithHeading);
-    form_->chkSkipFirstRowCheckBox->setChecked(true);
-    form_->RefreshPreview(false);
-    ASSERT_EQ(Converter().DateFormat, "");
+    Open("1000;Kasse;PR-01-2021;-500,00;x;1\r\n7000;Husleje;PR-01-2021;500,00;x;1\r\n"
+         "1000;Kasse;05-01-2021;-80,00;x;2\r\n7200;Gebyr;05-01-2021;80,00;x;2\r\n");
+    ASSERT_EQ(form_->RadioGroup1->ItemIndex(), 0);
     PressOkAndConfirm();
     ASSERT_TRUE(SieWritten());
     EXPECT_NE(SieText().find("20210105"), std::string::npos);
     EXPECT_EQ(SieText().find("20210501"), std::string::npos);
+}
+
+// Before anything is written, the date column is read as the export reads it; the first
+// date it cannot read is named with its line in the file, and nothing is written.
+TEST_F(Import, ADateTheExportCannotReadIsNamedAndNothingIsWritten)
+{
+    struct Case {
+        const char* name;
+        std::string file;
+        bool heading;
+        QString text;
+    };
+    const std::string unreadable = ReadBytes(TALLOX_TEST_DATA "/unreadable_dates_and_amounts.csv");
+    const QString chooseLayout = "Vælg under \"Dato Format\" den separator og det format, datoerne er skrevet med.";
+    const Case cases[] = {
+        {"a year-first date among day-first ones", unreadable, false,
+         "Datoen \"2021-01-10\" i linje 4 kan ikke læses som dd-mm-åååå.\n\n" + chooseLayout},
+        {"blank lines before it count", "\r\n \r\n" + unreadable, false,
+         "Datoen \"2021-01-10\" i linje 6 kan ikke læses som dd-mm-åååå.\n\n" + chooseLayout},
+        {"a heading line read as a posting", kPostingsWithHeading, false,
+         "Datoen \"Dato\" i linje 1 kan ikke læses som dd-mm-åååå.\n\nEr linje 1 en overskrift, så sæt flueben i "
+         "\"Første linjen er overskrifter\". Ellers vælg under \"Dato Format\" den separator og det format, "
+         "datoerne er skrevet med."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        dialogs_.Boxes.clear();
+        Open(c.file);
+        form_->chkSkipFirstRowCheckBox->setChecked(c.heading);
+        folder_.Write("postings.se", "an earlier SIE file");
+        PressOkAndConfirm();
+        ASSERT_EQ(dialogs_.Boxes.size(), 1u);
+        EXPECT_EQ(dialogs_.Boxes[0].Title, "Kan ikke importere.");
+        EXPECT_EQ(dialogs_.Boxes[0].Text, c.text);
+        EXPECT_EQ(SieText(), "an earlier SIE file");
+        ExpectUsableAgain();
+        EXPECT_FALSE(form_->ImportDone);
+        EXPECT_TRUE(form_->isVisible());
+    }
+}
+
+// The SIE file is written as always; the box of what the checks found comes before the
+// window closes, and so before the caller's success message.
+TEST_F(Import, WhatTheChecksFindIsShownBeforeTheWindowCloses)
+{
+    mainForm_.PostingsCsvFile =
+        folder_.Write("postings.csv", ReadBytes(TALLOX_TEST_DATA "/amounts_that_are_no_numbers.csv"));
+    form_ = std::make_unique<TFormTALLOX>();
+    QTimer::singleShot(0, form_.get(), [this] { PressOkAndConfirm(); });
+    EXPECT_TRUE(form_->RunImport("", ""));
+    ASSERT_EQ(dialogs_.Boxes.size(), 1u);
+    EXPECT_EQ(dialogs_.Boxes[0].Title, "Kontrol af SIE filen");
+    EXPECT_EQ(dialogs_.Boxes[0].Text, "SIE filen er skrevet, men kontrollen af den fandt:\n\n"
+                                      "Beløb der ikke er tal: 2 (linje 3, bilag 1: \"abc\"; "
+                                      "linje 4, bilag 2: \"12,5 kr\")");
+    EXPECT_TRUE(SieWritten());
+    EXPECT_NE(SieText().find("\tabc\t"), std::string::npos) << "written as it stands";
 }
 
 TEST_F(Import, TheHeadingBoxCountsAtOkWithoutARefresh)
@@ -181,6 +238,18 @@ TEST_F(Import, AnInvalidFiscalYearLeavesTheWindowUsable)
     const Case cases[] = {
         {"impossible first day in the window", [](TFormTALLOX& form) { form.LabelEdtDay->setText("45"); }, nullptr},
         {"a panel year that is no number", nullptr, [](TFormTALLOX& form) { form.LabeledEdit1->setText("x"); }},
+        {"31 April in the window",
+         [](TFormTALLOX& form) {
+             form.labeledtMonth->setText("04");
+             form.LabelEdtDay->setText("31");
+         },
+         nullptr},
+        {"a panel last day of 31 June", nullptr,
+         [](TFormTALLOX& form) {
+             form.LabeledEdit4->setText("2022");
+             form.LabeledEdit5->setText("6");
+             form.LabeledEdit6->setText("31");
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

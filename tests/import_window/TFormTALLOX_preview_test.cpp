@@ -1,6 +1,10 @@
 // The import window's loading, reading options and preview refresh.
 #include "import_window/import_window_fixture.h"
 
+#include <sys/stat.h>
+
+#include <filesystem>
+
 namespace {
 
 using Preview = ImportWindow;
@@ -9,6 +13,8 @@ TEST_F(Preview, LoadingSetsTheDefaultLayoutAndShowsTheFile)
 {
     TFormTALLOX& form = Open(kPostingsWithHeading);
     EXPECT_TRUE(form.DataValid);
+    EXPECT_TRUE(form.chkSkipFirstRowCheckBox->isChecked());
+    EXPECT_TRUE(Converter().HeaderRow);
     EXPECT_EQ(form.edtPathEdit->text(), ui::ToQString(mainForm_.PostingsCsvFile));
     EXPECT_EQ(Converter().AccountCol, 0);
     EXPECT_EQ(Converter().AccountNameCol, 1);
@@ -18,7 +24,6 @@ TEST_F(Preview, LoadingSetsTheDefaultLayoutAndShowsTheFile)
     EXPECT_EQ(Converter().VoucherCol, 5);
     EXPECT_EQ(form.ComboFieldSeparator->currentText(), ";");
     EXPECT_EQ(form.edtAndet->text(), ";");
-    EXPECT_FALSE(form.chkSkipFirstRowCheckBox->isChecked());
     EXPECT_EQ(form.StringGrid1->RowCount(), 8);
     EXPECT_EQ(form.StringGrid1->Cells().Cells(1, 2), "Kasse");
     EXPECT_TRUE(form.Button1->isEnabled());
@@ -27,13 +32,77 @@ TEST_F(Preview, LoadingSetsTheDefaultLayoutAndShowsTheFile)
     EXPECT_TRUE(dialogs_.Boxes.empty());
 }
 
+// Opening reads the first line as a heading line when none of its cells is a number,
+// and takes the date layout from the first posting; a file without a heading line
+// (as the client delivers it) loads as before.
+TEST_F(Preview, AFirstLineWithoutANumberIsTakenForAHeadingLine)
+{
+    struct Case {
+        const char* name;
+        std::string file;
+        bool heading;
+        const char* dateFormat;
+    };
+    const Case cases[] = {
+        {"a heading line", kPostingsWithHeading, true, "dd-mm-yyyy"},
+        {"no heading line", PostingsWithoutHeading(), false, "dd-mm-yyyy"},
+        {"a heading line over year-first dates",
+         "Konto;Navn;Dato;Bel\xF8"
+         "b;Tekst;Bilag\r\n1000;Kasse;2021/01/05;-5,00;x;1\r\n7000;Husleje;2021/01/05;5,00;x;1\r\n",
+         true, "yyyy/mm/dd"},
+        {"quoted cells as the client writes them",
+         "\"5810\";\"Kasse\";\"02-01-2025\";\"3.125,00\";\"Dagens salg\";\"1\"\r\n"
+         "\"1010\";\"Salg\";\"02-01-2025\";\"-3.125,00\";\"Dagens salg\";\"1\"\r\n",
+         false, "dd-mm-yyyy"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TFormTALLOX& form = Open(c.file);
+        EXPECT_EQ(Converter().HeaderRow, c.heading);
+        EXPECT_EQ(form.chkSkipFirstRowCheckBox->isChecked(), c.heading);
+        EXPECT_EQ(Converter().DateFormat, c.dateFormat);
+        EXPECT_TRUE(dialogs_.Boxes.empty());
+    }
+}
+
+// Nothing is cut off: the window's layout, every role chooser's longest item, and the
+// title of every box the window shows (a frame shows its title in a font of its own).
 TEST_F(Preview, EveryTextFitsAtTheMinimumSize)
 {
     TFormTALLOX& form = Open(kPostingsWithHeading);
     EXPECT_EQ(form.minimumSize(), QSize(560, 360));
+    form.resize(form.minimumSize());
     const QSize needed = form.layout()->minimumSize();
     EXPECT_LE(needed.width(), form.minimumWidth());
     EXPECT_LE(needed.height(), form.minimumHeight());
+
+    const QHeaderView* header = form.StringGrid1->horizontalHeader();
+    for (std::int32_t col : form.StringGrid1->ColumnsInView()) {
+        SCOPED_TRACE(col);
+        const QComboBox* chooser = form.RoleCombos.Box(col);
+        ASSERT_NE(chooser, nullptr);
+        if (header->sectionViewportPosition(col) + header->sectionSize(col) > header->viewport()->width())
+            continue;  // partly scrolled out of view, as its cells are
+        EXPECT_GE(chooser->width(), chooser->sizeHint().width()) << "\"Posteringstekst\" shows whole";
+        EXPECT_GE(chooser->height(), chooser->minimumSizeHint().height());
+    }
+
+    Converter().AccountCol = NoColumn;
+    form.Button1Click();
+    form.LabelEdtDay->setText("45");
+    form.Button1Click();
+    ASSERT_EQ(BoxTitles(), (std::vector<QString>{"Kan ikke importere.", "Kan ikke importere."}));
+    ui::DialogHook real;
+    for (const ui::MessageBoxRequest& box : dialogs_.Boxes) {
+        SCOPED_TRACE(box.Title.toStdString());
+        QTimer::singleShot(0, [&box] {
+            QWidget* shown = QApplication::activeModalWidget();
+            ASSERT_NE(shown, nullptr);
+            EXPECT_GE(shown->width(), ui::TitleBarWidth(box.Title));
+            static_cast<QDialog*>(shown)->accept();
+        });
+        real.ShowMessageBox(&form, box);
+    }
 }
 
 TEST_F(Preview, TooLittleTextIsNoPostingsData)
@@ -136,10 +205,10 @@ TEST_F(Preview, TheSeparatorAndQuoteEditsRefuseTypingBeyondOneWindows1252Charact
 TEST_F(Preview, TheHeadingBoxWaitsForTheNextRefresh)
 {
     TFormTALLOX& form = Open(kPostingsWithHeading);
-    form.chkSkipFirstRowCheckBox->setChecked(true);
-    EXPECT_FALSE(Converter().HeaderRow);
-    form.resize(form.width() + 10, form.height());
+    form.chkSkipFirstRowCheckBox->setChecked(false);
     EXPECT_TRUE(Converter().HeaderRow);
+    form.resize(form.width() + 10, form.height());
+    EXPECT_FALSE(Converter().HeaderRow);
 }
 
 TEST_F(Preview, AnEmptyFirstCellKeepsOkDisabled)
@@ -238,13 +307,43 @@ TEST_F(Browse, AFileThatCannotBeLoadedChangesNothing)
     EXPECT_TRUE(dialogs_.Boxes[0].Text.contains("vanished.csv"));
 }
 
-TEST_F(Browse, APathOutsideWindows1252IsRefused)
+TEST_F(Browse, APathOutsideWindows1252IsRefusedNamingTheCharacter)
 {
+    const QString chosen = ui::ToQString(folder_.Path("sne-")) + QString::fromUtf8("\xE2\x98\x83-\xE2\x88\x9E.csv");
     TFormTALLOX& form = Open(kPostingsWithHeading);
-    dialogs_.Answers.push_back(ui::ToQString(folder_.Path("x")) + QString::fromUtf8("\xE2\x88\x9E.csv"));
+    dialogs_.Answers.push_back(chosen);
     form.btnBrowseSpeedButtonClick();
     EXPECT_EQ(Converter().PostingFile, mainForm_.PostingsCsvFile);
-    EXPECT_EQ(dialogs_.Boxes.size(), 1u);
+    ASSERT_EQ(dialogs_.Boxes.size(), 1u);
+    EXPECT_EQ(dialogs_.Boxes[0].Title, "Kan ikke åbne filen");
+    EXPECT_EQ(dialogs_.Boxes[0].Text, "Filens navn eller sti indeholder tegnet \"" + QString::fromUtf8("\xE2\x98\x83") +
+                                          "\", som programmet ikke kan bruge:\n" + chosen +
+                                          "\n\nGiv filen og dens mapper navne uden dette tegn, og vælg filen igen.");
+}
+
+// Opening a pipe would wait for a writer and freeze the window; a device or folder holds
+// no postings. Each is refused before it is opened.
+TEST_F(Browse, WhatIsNotARegularFileIsRefusedBeforeItIsOpened)
+{
+    const std::string pipe = folder_.Path("pipe.csv");
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    const std::string folder = folder_.Path("folder.csv");
+    std::filesystem::create_directory(folder);
+    for (const std::string& chosen : {pipe, folder, std::string("/dev/zero")}) {
+        SCOPED_TRACE(chosen);
+        dialogs_.Boxes.clear();
+        TFormTALLOX& form = Open(kPostingsWithHeading);
+        dialogs_.Answers.push_back(ui::ToQString(chosen));
+        form.btnBrowseSpeedButtonClick();
+        EXPECT_EQ(Converter().PostingFile, mainForm_.PostingsCsvFile);
+        EXPECT_EQ(form.StringGrid1->RowCount(), 8);
+        ASSERT_EQ(dialogs_.Boxes.size(), 1u);
+        EXPECT_EQ(dialogs_.Boxes[0].Title, "Kan ikke åbne filen");
+        EXPECT_EQ(dialogs_.Boxes[0].Text,
+                  "Den valgte er ikke en almindelig fil, men f.eks. en mappe, en enhed eller et rør, og kan ikke "
+                  "læses som posteringer:\nCannot open file \"" +
+                      ui::ToQString(chosen) + "\". Invalid argument");
+    }
 }
 
 TEST_F(Browse, ANarrowerFileHidesTheSurplusChoosers)

@@ -140,18 +140,19 @@ TEST_F(DatePanel, TheSpaceSeparatorGivesBlankLayouts)
     EXPECT_EQ(Converter().DateSep, " ");
 }
 
-TEST_F(DatePanel, UnrecognisedDatesLeaveTheFormatEmptyUntilALayoutIsClicked)
+// What the panel shows selected is what the marks and the export read with.
+TEST_F(DatePanel, UnrecognisedDatesTakeTheSelectedLayoutUntilAnotherIsClicked)
 {
-    Open(kPostingsWithHeading);
-    EXPECT_EQ(Converter().DateFormat, "");
+    Open("1000;Kasse;PR-01-2021;-500,00;x;1\r\n7000;Husleje;PR-01-2021;500,00;x;1\r\n");
     EXPECT_EQ(form_->RadioGroup1->ItemIndex(), 0);
+    EXPECT_EQ(Converter().DateFormat, "dd-mm-yy");
     form_->RadioGroup1->Button(2)->click();
     EXPECT_EQ(Converter().DateFormat, "yy-mm-dd");
 }
 
 TEST_F(DatePanel, DatesRecognisedOnLoadAreShown)
 {
-    Open(PostingsWithoutHeading());
+    Open(kPostingsWithHeading);
     EXPECT_EQ(Converter().DateFormat, "dd-mm-yyyy");
     EXPECT_EQ(form_->ComboBox2->currentText(), "-");
     EXPECT_EQ(form_->RadioGroup1->ItemIndex(), 1);

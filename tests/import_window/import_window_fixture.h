@@ -28,7 +28,14 @@
 #include <QTimer>
 
 #include <memory>
+#include <ostream>
 #include <string>
+
+// QStrings in failure messages as text.
+inline void PrintTo(const QString& text, std::ostream* out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
 
 // Konto;Navn;Dato;Beløb;Tekst;Bilag with dates in January and February 2021.
 inline const std::string kPostingsWithHeading = "Konto;Navn;Dato;Bel\xF8"

@@ -46,10 +46,10 @@ std::map<std::string, std::string> SettingLines(const std::string& out)
 
 // The real program as its own process, so the window runs exactly as a person starts
 // it; the boxes it answers go to this test's standard error.
-PreviewRun RunPreviewProgram(const std::string& postings)
+PreviewRun RunPreviewProgram(const std::string& postings, const char* options = "--accept --find-roles")
 {
-    const std::string command = "QT_QPA_PLATFORM=offscreen " + ShellQuoted(TALLOX_PREVIEW_PATH) + " " +
-                                ShellQuoted(postings) + " --accept --find-roles";
+    const std::string command =
+        "QT_QPA_PLATFORM=offscreen " + ShellQuoted(TALLOX_PREVIEW_PATH) + " " + ShellQuoted(postings) + " " + options;
     FILE* pipe = popen(command.c_str(), "r");
     if (pipe == nullptr)
         return {};
@@ -197,4 +197,44 @@ TEST(PreviewMatchesConvert, TheWindowAndTheCommandLineWriteTheSameSieFile)
         SCOPED_TRACE(c.name);
         ExpectSameSieFile(c);
     }
+}
+
+// A new user opens the bundled example and presses OK straight away: the window reads it
+// as the command line does with the example's columns named, as the README gives them.
+TEST(PreviewMatchesConvert, TheBundledExampleAcceptedAsItOpensIsTheExampleWithItsColumnsNamed)
+{
+    TempFolder folder;
+    for (const char* name : {"posteringer.csv", "saldo.csv", "ib.csv"})
+        folder.Write(name, ReadBytes(kExamples + name));
+    const std::string postings = folder / "posteringer.csv";
+    const PreviewRun preview = RunPreviewProgram(postings, "--accept");
+    ASSERT_EQ(preview.exitCode, 0);
+    EXPECT_EQ(Setting(preview, "heading line"), "yes");
+
+    const std::string convertSie = folder / "convert.se";
+    const RunResult convert = RunCli({postings,
+                                      "--header",
+                                      "yes",
+                                      "--account-col",
+                                      "0",
+                                      "--name-col",
+                                      "1",
+                                      "--date-col",
+                                      "2",
+                                      "--amount-col",
+                                      "3",
+                                      "--text-col",
+                                      "4",
+                                      "--voucher-col",
+                                      "5",
+                                      "--balances",
+                                      folder / "saldo.csv",
+                                      "--opening-balances",
+                                      folder / "ib.csv",
+                                      "--output",
+                                      convertSie});
+    ASSERT_EQ(convert.Code, 0) << convert.Err;
+    const std::string windowSie = folder / "posteringer.se";
+    EXPECT_SIE_LINES(SieFileLines(windowSie), SieFileLines(convertSie));
+    EXPECT_TRUE(ReadBytes(windowSie) == ReadBytes(convertSie));
 }

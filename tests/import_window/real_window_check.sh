@@ -4,9 +4,9 @@
 # it through (pictures of the date panel, the confirmation and the progress panel)
 # and checks that the SIE file was written. Then it opens a file with dates and
 # amounts the export cannot read, photographs the marked preview with the tooltip of
-# a marked date, and checks that OK stops at the first such date. The pictures are
-# kept in the output folder; with TALLOX_REFRESH_DOCS=1 they also replace the README's
-# pictures in docs/.
+# a marked date, and checks that OK names the first such date before writing anything.
+# The pictures are kept in the output folder; with TALLOX_REFRESH_DOCS=1 they also
+# replace the README's pictures in docs/.
 # Usage: real_window_check.sh <path of tallox-preview> <examples folder> <output folder> <docs folder>
 #        <postings file with unreadable cells>
 set -euo pipefail
@@ -74,7 +74,7 @@ eval "$(xdotool getwindowgeometry --shell "$window")"
 # The pointer rests on the date of file line 7 until its tooltip, a second window of
 # tallox-preview, shows; the preview is held 1.5 s before the next step.
 xdotool windowfocus --sync "$window"  # tooltips show in the active window only
-xdotool mousemove --sync $((X + 240)) $((Y + 350))
+xdotool mousemove --sync $((X + 300)) $((Y + 350))
 for _ in $(seq 30); do
   [ "$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | wc -l)" -ge 2 ] && break
   sleep 0.1
@@ -84,7 +84,7 @@ if wait "$pid"; then
   echo "tallox-preview wrote an SIE file from unreadable dates"
   exit 1
 fi
-grep -q "EConvertError error raised, with message : '2021-01-10' is not a valid date" "$out/marked/stderr.txt" || {
+grep -q 'Datoen "2021-01-10" i linje 4 kan ikke læses som dd-mm-åååå' "$out/marked/stderr.txt" || {
   echo "OK did not stop at the first unreadable date"
   cat "$out/marked/stderr.txt"
   exit 1

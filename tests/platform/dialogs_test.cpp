@@ -6,6 +6,7 @@
 #include <QAbstractButton>
 #include <QDir>
 #include <QFileDialog>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
@@ -13,6 +14,7 @@
 #include <QTimer>
 
 #include <functional>
+#include <utility>
 
 namespace {
 
@@ -76,6 +78,29 @@ TEST(DialogHook, RealMessageBoxShowsTextTitleAndOkOnly)
         box->accept();
     });
     ui::ShowMessageBox("Import er foretaget med succes.", "Import status");
+}
+
+// The frame shows the title in its own font, usually bold and larger than the box's
+// text: a short text must not leave the title cut off.
+TEST(DialogHook, RealMessageBoxIsWideEnoughForItsTitle)
+{
+    const std::pair<QString, QString> boxes[] = {
+        {"Kan ikke importere.", "Ugyldig dato i regnskabsåret"},
+        {"Kan ikke importere", "OK"},
+        {"Ukendt Dato format", "x"},
+    };
+    QFont bold = QApplication::font();
+    bold.setBold(true);
+    for (const auto& [title, text] : boxes) {
+        SCOPED_TRACE(title.toStdString());
+        EXPECT_GE(ui::TitleBarWidth(title), QFontMetrics(bold).horizontalAdvance(title) + 100)
+            << "room for the frame's icon and three buttons";
+        WhenModalShown([title](QWidget& modal) {
+            EXPECT_GE(modal.width(), ui::TitleBarWidth(title));
+            static_cast<QDialog&>(modal).accept();
+        });
+        ui::ShowMessageBox(text, title);
+    }
 }
 
 TEST(DialogHook, RealSaveDialogProposesNameFolderAndFilter)

@@ -1,0 +1,117 @@
+// The Danish text of the checks' findings: a table with one entry per kind of finding.
+#include "report/check_report_danish.h"
+
+#include "engine/talloxrec.h"
+#include "report/cell_text.h"
+
+#include <string_view>
+#include <vector>
+
+namespace {
+
+std::string Quoted(std::string_view cell)
+{
+    return '"' + ShortCell(cell) + '"';
+}
+
+std::string LineAndVoucher(const PostingPlace& place)
+{
+    return "linje " + std::to_string(place.FileLine) + ", bilag " + ShortCell(place.Voucher);
+}
+
+std::string UnbalancedCase(const UnbalancedVoucher& voucher, const PlaceOfRow&)
+{
+    const std::string name = voucher.Number.empty() ? "uden nummer" : ShortCell(voucher.Number);
+    const std::string date = voucher.Date.empty() ? "" : " (" + voucher.Date + ")";
+    return "bilag " + name + date + ": difference " + voucher.Difference;
+}
+
+// The amount as the file has it: the written one ("12.5 kr" for "12,5 kr") is not
+// what the user finds in the file.
+std::string AmountCase(const PostingFinding& finding, const PlaceOfRow& place)
+{
+    const PostingPlace posting = place(finding.Row);
+    return LineAndVoucher(posting) + ": " + Quoted(posting.Amount);
+}
+
+std::string DateCase(const PostingFinding& finding, const PlaceOfRow& place)
+{
+    return LineAndVoucher(place(finding.Row)) + ": " + Quoted(finding.Cell);
+}
+
+std::string SkippedCase(const PostingFinding& finding, const PlaceOfRow& place)
+{
+    return LineAndVoucher(place(finding.Row));
+}
+
+std::string BalanceCase(const BalanceFinding& finding, const PlaceOfRow&)
+{
+    return "linje " + std::to_string(finding.Line) + (finding.Opening ? " i primosaldofilen: " : " i saldofilen: ") +
+           Quoted(finding.Amount);
+}
+
+struct KindText {
+    std::size_t Count = 0;
+    std::vector<std::string> FirstCases;
+};
+
+template <auto List, auto Describe>
+KindText ReadKind(const ConversionFindings& findings, const PlaceOfRow& place)
+{
+    const auto& list = findings.*List;
+    KindText text{list.size(), {}};
+    for (std::size_t i = 0; i < list.size() && i < ShownCasesPerKind; ++i)
+        text.FirstCases.push_back(Describe(list[i], place));
+    return text;
+}
+
+struct FindingKind {
+    const char* Heading;
+    KindText (*Read)(const ConversionFindings&, const PlaceOfRow&);
+};
+
+// One entry per kind of finding, in the order the box lists them.
+constexpr FindingKind kKinds[] = {
+    {"Bel\xF8"
+     "b der ikke er tal",
+     ReadKind<&ConversionFindings::AmountNotNumber, AmountCase>},
+    {"Bilag der ikke summer til 0", ReadKind<&ConversionFindings::Unbalanced, UnbalancedCase>},
+    {"Posteringer uden for regnskabs\xE5ret", ReadKind<&ConversionFindings::OutsideYear, DateCase>},
+    {"Posteringer sprunget over, fordi kontoen er tom", ReadKind<&ConversionFindings::EmptyAccount, SkippedCase>},
+    {"Saldobel\xF8"
+     "b der ikke er tal",
+     ReadKind<&ConversionFindings::BalanceNotNumber, BalanceCase>},
+};
+
+std::string KindLine(const char* heading, const KindText& text)
+{
+    std::string line = std::string(heading) + ": " + std::to_string(text.Count) + " (";
+    for (std::size_t i = 0; i < text.FirstCases.size(); ++i)
+        line += (i == 0 ? "" : "; ") + text.FirstCases[i];
+    return line + (text.Count > text.FirstCases.size() ? "; \x85)" : ")");
+}
+
+}  // namespace
+
+PlaceOfRow PlacesIn(const TALLOXRec& Converter, const TStringGrid& Grid)
+{
+    return [&Converter, &Grid](std::int32_t row) {
+        return PostingPlace{Converter.FileLineOfRow(row), Grid.Cells(Converter.VoucherCol, row),
+                            Grid.Cells(Converter.AmountCol, row)};
+    };
+}
+
+std::string DanishFindingsText(const ConversionFindings& Findings, const PlaceOfRow& Place)
+{
+    std::string text;
+    for (const FindingKind& kind : kKinds) {
+        const KindText found = kind.Read(Findings, Place);
+        if (found.Count == 0)
+            continue;
+        text += '\n';
+        text += KindLine(kind.Heading, found);
+    }
+    if (text.empty())
+        return text;
+    return "SIE filen er skrevet, men kontrollen af den fandt:\n" + text;
+}
