@@ -46,13 +46,9 @@ constexpr int kChooserNarrower = 5;
 const char* const kCannotOpenTitle = "Kan ikke åbne filen";
 
 // The platform's error for a name the window refuses, worded as when a file cannot be opened.
-std::string OpenErrorText(const std::string& path, int errorCode)
+std::string OpenErrorText(const std::string& path, std::errc cause)
 {
-    try {
-        ThrowOpenError(path, errorCode);
-    } catch (const EFOpenError& error) {
-        return error.Message();
-    }
+    return EFOpenError(path, std::make_error_code(cause)).Message();
 }
 
 bool IsReturn(const QEvent* event)
@@ -216,7 +212,7 @@ std::optional<std::string> TFormTALLOX::ReadablePostingsPath(const QString& Chos
     if (IsSpecialFile(*path)) {
         ui::ShowMessageBox(QString("Den valgte er ikke en almindelig fil, men f.eks. en mappe, en enhed eller et rør, "
                                    "og kan ikke læses som posteringer:\n%1")
-                               .arg(ui::ToQString(OpenErrorText(*path, EINVAL))),
+                               .arg(ui::ToQString(OpenErrorText(*path, std::errc::invalid_argument))),
                            kCannotOpenTitle, ui::MessageIcon::None, this);
         return std::nullopt;
     }
