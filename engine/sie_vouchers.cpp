@@ -118,7 +118,8 @@ void VoucherWriter::WritePosting(std::string_view number, std::int32_t row)
         checks_->Written({row, account, amount, read, dateCell, date_}, slot);
     TStringList& lines = BlockLines(slot);
     if (!headWritten_) {
-        line_.assign("#VER\tA\t");
+        line_.clear();
+        line_.append("#VER\tA\t");
         AppendSieField(line_, number);
         line_ += '\t';
         AppendSieField(line_, date);
@@ -128,7 +129,8 @@ void VoucherWriter::WritePosting(std::string_view number, std::int32_t row)
         lines.Add("{");
         headWritten_ = true;
     }
-    line_.assign("\t#TRANS\t").append(account).append("\t{}\t");
+    line_.clear();
+    line_.append("\t#TRANS\t").append(account).append("\t{}\t");
     AppendSieField(line_, amount);
     line_ += '\t';
     AppendSieField(line_, date);

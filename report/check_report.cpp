@@ -72,7 +72,7 @@ std::string BalanceLineText(const BalanceFinding& finding)
 std::string BalanceOffLine(const BalanceMismatch& off)
 {
     const std::string expected = off.Result ? "result " : "closing balance ";
-    const std::string found = off.Result ? "postings give " : "opening balance and postings give ";
+    const std::string found = off.Result ? "postings " : "opening balance + postings ";
     return "account " + VisibleText(ShortCell(off.Account)) + " (balance line " + std::to_string(off.Line) +
            "): " + expected + off.Expected + ", " + found + off.Found + ", off by " + off.Difference;
 }

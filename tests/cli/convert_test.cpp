@@ -651,13 +651,12 @@ TEST(RunConversion, CheckReportsEachAccountWhoseBalancesThePostingsDoNotGive)
           kCliData + "ib_of_1000.csv"},
          3,
          "voucher 2 (2021-03-10): off by 250.50\n"
-         "account 3000 (balance line 2): result -150.50, postings give 100.00, off by 250.50\n"},
+         "account 3000 (balance line 2): result -150.50, postings 100.00, off by 250.50\n"},
         {"an opening balance off",
          {kCliData + "postings_of_1000_and_3000.csv", "--balances", saldo, "--opening-balances",
           kCliData + "ib_of_1000_off_by_50.csv"},
          3,
-         "account 1000 (balance line 1): closing balance 1150.50, opening balance and postings give 1100.50, off by "
-         "-50.00\n"},
+         "account 1000 (balance line 1): closing balance 1150.50, opening balance + postings 1100.50, off by -50.00\n"},
     };
     for (const BalanceCheckCase& c : cases) {
         SCOPED_TRACE(c.name);

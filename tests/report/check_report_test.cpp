@@ -41,9 +41,9 @@ TEST(ReportFindings, AccountsThatDoNotAddUpNameBothSides)
     ConversionFindings findings;
     findings.BalancesOff = {{"1000", false, 1, "1150.50", "1100.50", "-50.00"},
                             {"3000 Salg \xE6", true, 2, "-150.50", "100.00", "250.50"}};
-    EXPECT_EQ(Report(findings), "account 1000 (balance line 1): closing balance 1150.50, opening balance and postings "
-                                "give 1100.50, off by -50.00\n"
-                                "account 3000 Salg \xC3\xA6 (balance line 2): result -150.50, postings give 100.00, "
+    EXPECT_EQ(Report(findings), "account 1000 (balance line 1): closing balance 1150.50, opening balance + postings "
+                                "1100.50, off by -50.00\n"
+                                "account 3000 Salg \xC3\xA6 (balance line 2): result -150.50, postings 100.00, "
                                 "off by 250.50\n");
 }
 
