@@ -181,7 +181,7 @@ TEST_F(Import, ADateTheExportCannotReadIsNamedAndNothingIsWritten)
 TEST_F(Import, WhatTheChecksFindIsShownBeforeTheWindowCloses)
 {
     mainForm_.PostingsCsvFile =
-        folder_.Write("postings.csv", ReadBytes(TALLOX_TEST_DATA "/amounts_that_are_no_numbers.csv"));
+        folder_.Write("postings.csv", ReadBytes(TALLOX_TEST_DATA "/abc_and_kroner_amounts_with_heading.csv"));
     form_ = std::make_unique<TFormTALLOX>();
     QTimer::singleShot(0, form_.get(), [this] { PressOkAndConfirm(); });
     EXPECT_TRUE(form_->RunImport("", ""));
