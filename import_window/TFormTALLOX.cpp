@@ -6,7 +6,7 @@
 #include "engine/posting_cells.h"
 #include "import_window/postings_grid.h"
 #include "import_window/postings_text.h"
-#include "import_window/unusable_character.h"
+#include "import_window/readable_postings_path.h"
 #include "main_window/main_window_state.h"
 #include "platform/ui/application.h"
 #include "platform/ui/panel.h"
@@ -42,14 +42,6 @@ constexpr int kAndetItem = 4;
 // Between the caption cell and its chooser.
 constexpr int kChooserLeft = 2;
 constexpr int kChooserNarrower = 5;
-
-const char* const kCannotOpenTitle = "Kan ikke åbne filen";
-
-// The platform's error for a name the window refuses, worded as when a file cannot be opened.
-std::string OpenErrorText(const std::string& path, std::errc cause)
-{
-    return EFOpenError(path, std::make_error_code(cause)).Message();
-}
 
 bool IsReturn(const QEvent* event)
 {
@@ -171,7 +163,7 @@ void TFormTALLOX::BrowseForPostings()
     const std::optional<QString> chosen = ui::RunFileDialog(FileOpenDialog1, this);
     if (!chosen)
         return;
-    const std::optional<std::string> path = ReadablePostingsPath(*chosen);
+    const std::optional<std::string> path = ReadablePostingsPath(*chosen, this);
     if (!path)
         return;
     try {
@@ -191,32 +183,6 @@ void TFormTALLOX::BrowseForPostings()
     RefreshPreview(false);
     ShowRoles();
     ShowDateFormat();
-}
-
-// The chosen path as engine text, or nothing after a box saying why it cannot be read:
-// a name Windows-1252 cannot hold, or no regular file (opening a pipe would wait for a
-// writer, and a device or folder holds no postings).
-std::optional<std::string> TFormTALLOX::ReadablePostingsPath(const QString& Chosen)
-{
-    const std::optional<std::string> path = ui::FromQStringExactly(Chosen);
-    if (!path) {
-        const QString character =
-            QString::fromStdString(FirstCharacterOutsideWindows1252(Chosen.toStdString()).value_or("?"));
-        ui::ShowMessageBox(
-            QString("Filens navn eller sti indeholder tegnet \"%1\", som programmet ikke kan bruge:\n%2\n\n"
-                    "Giv filen og dens mapper navne uden dette tegn, og vælg filen igen.")
-                .arg(character, Chosen),
-            kCannotOpenTitle, ui::MessageIcon::None, this);
-        return std::nullopt;
-    }
-    if (IsSpecialFile(*path)) {
-        ui::ShowMessageBox(QString("Den valgte er ikke en almindelig fil, men f.eks. en mappe, en enhed eller et rør, "
-                                   "og kan ikke læses som posteringer:\n%1")
-                               .arg(ui::ToQString(OpenErrorText(*path, std::errc::invalid_argument))),
-                           kCannotOpenTitle, ui::MessageIcon::None, this);
-        return std::nullopt;
-    }
-    return path;
 }
 
 void TFormTALLOX::ClearYearAndRoles()

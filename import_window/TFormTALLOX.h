@@ -190,7 +190,6 @@ private:
     void CentreOnMainWindow();
 
     void BrowseForPostings();
-    std::optional<std::string> ReadablePostingsPath(const QString& Chosen);
     void ClearYearAndRoles();
     void ShowSeparator();
     void FillPreviewGrid();

@@ -4,6 +4,7 @@
 #include "main_window/ZTTalloxMainUnit.h"
 
 #include "client_bridge/client_files.h"
+#include "import_window/readable_postings_path.h"
 #include "main_window/kept_files.h"
 #include "platform/os/os.h"
 #include "platform/ui/application.h"
@@ -24,7 +25,7 @@ const char* const PortalAddress = "https://pelmar.zentora.dk/External#!/login";
 
 namespace {
 
-const std::string kNameOutsideCodePage = "The name holds characters Windows-1252 lacks";
+const char* const kCopyNotSavedTitle = "SIE fil ikke gemt";
 
 // Marks an action as running and disables both actions; on every way out it clears
 // the mark and re-enables what it disabled, Label7 only while there is an SIE file to
@@ -140,7 +141,14 @@ void TZTTalloxMainForm::Label7Click()
 {
     TString sie;
     sie.LoadFromFile(SieFileName, false);
-    if (const std::optional<std::string> chosen = ChooseSieFile(SieFileName)) {
+    std::optional<std::string> chosen;
+    if (const std::optional<QString> answer = ChooseSieFile(SieFileName)) {
+        chosen = UsableFileName(*answer, kCopyNotSavedTitle, this);
+        if (!chosen)
+            return;
+    }
+    // The SIE file itself chosen (the name proposed without a CVR number): it is already there.
+    if (chosen && !NamesFile(*chosen, SieFileName)) {
         const std::vector<KeptFile> kept = FilesTheCopyKeeps();
         if (const KeptFile* named = KeptFileNamed(*chosen, kept)) {
             RefuseCopyOver(*chosen, *named);
@@ -155,7 +163,6 @@ void TZTTalloxMainForm::Label7Click()
 std::vector<KeptFile> TZTTalloxMainForm::FilesTheCopyKeeps() const
 {
     std::vector<KeptFile> kept = {
-        {SieFileName, "selve SIE filen"},
         {importedPostingsFile_, "posteringsfilen"},
         {PostingsCsvFile, "posteringsfilen"},
         {BalanceCsvFile, "balancefilen"},
@@ -173,7 +180,7 @@ void TZTTalloxMainForm::RefuseCopyOver(const std::string& Chosen, const KeptFile
 {
     ui::ShowMessageBox(QString("Kopien af SIE filen kan ikke gemmes som\r\n") + ui::ToQString(Chosen) +
                            "\r\nda det er " + Kept.Description + ". Vælg et andet navn.",
-                       "SIE fil ikke gemt", ui::MessageIcon::None, this);
+                       kCopyNotSavedTitle, ui::MessageIcon::None, this);
 }
 
 void TZTTalloxMainForm::OpenPortal()
@@ -189,7 +196,7 @@ void TZTTalloxMainForm::OpenPortal()
     ui::ShowMessageBox(box, this);
 }
 
-std::optional<std::string> TZTTalloxMainForm::ChooseSieFile(const std::string& Current)
+std::optional<QString> TZTTalloxMainForm::ChooseSieFile(const std::string& Current)
 {
     ui::FileDialogRequest request;
     request.Kind = ui::FileDialogKind::Save;
@@ -198,14 +205,7 @@ std::optional<std::string> TZTTalloxMainForm::ChooseSieFile(const std::string& C
     request.InitialFolder = ui::ToQString(Current.empty() ? std::string() : FolderOf(Current));
     request.FileName = ui::ToQString(ProposedCopyName(OrgNumber, Current));
     request.DefaultSuffix = "SE";
-    const std::optional<QString> chosen = ui::RunFileDialog(request, this);
-    if (!chosen)
-        return std::nullopt;
-    // A name the code page cannot hold would be saved under another name.
-    const std::optional<std::string> path = ui::FromQStringExactly(*chosen);
-    if (!path)
-        throw EFCreateError(ui::FromQString(*chosen), kNameOutsideCodePage);
-    return *path;
+    return ui::RunFileDialog(request, this);
 }
 
 void TZTTalloxMainForm::dragEnterEvent(QDragEnterEvent* Event)
@@ -238,10 +238,6 @@ void TZTTalloxMainForm::ImportPostingsFileNamedLater(const QString& FileName)
 
 void TZTTalloxMainForm::ImportPostingsFileNamed(const QString& FileName)
 {
-    const std::optional<std::string> path = ui::FromQStringExactly(FileName);
-    if (!path) {
-        ui::Application::ShowException(EFOpenError(ui::FromQString(FileName), kNameOutsideCodePage));
-        return;
-    }
-    ImportPostingsFile(*path);
+    if (const std::optional<std::string> path = ReadablePostingsPath(FileName, this))
+        ImportPostingsFile(*path);
 }

@@ -100,7 +100,7 @@ public:
     void Label7Click();
     // The save dialog for the SIE file, in Current's folder: the chosen path, nothing when
     // cancelled. The dialog asks before an existing file is chosen.
-    std::optional<std::string> ChooseSieFile(const std::string& Current);
+    std::optional<QString> ChooseSieFile(const std::string& Current);
     // Opens a postings file without the client (dropped on the window, or named at
     // start): the company data, the import window and the success message.
     void ImportPostingsFile(const std::string& FileName);

@@ -3,10 +3,15 @@
 
 #include "platform/os/os.h"
 
+bool NamesFile(const std::string& Target, const std::string& Path)
+{
+    return !Path.empty() && (Path == Target || os::Sys().SameFile(Path, Target));
+}
+
 const KeptFile* KeptFileNamed(const std::string& Target, const std::vector<KeptFile>& Files)
 {
     for (const KeptFile& file : Files)
-        if (!file.Path.empty() && (file.Path == Target || os::Sys().SameFile(file.Path, Target)))
+        if (NamesFile(Target, file.Path))
             return &file;
     return nullptr;
 }

@@ -50,6 +50,14 @@ std::string BalanceCase(const BalanceFinding& finding, const PlaceOfRow&)
            Quoted(finding.Amount);
 }
 
+// "konto 1000 (linje 3 i saldofilen): saldo 900.00, fundet 1000.00, difference 100.00"
+std::string MismatchCase(const BalanceMismatch& off, const PlaceOfRow&)
+{
+    return "konto " + ShortCell(off.Account) + " (linje " + std::to_string(off.Line) +
+           " i saldofilen): " + (off.Result ? "resultat " : "saldo ") + off.Expected + ", fundet " + off.Found +
+           ", difference " + off.Difference;
+}
+
 struct KindText {
     std::size_t Count = 0;
     std::vector<std::string> FirstCases;
@@ -81,6 +89,7 @@ constexpr FindingKind kKinds[] = {
     {"Saldobel\xF8"
      "b der ikke er tal",
      ReadKind<&ConversionFindings::BalanceNotNumber, BalanceCase>},
+    {"Konti der ikke stemmer med saldofilen", ReadKind<&ConversionFindings::BalancesOff, MismatchCase>},
 };
 
 std::string KindLine(const char* heading, const KindText& text)

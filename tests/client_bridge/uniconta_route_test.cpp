@@ -135,9 +135,12 @@ TEST_F(UnicontaRoute, AFullDeliveryIsReshapedConfirmedAndImported)
     EXPECT_NE(sie.find("#ORGNR\t\t\"87654321\""), std::string::npos);
     EXPECT_NE(sie.find("#FNAMN\t\t\"Hansen ApS\""), std::string::npos);
     EXPECT_NE(sie.find("#UB\t0\t1000\t250.00"), std::string::npos);
-    ASSERT_EQ(dialogs_.Boxes.size(), 1u);
-    EXPECT_EQ(dialogs_.Boxes[0].Title, "Import status");
-    EXPECT_EQ(dialogs_.Boxes[0].Text,
+    // Opening balance 100,00 and postings of -500,00 do not give the closing balance 250,00.
+    ASSERT_EQ(BoxTitles(), (std::vector<QString>{"Kontrol af SIE filen", "Import status"}));
+    EXPECT_TRUE(dialogs_.Boxes[0].Text.endsWith("Konti der ikke stemmer med saldofilen: 1 (konto 1000 (linje 1 i "
+                                                "saldofilen): saldo 250.00, fundet -400.00, difference -650.00)"))
+        << dialogs_.Boxes[0].Text.toStdString();
+    EXPECT_EQ(dialogs_.Boxes[1].Text,
               "Import er foretaget med succes.\r\nDu kan nu trykke på \"Hent SIE fil og åben pelmar\"");
     EXPECT_EQ(form_->Label4->text(), ui::ToQString(DocumentsFile("ZTCompany.csv")));
     EXPECT_EQ(form_->Label5->text(), ui::ToQString(DocumentsFile("ZTSaldo.csv")));

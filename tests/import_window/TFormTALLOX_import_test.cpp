@@ -194,6 +194,43 @@ TEST_F(Import, WhatTheChecksFindIsShownBeforeTheWindowCloses)
     EXPECT_NE(SieText().find("\tabc\t"), std::string::npos) << "written as it stands";
 }
 
+// With balance files, each account the postings do not add up to is named; balances
+// that add up say nothing.
+TEST_F(Import, BalancesThePostingsDoNotAddUpToAreShown)
+{
+    const std::string data = TALLOX_TEST_DATA "/cli/";
+    struct Case {
+        const char* name;
+        const char* postings;
+        bool boxShown;
+    };
+    const Case cases[] = {
+        {"postings that add up", "postings_of_1000_and_3000.csv", false},
+        {"the last posting missing", "postings_missing_the_last.csv", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        dialogs_.Boxes.clear();
+        mainForm_.PostingsCsvFile = folder_.Write("postings.csv", ReadBytes(data + c.postings));
+        form_ = std::make_unique<TFormTALLOX>();
+        form_->BalanceFileName = data + "saldo_of_1000_and_3000.csv";
+        form_->OpeningBalanceFileName = data + "ib_of_1000.csv";
+        QTimer::singleShot(0, form_.get(), [this] {
+            form_->Button3Click();  // "Find Felt typer"
+            PressOkAndConfirm();
+            form_->reject();  // after a refusal: the window must not wait for a person
+        });
+        EXPECT_TRUE(form_->RunImport("", ""));
+        ASSERT_EQ(dialogs_.Boxes.size(), c.boxShown ? 1u : 0u);
+        if (!c.boxShown)
+            continue;
+        EXPECT_EQ(dialogs_.Boxes[0].Title, "Kontrol af SIE filen");
+        EXPECT_TRUE(dialogs_.Boxes[0].Text.endsWith("\nKonti der ikke stemmer med saldofilen: 1 (konto 3000 (linje 2 i "
+                                                    "saldofilen): resultat -150.50, fundet 100.00, difference 250.50)"))
+            << dialogs_.Boxes[0].Text.toStdString();
+    }
+}
+
 TEST_F(Import, TheHeadingBoxCountsAtOkWithoutARefresh)
 {
     Open(kPostingsWithHeading);

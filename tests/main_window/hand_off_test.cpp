@@ -11,6 +11,10 @@
 #include <QUrl>
 
 #include <filesystem>
+
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
 #include <functional>
 
 namespace {
@@ -106,7 +110,11 @@ TEST_F(HandOff, ACopyThatCannotBeWrittenLeavesTheOldFileAndOpensNothing)
 TEST_F(HandOff, ANameOutsideTheCodePageIsRefused)
 {
     dialogs_.Answers.push_back(ui::ToQString(folder_.Path("x")) + QString::fromUtf8("\xE2\x88\x9E.SE"));
-    EXPECT_THROW(form_->Label7Click(), EFCreateError);
+    form_->Label7Click();
+    ASSERT_EQ(dialogs_.Boxes.size(), 1u);
+    EXPECT_EQ(dialogs_.Boxes[0].Title, "SIE fil ikke gemt");
+    EXPECT_TRUE(
+        dialogs_.Boxes[0].Text.startsWith(QString::fromUtf8("Filens navn eller sti indeholder tegnet \"\u221E\"")));
     EXPECT_EQ(form_->SieFileName, sie_);
     EXPECT_TRUE(system_.OpenedUrls.empty());
 }
@@ -121,6 +129,24 @@ TEST_F(HandOff, WithoutAnOrgNumberTheSieFilesOwnNameIsProposed)
         ASSERT_EQ(dialogs_.FileDialogs.size(), 1u);
         EXPECT_EQ(dialogs_.FileDialogs[0].FileName, "ZTPostings.se");
         EXPECT_EQ(dialogs_.FileDialogs[0].InitialFolder, ui::ToQString(system_.Documents + "/"));
+    }
+}
+
+// The name proposed without a CVR number is the SIE file's own: accepted, the file is
+// already where the user wants it.
+TEST_F(HandOff, ChoosingTheSieFileItselfOpensThePortalWithoutACopy)
+{
+    std::filesystem::create_directories(folder_.Root() / "Regnskab");
+    form_->OrgNumber.clear();
+    for (const std::string& chosen : {sie_, folder_.Path("Regnskab/../Documents/./ZTPostings.se")}) {
+        SCOPED_TRACE(chosen);
+        system_.OpenedUrls.clear();
+        dialogs_.Answers.push_back(ui::ToQString(chosen));
+        form_->Label7Click();
+        EXPECT_TRUE(dialogs_.Boxes.empty());
+        EXPECT_EQ(system_.OpenedUrls, std::vector<std::string>{PortalAddress});
+        EXPECT_EQ(form_->SieFileName, sie_);
+        EXPECT_EQ(Read(sie_), kSie);
     }
 }
 
@@ -145,9 +171,6 @@ TEST_F(HandOff, TheCopyNeverReplacesAFileTheConversionUsed)
         {"the balance file", balances, balances, "balancefilen"},
         {"the opening-balance file", openingBalances, openingBalances, "filen med indgående balancer"},
         {"a client file the route did not use", company, company, "en af Uniconta klientens datafiler"},
-        {"the SIE file itself", sie_, sie_, "selve SIE filen"},
-        {"the SIE file spelt another way", folder_.Path("Regnskab/../Documents/./ZTPostings.se"), sie_,
-         "selve SIE filen"},
         {"the postings file through a link", folder_.Path("genvej.csv"), postings, "posteringsfilen"},
     };
     form_->PostingsCsvFile = postings;
@@ -342,14 +365,38 @@ TEST_F(Actions, WithoutAnArgumentNothingIsOpenedAtStart)
     EXPECT_EQ(form_->PostingsCsvFile, "");
 }
 
-TEST_F(Actions, AFileNameTheCodePageCannotHoldIsReportedNotOpened)
+// Dropped or named at start: a name the code page cannot hold, a pipe (whose opening would
+// wait for a writer and freeze the window) or a folder is refused with a box.
+TEST_F(Actions, AFileTheProgramCannotReadIsReportedNotOpened)
 {
+    std::filesystem::create_directories(folder_.Root() / "mappe.csv");
+    struct Case {
+        const char* name;
+        QString file;
+        const char* textStart;
+    };
+    std::vector<Case> cases = {
+        {"a name outside the code page", ui::ToQString(folder_.Path("x")) + QString::fromUtf8("\xE2\x88\x9E.csv"),
+         "Filens navn eller sti indeholder tegnet \"\u221E\""},
+        {"a folder", ui::ToQString(folder_.Path("mappe.csv")), "Den valgte er ikke en almindelig fil"},
+    };
+#ifndef _WIN32
+    const std::string pipe = folder_.Path("pipe.csv");
+    ASSERT_EQ(mkfifo(std::filesystem::path(pipe).c_str(), 0600), 0);
+    cases.push_back({"a pipe", ui::ToQString(pipe), "Den valgte er ikke en almindelig fil"});
+#endif
     Robot robot(*form_);
-    form_->ImportPostingsFileNamed(ui::ToQString(folder_.Path("x")) + QString::fromUtf8("\xE2\x88\x9E.csv"));
-    ASSERT_EQ(dialogs_.Boxes.size(), 1u);
-    EXPECT_TRUE(dialogs_.Boxes[0].Text.startsWith("Cannot open file"));
-    EXPECT_EQ(robot.PanelsAnswered, 0);
-    EXPECT_EQ(form_->PostingsCsvFile, "");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        dialogs_.Boxes.clear();
+        form_->ImportPostingsFileNamed(c.file);
+        ASSERT_EQ(dialogs_.Boxes.size(), 1u);
+        EXPECT_EQ(dialogs_.Boxes[0].Title, "Kan ikke åbne filen");
+        EXPECT_TRUE(dialogs_.Boxes[0].Text.startsWith(QString::fromUtf8(c.textStart)))
+            << dialogs_.Boxes[0].Text.toStdString();
+        EXPECT_EQ(robot.PanelsAnswered, 0);
+        EXPECT_EQ(form_->PostingsCsvFile, "");
+    }
 }
 
 TEST_F(Actions, OnlyOneCsvFileMayBeDropped)

@@ -36,6 +36,7 @@ TEST(DanishFindingsText, OneLinePerKindWithItsCountAndCases)
     findings.AmountNotNumber = {{6, "12.5 kr"}};
     findings.EmptyAccount = {{5, " "}};
     findings.BalanceNotNumber = {{true, 2, "n/a"}, {false, 4, ""}};
+    findings.BalancesOff = {{"1000", false, 3, "900.00", "1000.00", "100.00"}, {"3000", true, 7, "-50", "-40", "10"}};
     EXPECT_EQ(Text(findings), "SIE filen er skrevet, men kontrollen af den fandt:\n"
                               "\n"
                               "Bel\xF8"
@@ -45,7 +46,10 @@ TEST(DanishFindingsText, OneLinePerKindWithItsCountAndCases)
                               "Posteringer uden for regnskabs\xE5ret: 1 (linje 13, bilag V3: \"05-03-2020\")\n"
                               "Posteringer sprunget over, fordi kontoen er tom: 1 (linje 15, bilag V5)\n"
                               "Saldobel\xF8"
-                              "b der ikke er tal: 2 (linje 2 i primosaldofilen: \"n/a\"; linje 4 i saldofilen: \"\")");
+                              "b der ikke er tal: 2 (linje 2 i primosaldofilen: \"n/a\"; linje 4 i saldofilen: \"\")\n"
+                              "Konti der ikke stemmer med saldofilen: 2 (konto 1000 (linje 3 i "
+                              "saldofilen): saldo 900.00, fundet 1000.00, difference 100.00; konto 3000 (linje 7 i "
+                              "saldofilen): resultat -50, fundet -40, difference 10)");
 }
 
 TEST(DanishFindingsText, TheFirstCasesAreNamedAndTheCountSaysTheRest)

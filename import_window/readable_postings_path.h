@@ -1,0 +1,21 @@
+// The refusal of a file name the program cannot use, shared by the import window's browse,
+// a file dropped on the main window or named at start, and the name of the SIE file's copy.
+#pragma once
+
+#include <QString>
+
+#include <optional>
+#include <string>
+
+class QWidget;
+
+extern const char* const kCannotOpenTitle;
+
+// The chosen path as engine text, or nothing after a box on Parent, titled Title, naming the
+// first character of it that Windows-1252 cannot hold.
+std::optional<std::string> UsableFileName(const QString& Chosen, const char* Title, QWidget* Parent);
+
+// The chosen path as engine text, or nothing after a box on Parent saying why it cannot be
+// read: a name Windows-1252 cannot hold, or no regular file (opening a pipe would wait for
+// a writer, and a device or folder holds no postings).
+std::optional<std::string> ReadablePostingsPath(const QString& Chosen, QWidget* Parent);
