@@ -101,14 +101,28 @@ void ExactSum::Add(const ExactSum& other)
 {
     if (!known_)
         return;
-    ExactSum addend = other;
-    const int places = std::max(places_, other.places_);
-    if (!other.known_ || !Rescale(places) || !addend.Rescale(places)) {
+    if (!other.known_) {
         Forget();
         return;
     }
+    // Most amounts of a file have the same decimals: no copy, no rescaling.
+    if (other.places_ == places_) {
+        AddWithSamePlaces(other);
+        return;
+    }
+    ExactSum addend = other;
+    const int places = std::max(places_, other.places_);
+    if (!Rescale(places) || !addend.Rescale(places)) {
+        Forget();
+        return;
+    }
+    AddWithSamePlaces(addend);
+}
+
+void ExactSum::AddWithSamePlaces(const ExactSum& other)
+{
     Units sum{high_, low_};
-    if (!AddUnits(sum, {addend.high_, addend.low_})) {
+    if (!AddUnits(sum, {other.high_, other.low_})) {
         Forget();
         return;
     }

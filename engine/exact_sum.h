@@ -28,6 +28,7 @@ public:
 
 private:
     bool Rescale(int places);
+    void AddWithSamePlaces(const ExactSum& other);
     void Forget() { known_ = false; }
 
     std::uint64_t high_ = 0;

@@ -141,8 +141,8 @@ bool TFormTALLOX::RolesAreComplete()
 // earlier run; such a date is reported before anything is touched.
 bool TFormTALLOX::DatesReadable()
 {
-    const std::optional<std::int32_t> row =
-        FirstUnreadableDateRow(StringGrid1->Cells(), PostingCellRulesOf(*Converter));
+    const std::optional<std::int32_t> row = FirstUnreadableDateRow(StringGrid1->Cells(), PostingCellRulesOf(*Converter),
+                                                                   [] { ui::Application::ProcessMessages(); });
     if (!row)
         return true;
     ui::ShowMessageBox(UnreadableDateText(*Converter, StringGrid1->Cells(), *row), "Kan ikke importere.",

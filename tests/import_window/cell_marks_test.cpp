@@ -3,6 +3,7 @@
 
 #include "engine/clock.h"
 #include "engine/format_state.h"
+#include "engine/parallel_ranges.h"
 #include "engine/talloxrec.h"
 #include "support/temp_folder.h"
 
@@ -94,6 +95,35 @@ TEST_F(FirstUnreadableDate, NoDateColumnHasNoDateToRead)
     Load("1000;x;5;1\n", false);
     rec_.DateCol = NoColumn;
     EXPECT_EQ(FirstUnreadableDateRow(grid_, PostingCellRulesOf(rec_)), std::nullopt);
+}
+
+// Read in ranges on threads: the first bad date of the file, whichever range holds it,
+// the heading line (grid row 1, below the grid's own) never read.
+TEST_F(FirstUnreadableDate, ThreadsFindTheFirstBadDateOfTheWholeFile)
+{
+    const ScopedParallelism threeThreads({3, 1});
+    std::string lines = "Konto;Dato;Bel\xF8"
+                        "b;Bilag\n";
+    for (int i = 1; i <= 9; ++i)
+        lines += "1000;0" + std::to_string(i) + "-01-2021;5;" + std::to_string(i) + "\n";
+    struct Case {
+        const char* name;
+        std::vector<std::int32_t> badRows;
+        std::optional<std::int32_t> first;
+    };
+    const Case cases[] = {
+        {"none", {}, std::nullopt},
+        {"in the last range only", {9}, 9},
+        {"in the second and third", {5, 10}, 5},
+        {"the first posting", {2, 10}, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Load(lines, true);
+        for (std::int32_t row : c.badRows)
+            grid_.SetCell(1, row, "2021-01-05");
+        EXPECT_EQ(FirstUnreadableDateRow(grid_, PostingCellRulesOf(rec_)), c.first);
+    }
 }
 
 }  // namespace
