@@ -7,13 +7,22 @@
 # the package's own files and checks that each replaces the one before, that 1.0.0 is refused
 # over 1.0.1, and that removal keeps a companion client put in Unic. Before Wine, it checks the
 # package's tables for Windows' rules on per-user installations, which Wine does not enforce.
-# Usage: windows_installer_check.sh PACKAGE.msi [WINE]
+# Given a SCREENSHOT path, it runs on a virtual X display of its own and also starts the
+# installed tallox.exe, photographing its main window, before removing the package.
+# Usage: windows_installer_check.sh PACKAGE.msi [WINE [SCREENSHOT]]
 # Exits 77 (a skipped test for CTest) when Wine or msitools are missing.
 set -euo pipefail
 
-if [ $# -lt 1 ] || [ $# -gt 2 ]; then
-  echo "usage: $0 PACKAGE.msi [WINE]" >&2
+if [ $# -lt 1 ] || [ $# -gt 3 ]; then
+  echo "usage: $0 PACKAGE.msi [WINE [SCREENSHOT]]" >&2
   exit 2
+fi
+screenshot=""
+if [ $# -eq 3 ]; then
+  source "$(dirname "$0")/../support/virtual_display.sh"
+  require_x_tools
+  screenshot=$(realpath -m "$3")
+  run_on_virtual_display "$0" "$@"
 fi
 msi=$(realpath "$1")
 make_msi=$(realpath "$(dirname "$0")/../../packaging/windows/make_msi.sh")
@@ -242,6 +251,20 @@ icon=$(grep -o -m1 '^"ProductIcon"="[^"]*"' "$tmp/installed.reg" | cut -d '"' -f
   fail "no ProductIcon registered for the list of programs"
 [ -s "$("$wine" winepath -u "$icon" 2>/dev/null </dev/null)" ] || fail "the product's icon $icon is not there"
 echo "installed programs: Tallox $version, Publisher Tallox, under $uninstall_key, icon $icon"
+
+if [ -n "$screenshot" ]; then
+  # Wine's own Tahoma, which the windows ask for, as the fonts of a Windows machine.
+  cp /usr/share/wine/fonts/tahoma*.ttf "$drive_c/windows/Fonts/" 2>/dev/null || true
+  "$wine" "$install_unix/tallox.exe" >"$tmp/logs/tallox.log" 2>&1 &
+  program=$!
+  find_window "Zentora's Tallox " "$program" >/dev/null || fail "the installed tallox.exe showed no main window"
+  sleep 1
+  import -window root "$screenshot"
+  kill "$program" 2>/dev/null || true
+  "$wineserver" -k >/dev/null 2>&1 || true
+  wait "$program" 2>/dev/null || true
+  echo "started: the installed tallox.exe showed its main window ($screenshot)"
+fi
 
 run_msiexec remove /x "$(windows_path "$msi")" || { show_log remove; fail "msiexec /x $msi failed"; }
 snapshot removed

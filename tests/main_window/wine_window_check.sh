@@ -1,0 +1,104 @@
+#!/usr/bin/env bash
+# The deployed Windows program under Wine on a virtual X display, on Wine's own windows
+# platform: the main window found by caption and photographed, then the bundled example
+# opened as a file named at start from a folder with Danish letters, the company data
+# typed, the import window's OK and the fiscal-year confirmation pressed from the keyboard,
+# and the success message answered. The SIE file must equal the Linux tallox-convert's for
+# the same settings. Pictures are kept in the output folder; with TALLOX_REFRESH_DOCS=1
+# they also replace the README's Windows pictures in docs/.
+# Usage: wine_window_check.sh <deploy folder> <wine> <linux tallox-convert> <examples> <output folder> <docs folder>
+set -euo pipefail
+
+source "$(dirname "$0")/../support/virtual_display.sh"
+require_x_tools
+
+deploy=$(realpath "$1")
+wine=$2
+linux_convert=$(realpath "$3")
+examples=$(realpath "$4")
+out=$(realpath -m "$5")
+docs=$(realpath -m "$6")
+if [ ! -x "$wine" ] || [ -z "${WINEPREFIX:-}" ]; then
+  echo "skipped: no Wine, or no WINEPREFIX to run it in"
+  exit "$skip"
+fi
+run_on_virtual_display "$0" "$deploy" "$wine" "$linux_convert" "$examples" "$out" "$docs"
+
+# Wine's own Tahoma, which the windows ask for: without it they are drawn in a serif face.
+fonts="$WINEPREFIX/drive_c/windows/Fonts"
+mkdir -p "$fonts"
+cp -n /usr/share/wine/fonts/tahoma*.ttf "$fonts/" 2>/dev/null || true
+
+work=$(mktemp -d)
+pid=""
+trap 'kill "$pid" 2>/dev/null || true; rm -rf "$work"' EXIT
+rm -rf "$out"
+mkdir -p "$out"
+picture() { sleep 0.5; import -window root "$out/$1.png"; }
+fail() {
+  echo "$1"
+  import -window root "$out/failure.png"
+  exit 1
+}
+# Waits until the window captioned $1 is gone, at most 15 seconds.
+wait_gone() {
+  for _ in $(seq 150); do
+    xdotool search --name "^$1\$" >/dev/null 2>&1 || return 0
+    sleep 0.1
+  done
+  fail "the window \"$1\" did not close"
+}
+
+# The main window, as a user first sees it; closed with Alt+F4.
+"$wine" "$deploy/tallox.exe" >"$out/tallox-1.log" 2>&1 &
+pid=$!
+main=$(find_window "Zentora's Tallox " "$pid") || fail "the main window did not appear"
+sleep 1
+picture windows-main-window
+xdotool windowactivate --sync "$main" key alt+F4 2>/dev/null || xdotool key --window "$main" alt+F4
+wait "$pid" || true
+
+# The bundled example, named at start from a folder with Danish letters.
+folder="$work/Årsregnskab"
+mkdir -p "$folder"
+cp "$examples/posteringer.csv" "$folder/"
+postings="$folder/posteringer.csv"
+"$wine" "$deploy/tallox.exe" "Z:${postings//\//\\}" >"$out/tallox-2.log" 2>&1 &
+pid=$!
+main=$(find_window "Zentora's Tallox " "$pid") || fail "the main window did not appear"
+sleep 2  # the company-data panel opens once the message loop runs
+picture windows-company-data
+xdotool type --delay 50 "12345678"
+xdotool key Tab
+xdotool type --delay 50 "Bager Hansen ApS"
+xdotool key Return
+import_window=$(find_window "Import af CSV Posteringer" "$pid") || fail "the import window did not appear"
+sleep 1
+picture windows-import-window
+xdotool key Return               # OK
+sleep 1
+picture windows-fiscal-year
+xdotool key Return               # the confirmation's OK has the focus
+wait_gone "Import af CSV Posteringer"
+find_window "Import status" "$pid" >/dev/null || fail "no success message"
+picture windows-success
+xdotool key Return
+sleep 0.5
+xdotool windowactivate --sync "$main" key alt+F4 2>/dev/null || xdotool key --window "$main" alt+F4
+wait "$pid" || true
+: "$import_window"
+
+sie="${postings%.csv}.se"
+[ -f "$sie" ] || fail "no SIE file was written beside the postings file"
+"$linux_convert" "$postings" --header yes --account-col 0 --name-col 1 --date-col 2 \
+  --amount-col 3 --text-col 4 --voucher-col 5 --org-number 12345678 --company-name "Bager Hansen ApS" \
+  --output "$work/linux.se" >/dev/null
+if ! cmp "$sie" "$work/linux.se"; then
+  diff <(iconv -f cp1252 "$sie") <(iconv -f cp1252 "$work/linux.se") || true
+  fail "the Windows program's SIE file differs from the Linux tallox-convert's"
+fi
+echo "pictures: $out"
+if [ -n "${TALLOX_REFRESH_DOCS:-}" ]; then
+  mkdir -p "$docs"
+  cp "$out"/windows-*.png "$docs/"
+fi
