@@ -3,6 +3,7 @@
 // checks it makes (against the same export without them).
 #include "bench/posting_file.h"
 #include "import_window/TFormTALLOX.h"
+#include "import_window/cell_marks.h"
 #include "import_window/postings_grid.h"
 #include "main_window/ZTTalloxMainUnit.h"
 #include "platform/os/os.h"
@@ -109,14 +110,27 @@ void BM_RefreshAfterSeparatorChange(benchmark::State& state)
     CheckWholeFileShown(state, *form);
 }
 
-// The window's conversion once the fiscal year is confirmed, as OK runs it: the check of
-// the date column, then the export with the checks it makes as it writes.
+// The reading of the date column that OK starts while the fiscal-year confirmation waits
+// for a person: it must take less time than a person takes to press the panel's OK.
+void BM_WindowDateCheck(benchmark::State& state)
+{
+    NoBoxes boxes;
+    const auto form = ShowWindow(state);
+    for (auto _ : state)
+        if (FirstUnreadableDateRow(form->StringGrid1->Cells(), PostingCellRulesOf(*form->Converter)))
+            state.SkipWithError("a date of the generated file did not read");
+    boxes.Check(state);
+    CheckWholeFileShown(state, *form);
+}
+
+// What the user waits for once the fiscal year is confirmed, as OK runs it (the date
+// column read meanwhile): the export with the checks it makes as it writes.
 void BM_WindowExport(benchmark::State& state)
 {
     NoBoxes boxes;
     const auto form = ShowWindow(state);
     for (auto _ : state)
-        if (!form->ConvertConfirmed())
+        if (!form->ConvertConfirmed(std::nullopt))
             state.SkipWithError("no SIE file was written");
     boxes.Check(state);
     CheckWholeFileShown(state, *form);
@@ -150,6 +164,7 @@ BENCHMARK(BM_RefreshUnchanged) TALLOX_WINDOW_SIZES->Iterations(20);
 BENCHMARK(BM_RefreshAfterSeparatorChange) TALLOX_WINDOW_SIZES->Iterations(2);
 BENCHMARK(BM_WindowExportUnchecked) TALLOX_WINDOW_SIZES->Iterations(2);
 BENCHMARK(BM_WindowExport) TALLOX_WINDOW_SIZES->Iterations(2);
+BENCHMARK(BM_WindowDateCheck) TALLOX_WINDOW_SIZES->Iterations(2);
 
 int main(int argc, char** argv)
 {

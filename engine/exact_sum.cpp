@@ -145,6 +145,11 @@ ExactSum ExactSum::Negated() const
 // Unchanged when the units would not fit.
 bool ExactSum::Rescale(int places)
 {
+    // A fresh sum takes the decimals of its first amount: zero needs no multiplying.
+    if (IsZero()) {
+        places_ = std::max(places_, places);
+        return true;
+    }
     Units units{high_, low_};
     for (int at = places_; at < places; ++at)
         if (!TimesTen(units))

@@ -41,7 +41,11 @@ std::string IsoDate(const CalendarDate& date)
 }  // namespace
 
 VoucherChecks::VoucherChecks(const TALLOXRec& rec, ConversionFindings& findings, AccountSums& posted)
-    : findings_(findings), posted_(posted), yearStart_(FiscalDay(rec.YearStart)), yearEnd_(FiscalDay(rec.YearEnd))
+    : findings_(findings),
+      posted_(posted),
+      sumAccounts_(rec.BalanceLines != nullptr),
+      yearStart_(FiscalDay(rec.YearStart)),
+      yearEnd_(FiscalDay(rec.YearEnd))
 {
 }
 
@@ -58,7 +62,7 @@ void VoucherChecks::Written(const WrittenPosting& posting, std::size_t block)
     const bool outside = posting.Date && IsOutsideYear(*posting.Date);
     if (outside)
         findings_.OutsideYear.push_back({posting.Row, std::string(posting.DateCell)});
-    else
+    else if (sumAccounts_)
         posted_.Add(posting.Account, posting.Read.Value);
     if (block == blocks_.size())
         blocks_.push_back({posting.Date, {}});

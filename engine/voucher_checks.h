@@ -27,7 +27,8 @@ struct WrittenPosting {
 
 class VoucherChecks {
 public:
-    // Adds what it finds to findings, and sums the postings of the fiscal year in posted.
+    // Adds what it finds to findings, and, with a closing-balance file to check them against,
+    // sums the postings of the fiscal year by account in posted.
     VoucherChecks(const TALLOXRec& rec, ConversionFindings& findings, AccountSums& posted);
 
     // A voucher starts; its #VER blocks are numbered from 0 in the order they are started.
@@ -48,6 +49,8 @@ private:
 
     ConversionFindings& findings_;
     AccountSums& posted_;
+    // The sums by account serve only the check against a closing-balance file.
+    bool sumAccounts_;
     std::optional<std::int32_t> yearStart_;  // yyyymmdd
     std::optional<std::int32_t> yearEnd_;
     std::vector<Block> blocks_;

@@ -150,10 +150,11 @@ public:
     void Button2Click();
     void Timer1Timer();
     void SetChildrenEnabled(QWidget* Container, bool Enabled);
-    // The OK command once the fiscal year is confirmed: the date check, the export with
-    // its progress and checks, and the box of what the checks found. True when the SIE
-    // file was written. Public for the benchmark.
-    bool ConvertConfirmed();
+    // The OK command once the fiscal year is confirmed, given the first row whose date the
+    // export cannot read: the box naming it, or the export with its progress and checks and
+    // the box of what the checks found. True when the SIE file was written. Public for the
+    // benchmark.
+    bool ConvertConfirmed(std::optional<std::int32_t> UnreadableDateRow);
 
     // Created by FormCreate, freed by FormDestroy; public for the tools that report on it.
     std::unique_ptr<TALLOXRec> Converter;
@@ -203,7 +204,7 @@ private:
     void SelectDateLayoutByText(const QString& Layout);
     void TakeShownLayoutWhenNone();
     bool RolesAreComplete();
-    bool DatesReadable();
+    bool DatesReadable(std::optional<std::int32_t> UnreadableDateRow);
     bool ExportWithProgress();
     void ShowFindings(const ConversionFindings& Findings);
     void FiscalYearEditEvent(QWidget* Edit, QEvent* Event);

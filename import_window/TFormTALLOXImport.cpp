@@ -19,6 +19,9 @@
 #include <QCloseEvent>
 #include <QLabel>
 
+#include <future>
+#include <optional>
+
 namespace {
 
 struct MissingRoleBox {
@@ -103,6 +106,12 @@ void TFormTALLOX::Button1Click()
         return;
     CommandScope running(*this);
     SetChildrenEnabled(this, false);
+    // The date column is read while the user confirms the fiscal year, which takes a person
+    // longer than the reading takes; the grid and the reading rules stay as they are meanwhile.
+    std::future<std::optional<std::int32_t>> unreadableDate =
+        std::async(std::launch::async, [&grid = StringGrid1->Cells(), rules = PostingCellRulesOf(*Converter)] {
+            return FirstUnreadableDateRow(grid, rules);
+        });
     bool confirmed = false;
     try {
         confirmed = ConfirmFiscalYear();
@@ -112,14 +121,14 @@ void TFormTALLOX::Button1Click()
         RefuseFiscalYear();
         return;
     }
-    const bool written = confirmed && ConvertConfirmed();
+    const bool written = confirmed && ConvertConfirmed(unreadableDate.get());
     SetChildrenEnabled(this, true);
     ImportDone = written;
 }
 
-bool TFormTALLOX::ConvertConfirmed()
+bool TFormTALLOX::ConvertConfirmed(std::optional<std::int32_t> UnreadableDateRow)
 {
-    return DatesReadable() && ExportWithProgress();
+    return DatesReadable(UnreadableDateRow) && ExportWithProgress();
 }
 
 // A role on a column the grid does not have names no column.
@@ -139,13 +148,11 @@ bool TFormTALLOX::RolesAreComplete()
 
 // The export stops at the first date it cannot read, after deleting the SIE file of an
 // earlier run; such a date is reported before anything is touched.
-bool TFormTALLOX::DatesReadable()
+bool TFormTALLOX::DatesReadable(std::optional<std::int32_t> UnreadableDateRow)
 {
-    const std::optional<std::int32_t> row = FirstUnreadableDateRow(StringGrid1->Cells(), PostingCellRulesOf(*Converter),
-                                                                   [] { ui::Application::ProcessMessages(); });
-    if (!row)
+    if (!UnreadableDateRow)
         return true;
-    ui::ShowMessageBox(UnreadableDateText(*Converter, StringGrid1->Cells(), *row), "Kan ikke importere.",
+    ui::ShowMessageBox(UnreadableDateText(*Converter, StringGrid1->Cells(), *UnreadableDateRow), "Kan ikke importere.",
                        ui::MessageIcon::None, this);
     return false;
 }

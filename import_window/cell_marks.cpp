@@ -72,8 +72,7 @@ std::optional<std::int32_t> FirstUnreadableIn(const TStringGrid& grid, const Pos
 
 // The rows are read in ranges on several threads, as the export reads them; the first
 // range with an unreadable date holds the first one.
-std::optional<std::int32_t> FirstUnreadableDateRow(const TStringGrid& Grid, const PostingCellRules& Rules,
-                                                   const std::function<void()>& WhileWaiting)
+std::optional<std::int32_t> FirstUnreadableDateRow(const TStringGrid& Grid, const PostingCellRules& Rules)
 {
     if (Rules.DateCol == NoColumn || Rules.FirstRow >= Grid.RowCount())
         return std::nullopt;
@@ -83,8 +82,7 @@ std::optional<std::int32_t> FirstUnreadableDateRow(const TStringGrid& Grid, cons
     for (ItemRange& range : ranges)
         range = {range.Begin + first, range.End + first};
     std::vector<std::optional<std::int32_t>> found(ranges.size());
-    RunRanges(
-        ranges, [&](std::size_t i, ItemRange rows) { found[i] = FirstUnreadableIn(Grid, Rules, rows); }, WhileWaiting);
+    RunRanges(ranges, [&](std::size_t i, ItemRange rows) { found[i] = FirstUnreadableIn(Grid, Rules, rows); });
     for (const std::optional<std::int32_t>& row : found)
         if (row)
             return row;

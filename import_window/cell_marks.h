@@ -8,14 +8,11 @@
 
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <optional>
 
 // The first grid row whose date cell the export would stop at, judged as the marks
 // judge it; nullopt when every date reads. One column, read until the first bad cell.
-// While other threads still read, the calling thread calls WhileWaiting now and then.
-std::optional<std::int32_t> FirstUnreadableDateRow(const TStringGrid& Grid, const PostingCellRules& Rules,
-                                                   const std::function<void()>& WhileWaiting = {});
+std::optional<std::int32_t> FirstUnreadableDateRow(const TStringGrid& Grid, const PostingCellRules& Rules);
 
 class CellMarks {
 public:
