@@ -9,13 +9,16 @@ run_packages=(
   qt6-base-dev qt6-translations-l10n fonts-dejavu-core
 )
 # The sanitizer and fuzz builds, GoogleTest and Google Benchmark, the real-window checks
-# under Xvfb, the Debian package's checks, and the Windows build under Wine.
+# under Xvfb, the Debian package's checks, and the Windows side: Qt built from Debian's
+# source package (dpkg-source, patch, xz), the cross compiler, Wine with its fonts, the
+# installer (msitools' wixl) and signing.
 test_packages=(
   clang libclang-rt-14-dev
   googletest libgtest-dev libbenchmark-dev
   xvfb xauth x11-utils xdotool imagemagick
   dpkg-dev desktop-file-utils man-db
-  g++-mingw-w64-x86-64-posix wine64
+  g++-mingw-w64-x86-64-posix wine64 fonts-wine
+  patch xz-utils wixl msitools osslsigncode openssl
 )
 
 case "${1:-}" in

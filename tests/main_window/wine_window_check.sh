@@ -34,7 +34,12 @@ pid=""
 trap 'kill "$pid" 2>/dev/null || true; rm -rf "$work"' EXIT
 rm -rf "$out"
 mkdir -p "$out"
-picture() { sleep 0.5; import -window root "$out/$1.png"; }
+# The screen without the empty desktop around the windows.
+picture() {
+  sleep 0.5
+  import -window root "$out/$1.png"
+  convert "$out/$1.png" -trim +repage "$out/$1.png"
+}
 fail() {
   echo "$1"
   import -window root "$out/failure.png"
