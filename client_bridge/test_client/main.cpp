@@ -1,19 +1,16 @@
 // VIRERIzeror.exe, a stand-in for the companion client in tests and demonstrations: it
 // writes the client's data files into the Documents folder as the scenario file
-// VIRERIzeror.scenario beside it tells (scenario.h gives the format). Linux only.
+// VIRERIzeror.scenario beside it tells (scenario.h gives the format). On Windows it is a
+// program without a console, as the companion client is.
 //
 // A scenario that cannot be read, a missing Documents folder and a file that cannot be
 // written end it with exit code 125 and a message on the error output.
+#include "client_bridge/test_client/own_program.h"
 #include "client_bridge/test_client/scenario.h"
 #include "platform/os/os.h"
 #include "text/files.h"
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <unistd.h>
-
 #include <chrono>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -22,17 +19,9 @@
 #include <thread>
 #include <vector>
 
-extern char** environ;
-
 namespace {
 
 constexpr int kFailed = 125;
-constexpr const char* kChildArgument = "--child";  // tells the detached copy what it is
-
-std::filesystem::path OwnPath()
-{
-    return std::filesystem::read_symlink("/proc/self/exe");
-}
 
 std::string ReadScenarioText(const std::filesystem::path& path)
 {
@@ -41,31 +30,6 @@ std::string ReadScenarioText(const std::filesystem::path& path)
         throw std::runtime_error("cannot read " + path.string());
     }
     return {std::istreambuf_iterator<char>(file), {}};
-}
-
-// A copy of this program file in its own session with no terminal, standard input and
-// output, so it outlives the process that started it on its own.
-void StartDetachedCopy(const std::filesystem::path& self)
-{
-    std::string program = self.string();
-    std::string argument = kChildArgument;
-    char* arguments[] = {program.data(), argument.data(), nullptr};
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    for (int fd = 0; fd <= 2; ++fd) {
-        posix_spawn_file_actions_addopen(&actions, fd, "/dev/null", O_RDWR, 0);
-    }
-    posix_spawnattr_t attributes;
-    posix_spawnattr_init(&attributes);
-    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSID);
-    pid_t pid = 0;
-    // Spawned by its own path, not /proc/self/exe, so the system names it VIRERIzeror.exe.
-    const int error = posix_spawn(&pid, program.c_str(), &actions, &attributes, arguments, environ);
-    posix_spawnattr_destroy(&attributes);
-    posix_spawn_file_actions_destroy(&actions);
-    if (error != 0) {
-        throw std::runtime_error(std::string("cannot start the detached copy: ") + std::strerror(error));
-    }
 }
 
 void WaitUntilExists(const std::filesystem::path& path)
@@ -106,17 +70,17 @@ void Deliver(const test_client::Scenario& scenario, const std::vector<std::strin
         throw std::runtime_error("no Documents folder");
     }
     for (std::size_t i = 0; i < contents.size(); ++i) {
-        WriteDataFile(documents + "/" + scenario.Files[i].Name, contents[i]);
+        WriteDataFile(documents + kPathSeparator + scenario.Files[i].Name, contents[i]);
     }
 }
 
 int Run(bool isDetachedCopy)
 {
-    const std::filesystem::path self = OwnPath();
+    const std::filesystem::path self = test_client::OwnProgramPath();
     const auto scenario = test_client::ParseScenario(ReadScenarioText(self.parent_path() / "VIRERIzeror.scenario"));
     const auto contents = EncodedFiles(scenario);
     if (scenario.Detach && !isDetachedCopy) {
-        StartDetachedCopy(self);
+        test_client::StartDetachedCopy(self);
     } else {
         Deliver(scenario, contents, self.parent_path());
     }
@@ -128,7 +92,7 @@ int Run(bool isDetachedCopy)
 int main(int argc, char** argv)
 {
     try {
-        return Run(argc > 1 && std::strcmp(argv[1], kChildArgument) == 0);
+        return Run(argc > 1 && argv[1] == test_client::kDetachedCopyArgument);
     } catch (const std::exception& error) {
         std::cerr << "VIRERIzeror.exe: " << error.what() << '\n';
         return kFailed;
