@@ -1,25 +1,22 @@
 #!/usr/bin/env bash
-# The Windows side: cross-builds the text, engine, os-layer and converter code with their
-# tests for 64-bit Windows (MinGW-w64), checks that tallox-convert.exe needs no DLL beside
-# the system's, and runs the tests under Wine in a prefix of the build folder's own,
-# among them the check that the Linux and the Windows tallox-convert write the same SIE files.
+# The Windows side: cross-builds the whole product with its tests for 64-bit Windows
+# (MinGW-w64, scripts/build_windows.sh), checks that tallox-convert.exe needs no DLL beside
+# the system's, and runs the tests under Wine in a prefix of the build folder's own: the
+# windows' tests on the offscreen platform, and among the rest the check that the Linux and
+# the Windows tallox-convert write the same SIE files.
 # Usage: scripts/test_windows.sh [BUILD_FOLDER [LINUX_TALLOX_CONVERT]]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build-windows}
 linux_convert=$(realpath "${2:-build/cli/tallox-convert}")
-bash scripts/setup.sh test
 
 # Wine without questions or windows: no Mono or Gecko installers, no debug chatter.
 export WINEPREFIX="$PWD/$build/wineprefix" WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 wine=$(command -v wine64 || echo /usr/lib/wine/wine64)
 wineserver=$(command -v wineserver || echo /usr/lib/wine/wineserver)
 
-jobs=$(nproc)
-cmake -S . -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake -DCMAKE_BUILD_TYPE=Release \
-  -DTALLOX_BUILD_UI=OFF -DTALLOX_BUILD_BENCH=OFF -DTALLOX_GTEST_SOURCE_DIR=/usr/src/googletest \
-  -DTALLOX_LINUX_CONVERT="$linux_convert"
-cmake --build "$build" -j "$jobs"
+# It installs what the tests need first.
+bash scripts/build_windows.sh "$build" -DTALLOX_LINUX_CONVERT="$linux_convert"
 
 # Only the system's own DLLs: the C and C++ runtimes are linked in.
 dlls=$(x86_64-w64-mingw32-objdump -p "$build/cli/tallox-convert.exe" | sed -n 's/^\s*DLL Name: //p')
@@ -37,4 +34,4 @@ mkdir -p "$WINEPREFIX"
 trap '"$wineserver" -k >/dev/null 2>&1 || true' EXIT
 "$wine" wineboot --init </dev/null >/dev/null 2>&1
 # Every test has a time-out of its own; this one is for any test that lacks it.
-ctest --test-dir "$build" --output-on-failure -j "$jobs" --timeout 600
+ctest --test-dir "$build" --output-on-failure -j "$(nproc)" --timeout 600

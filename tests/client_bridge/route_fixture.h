@@ -12,6 +12,7 @@
 #include "platform/ui/text.h"
 #include "platform/ui_test_support.h"
 #include "support/temp_folder.h"
+#include "text/files.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -231,7 +232,7 @@ protected:
         ZTTalloxMainForm = nullptr;
     }
 
-    std::string DocumentsFile(const std::string& name) const { return system_.Documents + "/" + name; }
+    std::string DocumentsFile(const std::string& name) const { return system_.Documents + kPathSeparator + name; }
     void InstallLauncher() const { folder_.Write("program/Unic/VIRERIzeror.exe", "launcher"); }
     // The client writes these files, UTF-16, when started, and runs on a while.
     void ClientDelivers(std::map<std::string, std::string> files, std::uint32_t runs = 1500)

@@ -32,10 +32,10 @@ inline bool Eventually(const std::function<bool()>& condition)
 class ClientCopy {
 public:
     explicit ClientCopy(const std::string& scenario, const std::string& programName = "VIRERIzeror.exe")
-        : path_(folder_.Path() / programName)
+        : path_(folder_.Root() / programName)
     {
         std::filesystem::copy_file(TALLOX_TEST_CLIENT, path_);
-        WriteFile(folder_.Path() / "VIRERIzeror.scenario", scenario);
+        WriteFile(folder_.Root() / "VIRERIzeror.scenario", scenario);
     }
     ~ClientCopy()
     {
@@ -48,9 +48,9 @@ public:
 
     // Engine text: the temporary folder's path is ASCII.
     std::string Path() const { return path_.string(); }
-    std::filesystem::path Folder() const { return folder_.Path(); }
+    std::filesystem::path Folder() const { return folder_.Root(); }
     // Lets a scenario's "wait-for go" go on.
-    void Go() const { WriteFile(folder_.Path() / "go", ""); }
+    void Go() const { WriteFile(folder_.Root() / "go", ""); }
 
     std::vector<os::ProcessInfo> Running() const
     {
@@ -103,10 +103,10 @@ public:
     PrivateDocuments(const PrivateDocuments&) = delete;
     PrivateDocuments& operator=(const PrivateDocuments&) = delete;
 
-    std::filesystem::path Path() const { return home_.Path() / "Documents"; }
+    std::filesystem::path Path() const { return home_.Root() / "Documents"; }
 
 private:
     TempFolder home_;
-    ScopedEnvironment homeVariable_{"HOME", home_.Path().string()};
+    ScopedEnvironment homeVariable_{"HOME", home_.Root().string()};
     ScopedEnvironment noSettingsFolder_{"XDG_CONFIG_HOME", std::nullopt};
 };

@@ -1,9 +1,12 @@
 // The import window's loading, reading options and preview refresh.
 #include "import_window/import_window_fixture.h"
 
-#include <sys/stat.h>
-
 #include <filesystem>
+#include <vector>
+
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
 
 namespace {
 
@@ -325,11 +328,15 @@ TEST_F(Browse, APathOutsideWindows1252IsRefusedNamingTheCharacter)
 // no postings. Each is refused before it is opened.
 TEST_F(Browse, WhatIsNotARegularFileIsRefusedBeforeItIsOpened)
 {
-    const std::string pipe = folder_.Path("pipe.csv");
-    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
     const std::string folder = folder_.Path("folder.csv");
     std::filesystem::create_directory(folder);
-    for (const std::string& chosen : {pipe, folder, std::string("/dev/zero")}) {
+    std::vector<std::string> chosenNames = {folder};
+#ifndef _WIN32
+    const std::string pipe = folder_.Path("pipe.csv");
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    chosenNames.insert(chosenNames.end(), {pipe, "/dev/zero"});
+#endif
+    for (const std::string& chosen : chosenNames) {
         SCOPED_TRACE(chosen);
         dialogs_.Boxes.clear();
         TFormTALLOX& form = Open(kPostingsWithHeading);

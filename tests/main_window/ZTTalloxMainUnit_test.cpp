@@ -1,3 +1,4 @@
+// The main window: its look, its texts, the client's readiness and the hint band.
 #include "main_window/ZTTalloxMainUnit.h"
 
 #include "platform/os/os.h"
@@ -6,6 +7,7 @@
 #include "platform/ui/label.h"
 #include "platform/ui/panel.h"
 #include "platform/ui_test_support.h"
+#include "text/files.h"
 
 #include <QCheckBox>
 #include <QImage>
@@ -39,18 +41,20 @@ public:
 
 class MainForm : public testing::Test {
 protected:
-    TempFolder config_;
-    ScopedEnvironment xdg_{"XDG_CONFIG_HOME", config_.Path().string()};
+    PrivateUserSettings settings_;
+    TempFolder folder_;
     WatchedSystem system_;
     os::ScopedSystem scope_{system_};
     RecordingDialogs dialogs_;
 
-    void InstalledIn(const std::string& folder)
+    void InstalledIn(const std::string& folder) { settings_.SetSkovrandInstallFolder(folder); }
+    // Engine text: the temporary folder's path is ASCII.
+    std::string SkovrandFolder() const { return folder_.Path("skovrand"); }
+    std::string DeploymentFile() const
     {
-        WriteFile(SkovrandSettings(config_.Path()), "[ProgramInfo]\ninstalledIn=" + folder + "\n");
+        return SkovrandFolder() + kPathSeparator + "unic" + kPathSeparator + "VIRERIzeror.application";
     }
-    std::string SkovrandFolder() const { return (config_.Path() / "skovrand").string(); }
-    void DeployClient() { WriteFile(config_.Path() / "skovrand" / "unic" / "VIRERIzeror.application", ""); }
+    void DeployClient() { WriteFile(DeploymentFile(), ""); }
     std::unique_ptr<TZTTalloxMainForm> Create() { return std::make_unique<TZTTalloxMainForm>(); }
 };
 
@@ -60,7 +64,7 @@ TEST_F(MainForm, ClientIsReadyWhenTheDeploymentFileExistsInTheInstallFolder)
     DeployClient();
     const auto form = Create();
     EXPECT_EQ(form->Label8->text(), kClientReadyText);
-    EXPECT_EQ(system_.AskedFiles, std::vector<std::string>{SkovrandFolder() + "/unic/VIRERIzeror.application"});
+    EXPECT_EQ(system_.AskedFiles, std::vector<std::string>{DeploymentFile()});
 }
 
 TEST_F(MainForm, ClientMayNeedInstallingWithoutSettingOrDeploymentFile)
@@ -84,12 +88,13 @@ TEST_F(MainForm, ClientMayNeedInstallingWithoutSettingOrDeploymentFile)
     }
 }
 
-TEST_F(MainForm, InstallFolderWithTrailingSlashIsJoinedUnchanged)
+TEST_F(MainForm, InstallFolderWithTrailingSeparatorIsJoinedUnchanged)
 {
-    InstalledIn(SkovrandFolder() + "/");
+    InstalledIn(SkovrandFolder() + kPathSeparator);
     DeployClient();
     const auto form = Create();
-    EXPECT_EQ(system_.AskedFiles, std::vector<std::string>{SkovrandFolder() + "//unic/VIRERIzeror.application"});
+    EXPECT_EQ(system_.AskedFiles, std::vector<std::string>{SkovrandFolder() + kPathSeparator + kPathSeparator + "unic" +
+                                                           kPathSeparator + "VIRERIzeror.application"});
     EXPECT_EQ(form->Label8->text(), kClientReadyText);
 }
 

@@ -63,11 +63,15 @@ TEST_F(HandOff, ACopyIsSavedWhereTheUserChoosesAndThePortalOpens)
     };
     const std::string other = folder_.Path("Kunder/12345678.SE");
     std::filesystem::create_directories(folder_.Root() / "Kunder");
-    const Case cases[] = {
+    std::vector<Case> cases = {
         {"cancelled", std::nullopt, false},
-        {"the same path in other letter case, another file here", folder_.Path("Documents/ZTPOSTINGS.SE"), true},
         {"another path", other, true},
     };
+#ifndef _WIN32
+    // Windows ignores letter case in file names: there it is the SIE file itself.
+    cases.push_back(
+        {"the same path in other letter case, another file here", folder_.Path("Documents/ZTPOSTINGS.SE"), true});
+#endif
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         form_->SieFileName = sie_;
@@ -99,9 +103,15 @@ TEST_F(HandOff, AnSieFileThatCannotBeReadStopsEverything)
 TEST_F(HandOff, ACopyThatCannotBeWrittenLeavesTheOldFileAndOpensNothing)
 {
     // A name so long that no temporary file fits beside it: the copy cannot be written.
+    // Windows's C library tells a name too long for the system as a path not found.
+#ifdef _WIN32
+    const std::errc tooLong = std::errc::no_such_file_or_directory;
+#else
+    const std::errc tooLong = std::errc::filename_too_long;
+#endif
     const std::string existing = folder_.Write(std::string(250, 'k') + ".SE", "older copy");
     dialogs_.Answers.push_back(ui::ToQString(existing));
-    EXPECT_FILE_ERROR(form_->Label7Click(), EFCreateError, existing, std::errc::filename_too_long);
+    EXPECT_FILE_ERROR(form_->Label7Click(), EFCreateError, existing, tooLong);
     EXPECT_EQ(Read(existing), "older copy");
     EXPECT_EQ(form_->SieFileName, sie_);
     EXPECT_TRUE(system_.OpenedUrls.empty());
@@ -138,7 +148,12 @@ TEST_F(HandOff, ChoosingTheSieFileItselfOpensThePortalWithoutACopy)
 {
     std::filesystem::create_directories(folder_.Root() / "Regnskab");
     form_->OrgNumber.clear();
-    for (const std::string& chosen : {sie_, folder_.Path("Regnskab/../Documents/./ZTPostings.se")}) {
+    std::vector<std::string> chosenNames = {sie_, folder_.Path("Regnskab/../Documents/./ZTPostings.se")};
+#ifdef _WIN32
+    // Windows ignores letter case in file names.
+    chosenNames.push_back(folder_.Path("Documents/ZTPOSTINGS.SE"));
+#endif
+    for (const std::string& chosen : chosenNames) {
         SCOPED_TRACE(chosen);
         system_.OpenedUrls.clear();
         dialogs_.Answers.push_back(ui::ToQString(chosen));
@@ -159,7 +174,13 @@ TEST_F(HandOff, TheCopyNeverReplacesAFileTheConversionUsed)
     const std::string balances = folder_.Write("Documents/ZTSaldo.csv", "balances");
     const std::string openingBalances = folder_.Write("Documents/ZTib.csv", "opening balances");
     const std::string company = folder_.Write("Documents/ZTCompany.csv", "company");
+#ifdef _WIN32
+    // MinGW's standard library makes no symbolic links, which few Windows users may make
+    // anyway; a hard link is a second name of the same file.
+    std::filesystem::create_hard_link(postings, folder_.Root() / "genvej.csv");
+#else
     std::filesystem::create_symlink(postings, folder_.Root() / "genvej.csv");
+#endif
     struct Case {
         const char* name;
         std::string chosen;

@@ -56,12 +56,12 @@ TEST(StartProgram, ExitCodeIsTheProgramsOwnAndStaysAfterReaping)
 TEST(StartProgram, WhatIsNoProgramDoesNotStart)
 {
     TempFolder folder;
-    const auto path = [&folder](const char* name) { return (folder.Path() / name).string(); };
-    WriteFile(folder.Path() / "not_executable", "\x7F"
+    const auto path = [&folder](const char* name) { return (folder.Root() / name).string(); };
+    WriteFile(folder.Root() / "not_executable", "\x7F"
                                                 "ELF");
-    WriteFile(folder.Path() / "text_marked_executable", "touch ran_by_a_shell\n");
+    WriteFile(folder.Root() / "text_marked_executable", "touch ran_by_a_shell\n");
     chmod(path("text_marked_executable").c_str(), 0700);
-    std::filesystem::create_directory(folder.Path() / "folder");
+    std::filesystem::create_directory(folder.Root() / "folder");
     chmod(path("folder").c_str(), 0700);
     const struct {
         const char* name;
@@ -78,7 +78,7 @@ TEST(StartProgram, WhatIsNoProgramDoesNotStart)
         StartedForTest program(c.path);
         EXPECT_FALSE(program.Started());
     }
-    EXPECT_FALSE(std::filesystem::exists(folder.Path() / "ran_by_a_shell"));
+    EXPECT_FALSE(std::filesystem::exists(folder.Root() / "ran_by_a_shell"));
 }
 
 TEST(StartProgram, TheProgramInheritsTheEnvironment)
@@ -219,7 +219,7 @@ TEST(OpenUrl, TakesXdgOpensVerdict)
 TEST(OpenUrl, FalseWhenXdgOpenIsNotFound)
 {
     TempFolder emptyFolder;
-    ScopedEnvironment path("PATH", emptyFolder.Path().string());
+    ScopedEnvironment path("PATH", emptyFolder.Root().string());
     EXPECT_FALSE(os::Sys().OpenUrl("https://example.com/"));
 }
 

@@ -14,8 +14,7 @@ constexpr const char* kProgramInfoKey = "Software\\Orbec Informatik\\Orbec:Skovr
 
 class UserRegistry : public testing::Test {
 protected:
-    TempFolder config_;
-    ScopedEnvironment xdg_{"XDG_CONFIG_HOME", config_.Path().string()};
+    PrivateUserSettings settings_;
 
     std::optional<std::string> Read(std::string_view key = kProgramInfoKey, std::string_view value = "installedIn")
     {
@@ -25,41 +24,41 @@ protected:
 
 TEST_F(UserRegistry, ReadsTheKeyFromTheSettingsFileOfItsProduct)
 {
-    WriteFile(SkovrandSettings(config_.Path()), "[ProgramInfo]\ninstalledIn=/opt/skovrand/\n");
+    WriteFile(SkovrandSettings(settings_.Folder()), "[ProgramInfo]\ninstalledIn=/opt/skovrand/\n");
     EXPECT_EQ(Read(), "/opt/skovrand/");
 }
 
 TEST_F(UserRegistry, MissingFileOrValueGivesNothing)
 {
     EXPECT_EQ(Read(), std::nullopt);
-    WriteFile(SkovrandSettings(config_.Path()), "[ProgramInfo]\nversion=4\n");
+    WriteFile(SkovrandSettings(settings_.Folder()), "[ProgramInfo]\nversion=4\n");
     EXPECT_EQ(Read(), std::nullopt);
 }
 
 TEST_F(UserRegistry, DeeperKeyPartsNameTheSectionJoinedBySlashes)
 {
-    WriteFile(SkovrandSettings(config_.Path()), "[ProgramInfo/Client]\npath=/c\n");
+    WriteFile(SkovrandSettings(settings_.Folder()), "[ProgramInfo/Client]\npath=/c\n");
     EXPECT_EQ(Read("Software\\Orbec Informatik\\Orbec:Skovrand\\ProgramInfo\\Client", "path"), "/c");
 }
 
 TEST_F(UserRegistry, KeysOutsideSoftwareAreNotKept)
 {
-    WriteFile(config_.Path() / "Orbec Informatik" / "Orbec:Skovrand.conf", "[ProgramInfo]\ninstalledIn=/x\n");
+    WriteFile(settings_.Folder() / "Orbec Informatik" / "Orbec:Skovrand.conf", "[ProgramInfo]\ninstalledIn=/x\n");
     EXPECT_EQ(Read("Hardware\\Orbec Informatik\\Orbec:Skovrand\\ProgramInfo\\"), std::nullopt);
     EXPECT_EQ(Read("Software\\Orbec Informatik"), std::nullopt);
 }
 
 TEST_F(UserRegistry, Utf8ValueBecomesWindows1252)
 {
-    WriteFile(SkovrandSettings(config_.Path()), "[ProgramInfo]\ninstalledIn=/home/s\xC3\xB8ren\n");
+    WriteFile(SkovrandSettings(settings_.Folder()), "[ProgramInfo]\ninstalledIn=/home/s\xC3\xB8ren\n");
     EXPECT_EQ(Read(), "/home/s\xF8ren");
 }
 
 TEST_F(UserRegistry, WithoutXdgConfigHomeTheHomeConfigFolderServes)
 {
     ScopedEnvironment noXdg("XDG_CONFIG_HOME", std::nullopt);
-    ScopedEnvironment home("HOME", config_.Path().string());
-    WriteFile(SkovrandSettings(config_.Path() / ".config"), "[ProgramInfo]\ninstalledIn=/from/home\n");
+    ScopedEnvironment home("HOME", settings_.Folder().string());
+    WriteFile(SkovrandSettings(settings_.Folder() / ".config"), "[ProgramInfo]\ninstalledIn=/from/home\n");
     EXPECT_EQ(Read(), "/from/home");
 }
 
@@ -79,9 +78,9 @@ TEST(ProgramFolder, IsTheRunningProgramsFolderWithoutTrailingSeparator)
 TEST(FileExists, TellsFilesFromFoldersAndMissingPaths)
 {
     TempFolder folder;
-    WriteFile(folder.Path() / "present.txt", "x");
-    WriteFile(folder.Path() / "b\xC3\xB8ger.csv", "x");
-    const std::string base = folder.Path().string();
+    WriteFile(folder.Root() / "present.txt", "x");
+    WriteFile(folder.Root() / "b\xC3\xB8ger.csv", "x");
+    const std::string base = folder.Root().string();
     EXPECT_TRUE(os::Sys().FileExists(base + "/present.txt"));
     EXPECT_TRUE(os::Sys().FileExists(base + "/b\xF8ger.csv")) << "engine text path, UTF-8 on disk";
     EXPECT_FALSE(os::Sys().FileExists(base + "/missing.txt"));
@@ -92,9 +91,9 @@ TEST(FileExists, TellsFilesFromFoldersAndMissingPaths)
 TEST(FolderExists, TellsFoldersFromFilesAndMissingPaths)
 {
     TempFolder folder;
-    WriteFile(folder.Path() / "file.txt", "x");
-    std::filesystem::create_directory(folder.Path() / "b\xC3\xB8ger");
-    const std::string base = folder.Path().string();
+    WriteFile(folder.Root() / "file.txt", "x");
+    std::filesystem::create_directory(folder.Root() / "b\xC3\xB8ger");
+    const std::string base = folder.Root().string();
     EXPECT_TRUE(os::Sys().FolderExists(base));
     EXPECT_TRUE(os::Sys().FolderExists(base + "/b\xF8ger")) << "engine text path, UTF-8 on disk";
     EXPECT_FALSE(os::Sys().FolderExists(base + "/file.txt"));
@@ -104,12 +103,12 @@ TEST(FolderExists, TellsFoldersFromFilesAndMissingPaths)
 TEST(SameFile, OneFileHoweverSpelt)
 {
     TempFolder folder;
-    WriteFile(folder.Path() / "b\xC3\xB8ger.csv", "x");
-    WriteFile(folder.Path() / "B\xC3\x98GER.csv", "x");
-    WriteFile(folder.Path() / "other.csv", "x");
-    std::filesystem::create_directory(folder.Path() / "sub");
-    std::filesystem::create_symlink(folder.Path() / "b\xC3\xB8ger.csv", folder.Path() / "link.csv");
-    const std::string base = folder.Path().string();
+    WriteFile(folder.Root() / "b\xC3\xB8ger.csv", "x");
+    WriteFile(folder.Root() / "B\xC3\x98GER.csv", "x");
+    WriteFile(folder.Root() / "other.csv", "x");
+    std::filesystem::create_directory(folder.Root() / "sub");
+    std::filesystem::create_symlink(folder.Root() / "b\xC3\xB8ger.csv", folder.Root() / "link.csv");
+    const std::string base = folder.Root().string();
     const std::string file = base + "/b\xF8ger.csv";
     const struct {
         const char* name;
@@ -169,15 +168,15 @@ TEST(DocumentsFolder, IsWhatUserDirsSaysElseHomeDocuments)
     for (const DocumentsCase& c : cases) {
         SCOPED_TRACE(c.name);
         TempFolder home;
-        ScopedEnvironment homeVariable("HOME", home.Path().string());
-        ScopedEnvironment config("XDG_CONFIG_HOME", (home.Path() / "settings").string());
+        ScopedEnvironment homeVariable("HOME", home.Root().string());
+        ScopedEnvironment config("XDG_CONFIG_HOME", (home.Root() / "settings").string());
         if (c.userDirs) {
-            WriteFile(home.Path() / "settings" / "user-dirs.dirs", *c.userDirs);
+            WriteFile(home.Root() / "settings" / "user-dirs.dirs", *c.userDirs);
         }
         const std::string expected =
-            c.expected.starts_with('~') ? home.Path().string() + c.expected.substr(1) : c.expected;
+            c.expected.starts_with('~') ? home.Root().string() + c.expected.substr(1) : c.expected;
         EXPECT_EQ(os::Sys().DocumentsFolder(), expected);
-        EXPECT_FALSE(std::filesystem::exists(home.Path() / "Documents")) << "nothing is created";
+        EXPECT_FALSE(std::filesystem::exists(home.Root() / "Documents")) << "nothing is created";
     }
 }
 
@@ -185,38 +184,38 @@ TEST(DocumentsFolder, WithoutHomeOnlyAnAbsoluteSettingServes)
 {
     TempFolder config;
     ScopedEnvironment noHome("HOME", std::nullopt);
-    ScopedEnvironment xdg("XDG_CONFIG_HOME", config.Path().string());
+    ScopedEnvironment xdg("XDG_CONFIG_HOME", config.Root().string());
     EXPECT_EQ(os::Sys().DocumentsFolder(), "");
-    WriteFile(config.Path() / "user-dirs.dirs", "XDG_DOCUMENTS_DIR=\"$HOME/Documents\"\n");
+    WriteFile(config.Root() / "user-dirs.dirs", "XDG_DOCUMENTS_DIR=\"$HOME/Documents\"\n");
     EXPECT_EQ(os::Sys().DocumentsFolder(), "");
-    WriteFile(config.Path() / "user-dirs.dirs", "XDG_DOCUMENTS_DIR=\"/srv/papirer\"\n");
+    WriteFile(config.Root() / "user-dirs.dirs", "XDG_DOCUMENTS_DIR=\"/srv/papirer\"\n");
     EXPECT_EQ(os::Sys().DocumentsFolder(), "/srv/papirer");
 }
 
 TEST(DocumentsFolder, ARelativeXdgConfigHomeGivesWayToHomeConfig)
 {
     TempFolder home;
-    ScopedEnvironment homeVariable("HOME", home.Path().string());
+    ScopedEnvironment homeVariable("HOME", home.Root().string());
     ScopedEnvironment xdg("XDG_CONFIG_HOME", "relative");
-    WriteFile(home.Path() / ".config" / "user-dirs.dirs", "XDG_DOCUMENTS_DIR=\"$HOME/Fra config\"\n");
-    EXPECT_EQ(os::Sys().DocumentsFolder(), home.Path().string() + "/Fra config");
+    WriteFile(home.Root() / ".config" / "user-dirs.dirs", "XDG_DOCUMENTS_DIR=\"$HOME/Fra config\"\n");
+    EXPECT_EQ(os::Sys().DocumentsFolder(), home.Root().string() + "/Fra config");
 }
 
 TEST(DocumentsFolder, AUserDirsFolderInPlaceOfTheFileIsNoSetting)
 {
     TempFolder home;
-    ScopedEnvironment homeVariable("HOME", home.Path().string());
-    ScopedEnvironment xdg("XDG_CONFIG_HOME", (home.Path() / "config").string());
-    std::filesystem::create_directories(home.Path() / "config" / "user-dirs.dirs");
-    EXPECT_EQ(os::Sys().DocumentsFolder(), home.Path().string() + "/Documents");
+    ScopedEnvironment homeVariable("HOME", home.Root().string());
+    ScopedEnvironment xdg("XDG_CONFIG_HOME", (home.Root() / "config").string());
+    std::filesystem::create_directories(home.Root() / "config" / "user-dirs.dirs");
+    EXPECT_EQ(os::Sys().DocumentsFolder(), home.Root().string() + "/Documents");
 }
 
 TEST(DeleteFile, DeletesFilesOnly)
 {
     TempFolder folder;
-    WriteFile(folder.Path() / "file.csv", "x");
-    WriteFile(folder.Path() / "b\xC3\xB8ger.csv", "x");
-    std::filesystem::create_directory(folder.Path() / "folder");
+    WriteFile(folder.Root() / "file.csv", "x");
+    WriteFile(folder.Root() / "b\xC3\xB8ger.csv", "x");
+    std::filesystem::create_directory(folder.Root() / "folder");
     const struct {
         const char* name;
         std::string file;
@@ -229,9 +228,9 @@ TEST(DeleteFile, DeletesFilesOnly)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(os::Sys().DeleteFile(folder.Path().string() + "/" + c.file), c.deleted);
+        EXPECT_EQ(os::Sys().DeleteFile(folder.Root().string() + "/" + c.file), c.deleted);
     }
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), 1) << "only the folder is left";
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Root()), {}), 1) << "only the folder is left";
 }
 
 TEST(Utf16ToCodePage, GivesWindows1252WithOneQuestionMarkPerMissingCharacter)
