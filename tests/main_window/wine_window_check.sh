@@ -18,20 +18,25 @@ linux_convert=$(realpath "$3")
 examples=$(realpath "$4")
 out=$(realpath -m "$5")
 docs=$(realpath -m "$6")
-if [ ! -x "$wine" ] || [ -z "${WINEPREFIX:-}" ]; then
-  echo "skipped: no Wine, or no WINEPREFIX to run it in"
+wineserver=$(dirname "$wine")/wineserver
+if [ ! -x "$wine" ] || [ ! -x "$wineserver" ]; then
+  echo "skipped: no Wine"
   exit "$skip"
 fi
 run_on_virtual_display "$0" "$deploy" "$wine" "$linux_convert" "$examples" "$out" "$docs"
 
-# Wine's own Tahoma, which the windows ask for: without it they are drawn in a serif face.
-fonts="$WINEPREFIX/drive_c/windows/Fonts"
-mkdir -p "$fonts"
-cp -n /usr/share/wine/fonts/tahoma*.ttf "$fonts/" 2>/dev/null || true
-
+# A Wine prefix of its own, made on this display (a Wine started without one shows no
+# windows later), with a home of its own so Wine links no folder of the user's.
 work=$(mktemp -d)
 pid=""
-trap 'kill "$pid" 2>/dev/null || true; rm -rf "$work"' EXIT
+export WINEPREFIX="$work/prefix" WINEARCH=win64 WINEDEBUG=-all HOME="$work/home"
+export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d" XDG_DATA_HOME="$work/xdg-data"
+trap 'kill "$pid" 2>/dev/null || true; "$wineserver" -k >/dev/null 2>&1 || true; rm -rf "$work"' EXIT
+mkdir -p "$HOME"
+"$wine" wineboot --init </dev/null >/dev/null 2>&1
+"$wineserver" -w
+# Wine's own Tahoma, which the windows ask for: without it they are drawn in a serif face.
+cp /usr/share/wine/fonts/tahoma*.ttf "$WINEPREFIX/drive_c/windows/Fonts/"
 rm -rf "$out"
 mkdir -p "$out"
 # The screen without the empty desktop around the windows.
