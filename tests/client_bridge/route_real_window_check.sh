@@ -75,6 +75,8 @@ picture route-6-done
 
 test -s "$demo/Documents/ZTPostings.se" || { echo "no SIE file was written"; exit 1; }
 grep -q "^#FNAMN" "$demo/Documents/ZTPostings.se"
+# Kept for the Windows route's check, which compares its own SIE file with this one.
+cp "$demo/Documents/ZTPostings.se" "$out/ZTPostings.se"
 for step in route-1-waiting route-2-company-data route-3-import-window route-4-fiscal-year route-5-success route-6-done; do
   convert "$out/$step.png" -crop 760x460+132+150 +repage "$out/$step.png"
   if [ -n "${TALLOX_REFRESH_DOCS:-}" ]; then
