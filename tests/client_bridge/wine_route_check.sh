@@ -2,9 +2,10 @@
 # The whole Uniconta route of the deployed Windows program under Wine, in a Wine prefix of
 # its own on a virtual X display: the Windows stand-in client, installed as Unic\VIRERIzeror.exe
 # beside tallox.exe with the demonstration scenario, delivers into the Documents folder the
-# Wine shell names; "Forbind til Uniconta..." is pressed, the company data, the import window
-# and the fiscal-year confirmation are answered from the keyboard, and the success message must
-# follow with no other message on the way. The SIE file must equal, byte for byte, the one the
+# Wine shell names; "Forbind til Uniconta..." and the company data are answered from the
+# keyboard, the import window's "Find Felt typer" and OK clicked as the Linux route clicks them,
+# the fiscal-year confirmation answered from the keyboard, and the success message must follow
+# with no other message on the way. The SIE file must equal, byte for byte, the one the
 # Linux route writes from the same scenario the same day. Then "Hent SIE fil og åben pelmar" is
 # pressed: Wine's save dialog takes the proposed name, and the portal is opened, or, where
 # Wine finds no browser, the message telling the address is shown. A picture of each step is
