@@ -30,16 +30,6 @@ main=$(find_window "Zentora's Tallox " "$pid")
 # Points within a window, as its layout puts them on this display.
 click() { xdotool mousemove --window "$1" "$2" "$3" click 1; }
 picture() { sleep 0.4; import -window root "$out/$1.png"; }
-# Waits until the window captioned $1 is gone, at most 10 seconds.
-wait_gone() {
-  for _ in $(seq 100); do
-    xdotool search --name "^$1\$" >/dev/null 2>&1 || return 0
-    sleep 0.1
-  done
-  echo "the window \"$1\" did not close"
-  import -window root "$out/failure.png"
-  return 1
-}
 
 sleep 0.5
 click "$main" 120 95            # "Forbind til Uniconta..."

@@ -16,6 +16,7 @@
 set -euo pipefail
 
 source "$(dirname "$0")/../support/virtual_display.sh"
+source "$(dirname "$0")/../support/wine_prefix.sh"
 require_x_tools
 
 deploy=$(realpath "$1")
@@ -39,12 +40,7 @@ run_on_virtual_display "$0" "$@"
 started=$SECONDS
 work=$(mktemp -d)
 pid=""
-# A prefix and a home of the check's own: Wine links the prefix's Documents folder into
-# HOME, which must never be the user's. Its wineserver ends every Wine process of the check.
-export HOME="$work/home" WINEPREFIX="$work/prefix" WINEARCH=win64 WINEDEBUG=-all
-export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d" XDG_DATA_HOME="$work/xdg-data"
 trap 'kill "$pid" 2>/dev/null || true; "$wineserver" -k 2>/dev/null || true; rm -rf "$work"' EXIT
-mkdir -p "$HOME"
 rm -rf "$out"
 mkdir -p "$out"
 picture() { sleep 0.5; import -window root "$out/$1.png"; }
@@ -52,14 +48,6 @@ fail() {
   echo "$1"
   import -window root "$out/failure.png"
   exit 1
-}
-# Waits until the window captioned $1 is gone, at most 15 seconds.
-wait_gone() {
-  for _ in $(seq 150); do
-    xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1 || return 0
-    sleep 0.1
-  done
-  fail "the window \"$1\" did not close"
 }
 # Fails unless the shown windows with a caption are exactly the captions given.
 only_windows() {
@@ -69,16 +57,13 @@ only_windows() {
   [ "$shown" = "$expected" ] || fail "windows shown: $(echo "$shown" | paste -sd '|'), expected: $(echo "$expected" | paste -sd '|')"
 }
 
-"$wine" wineboot -i >"$out/wineboot.log" 2>&1
-"$wineserver" -w
+make_wine_prefix "$work" "$wine"
 documents=$(realpath "$(printf '%s\n' "$WINEPREFIX"/drive_c/users/*/Documents | grep -v /Public/)")
 case "$documents" in
   "$work"/*) ;;
   *) fail "Wine's Documents folder is $documents, outside the check's own folder" ;;
 esac
 mkdir -p "$documents"
-# Wine's own Tahoma, which the windows ask for: without it they are drawn in a serif face.
-cp /usr/share/wine/fonts/tahoma*.ttf "$WINEPREFIX/drive_c/windows/Fonts/"
 
 # Installed as demo_setup.sh lays out the Linux demonstration: the tool with the client in
 # Unic beside it, and the client's own install folder named in the registry.
@@ -126,12 +111,12 @@ xdotool mousemove --window "$import_window" $((WIDTH - 137)) $((HEIGHT - 19)) cl
 sleep 1
 picture windows-route-4-fiscal-year
 xdotool key Return               # the confirmation's OK has the focus
-wait_gone "Import af CSV Posteringer"
+wait_gone "Import af CSV Posteringer" || fail "the window \"Import af CSV Posteringer\" did not close"
 find_window "Import status" "$pid" >/dev/null || fail "no success message"
 picture windows-route-5-success
 only_windows "Zentora's Tallox " "Import status"
 xdotool key Return
-wait_gone "Import status"
+wait_gone "Import status" || fail "the window \"Import status\" did not close"
 picture windows-route-6-done
 only_windows "Zentora's Tallox "
 
@@ -166,7 +151,7 @@ echo "windows shown after the save dialog: $(xdotool search --onlyvisible --name
 echo "SIE files in the Documents folder: $(cd "$documents" && ls ./*.se ./*.SE 2>/dev/null | paste -sd ' ')"
 if xdotool search --onlyvisible --name "^Kunne ikke åbne pelmar\$" >/dev/null 2>&1; then
   xdotool key Return
-  wait_gone "Kunne ikke åbne pelmar"
+  wait_gone "Kunne ikke åbne pelmar" || fail "the window \"Kunne ikke åbne pelmar\" did not close"
 fi
 # Closed with Alt+F4, so the Linux route that follows has the display to itself.
 xdotool key alt+F4

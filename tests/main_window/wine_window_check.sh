@@ -10,6 +10,7 @@
 set -euo pipefail
 
 source "$(dirname "$0")/../support/virtual_display.sh"
+source "$(dirname "$0")/../support/wine_prefix.sh"
 require_x_tools
 
 deploy=$(realpath "$1")
@@ -25,18 +26,10 @@ if [ ! -x "$wine" ] || [ ! -x "$wineserver" ]; then
 fi
 run_on_virtual_display "$0" "$deploy" "$wine" "$linux_convert" "$examples" "$out" "$docs"
 
-# A Wine prefix of its own, made on this display (a Wine started without one shows no
-# windows later), with a home of its own so Wine links no folder of the user's.
 work=$(mktemp -d)
 pid=""
-export WINEPREFIX="$work/prefix" WINEARCH=win64 WINEDEBUG=-all HOME="$work/home"
-export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d" XDG_DATA_HOME="$work/xdg-data"
 trap 'kill "$pid" 2>/dev/null || true; "$wineserver" -k >/dev/null 2>&1 || true; rm -rf "$work"' EXIT
-mkdir -p "$HOME"
-"$wine" wineboot --init </dev/null >/dev/null 2>&1
-"$wineserver" -w
-# Wine's own Tahoma, which the windows ask for: without it they are drawn in a serif face.
-cp /usr/share/wine/fonts/tahoma*.ttf "$WINEPREFIX/drive_c/windows/Fonts/"
+make_wine_prefix "$work" "$wine"
 rm -rf "$out"
 mkdir -p "$out"
 # The screen without the empty desktop around the windows.
@@ -50,15 +43,6 @@ fail() {
   import -window root "$out/failure.png"
   exit 1
 }
-# Waits until the window captioned $1 is gone, at most 15 seconds.
-wait_gone() {
-  for _ in $(seq 150); do
-    xdotool search --name "^$1\$" >/dev/null 2>&1 || return 0
-    sleep 0.1
-  done
-  fail "the window \"$1\" did not close"
-}
-
 # The main window, as a user first sees it; closed with Alt+F4.
 "$wine" "$deploy/tallox.exe" >"$out/tallox-1.log" 2>&1 &
 pid=$!
@@ -89,7 +73,7 @@ xdotool key Return               # OK
 sleep 1
 picture windows-fiscal-year
 xdotool key Return               # the confirmation's OK has the focus
-wait_gone "Import af CSV Posteringer"
+wait_gone "Import af CSV Posteringer" || fail "the import window did not close"
 find_window "Import status" "$pid" >/dev/null || fail "no success message"
 picture windows-success
 xdotool key Return

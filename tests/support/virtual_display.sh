@@ -63,3 +63,13 @@ find_window() {
   fi
   echo "$window"
 }
+
+# Waits until no shown window is captioned exactly $1, at most 15 seconds; fails otherwise.
+wait_gone() {
+  for _ in $(seq 150); do
+    xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1 || return 0
+    sleep 0.1
+  done
+  echo "the window \"$1\" did not close" >&2
+  return 1
+}

@@ -1,0 +1,19 @@
+# Shared by the Wine checks, which source it: a Wine prefix of the check's own, made on the
+# check's display (a Wine whose server started without one shows no windows later).
+
+# Makes a prefix in folder $1 for the Wine binary $2 and exports what the check's Wine runs
+# need: a HOME in that folder too, as Wine links the prefix's Documents folder into HOME,
+# which must never be the user's; no Mono or Gecko installers, no menu entries, no debug
+# chatter. Sets wineserver to the server beside $2, which ends every Wine process of the
+# check. The windows are drawn in Wine's own Tahoma, as they ask for it (without it Wine
+# draws them in a serif face).
+make_wine_prefix() {
+  local folder=$1
+  wineserver="$(dirname "$2")/wineserver"
+  export HOME="$folder/home" WINEPREFIX="$folder/prefix" WINEARCH=win64 WINEDEBUG=-all
+  export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d" XDG_DATA_HOME="$folder/xdg-data"
+  mkdir -p "$HOME"
+  "$2" wineboot --init </dev/null >"$folder/wineboot.log" 2>&1
+  "$wineserver" -w
+  cp /usr/share/wine/fonts/tahoma*.ttf "$WINEPREFIX/drive_c/windows/Fonts/"
+}
