@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Converts the same postings files with the Linux and the Windows tallox-convert and
-# checks that both end with the same exit code and write byte-identical SIE files.
+# checks that both end with the same exit code and write byte-identical SIE files; and,
+# when told where both tallox-preview programs are, the same for the import window.
 # The files: generated postings in several layouts (heading or none, quoted fields, TAB
 # and "," separators, yyyy-mm-dd dates, Danish letters in names and texts), the example
 # with its balance files, and the test fixtures as they are.
@@ -60,6 +61,27 @@ compare example_with_balances posteringer.csv --header yes --account-col 0 --nam
   --org-number 12345678 --company-name "Bager Hansen ApS"
 compare generated_in_pc8 postings/generated.csv --charset pc8
 
+# Given TALLOX_LINUX_PREVIEW and TALLOX_WINDOWS_PREVIEW, the import window too: each
+# tallox-preview, pressed through with "Find Felt typer", writes the SIE file beside its
+# copy of every generated file.
+previews=0
+if [ -n "${TALLOX_LINUX_PREVIEW:-}" ] && [ -n "${TALLOX_WINDOWS_PREVIEW:-}" ]; then
+  mkdir -p preview/linux preview/windows
+  for file in postings/generated*.csv; do
+    name=$(basename "$file" .csv)
+    cp "$file" preview/linux/
+    cp "$file" preview/windows/
+    QT_QPA_PLATFORM=offscreen "$TALLOX_LINUX_PREVIEW" "preview/linux/$name.csv" --accept --find-roles \
+      >/dev/null 2>&1 || true
+    "${emulator[@]}" "$TALLOX_WINDOWS_PREVIEW" "preview/windows/$name.csv" --accept --find-roles >/dev/null 2>&1 || true
+    if [ ! -e "preview/linux/$name.se" ] || ! cmp "preview/linux/$name.se" "preview/windows/$name.se"; then
+      echo "$name: the import windows' SIE files differ, or Linux wrote none"
+      failures=$((failures + 1))
+    fi
+    previews=$((previews + 1))
+  done
+fi
+
 written=$(find linux -name '*.se' | wc -l)
-echo "$written SIE files compared, $failures differences"
+echo "$written SIE files of tallox-convert and $previews of tallox-preview compared, $failures differences"
 [ "$failures" -eq 0 ] && [ "$written" -ge 8 ]
