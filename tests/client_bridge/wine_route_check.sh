@@ -9,8 +9,9 @@
 # Linux route writes from the same scenario the same day. Then "Hent SIE fil og åben pelmar" is
 # pressed: Wine's save dialog takes the proposed name, and the portal is opened, or, where
 # Wine finds no browser, the message telling the address is shown. A picture of each step is
-# kept in the output folder; with TALLOX_REFRESH_DOCS=1 they also replace the README's
-# pictures windows-route-*.png in docs/.
+# kept in the output folder; with TALLOX_REFRESH_DOCS=1 the steps the other Wine check does
+# not show (waiting for the client, the route done, Wine's save dialog) also replace the
+# README's pictures in docs/.
 # Usage: wine_route_check.sh <deploy folder> <Windows VIRERIzeror.exe> <wine> <Linux build folder>
 #        <output folder> <docs folder>
 set -euo pipefail
@@ -43,12 +44,6 @@ pid=""
 trap 'kill "$pid" 2>/dev/null || true; "$wineserver" -k 2>/dev/null || true; rm -rf "$work"' EXIT
 rm -rf "$out"
 mkdir -p "$out"
-picture() { sleep 0.5; import -window root "$out/$1.png"; }
-fail() {
-  echo "$1"
-  import -window root "$out/failure.png"
-  exit 1
-}
 # Fails unless the shown windows with a caption are exactly the captions given.
 only_windows() {
   local shown expected
@@ -173,5 +168,5 @@ echo "check duration: $((SECONDS - started)) s"
 echo "pictures: $out"
 if [ -n "${TALLOX_REFRESH_DOCS:-}" ]; then
   mkdir -p "$docs"
-  cp "$out"/windows-route-*.png "$docs/"
+  cp "$out"/windows-route-{1-waiting,6-done,7-save-dialog}.png "$docs/"
 fi

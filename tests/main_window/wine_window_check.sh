@@ -32,17 +32,6 @@ trap 'kill "$pid" 2>/dev/null || true; "$wineserver" -k >/dev/null 2>&1 || true;
 make_wine_prefix "$work" "$wine"
 rm -rf "$out"
 mkdir -p "$out"
-# The screen without the empty desktop around the windows.
-picture() {
-  sleep 0.5
-  import -window root "$out/$1.png"
-  convert "$out/$1.png" -trim +repage "$out/$1.png"
-}
-fail() {
-  echo "$1"
-  import -window root "$out/failure.png"
-  exit 1
-}
 # The main window, as a user first sees it; closed with Alt+F4.
 "$wine" "$deploy/tallox.exe" >"$out/tallox-1.log" 2>&1 &
 pid=$!

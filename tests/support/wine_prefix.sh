@@ -1,5 +1,6 @@
 # Shared by the Wine checks, which source it: a Wine prefix of the check's own, made on the
-# check's display (a Wine whose server started without one shows no windows later).
+# check's display (a Wine whose server started without one shows no windows later), and
+# the pictures the checks keep in their output folder $out.
 
 # Makes a prefix in folder $1 for the Wine binary $2 and exports what the check's Wine runs
 # need: a HOME in that folder too, as Wine links the prefix's Documents folder into HOME,
@@ -16,4 +17,18 @@ make_wine_prefix() {
   "$2" wineboot --init </dev/null >"$folder/wineboot.log" 2>&1
   "$wineserver" -w
   cp /usr/share/wine/fonts/tahoma*.ttf "$WINEPREFIX/drive_c/windows/Fonts/"
+}
+
+# A picture of the screen without the empty desktop around the windows, as $out/$1.png.
+picture() {
+  sleep 0.5
+  import -window root "$out/$1.png"
+  convert "$out/$1.png" -trim +repage "$out/$1.png"
+}
+
+# Ends the check with the message $1, keeping a picture of the screen as it was.
+fail() {
+  echo "$1"
+  import -window root "$out/failure.png"
+  exit 1
 }
