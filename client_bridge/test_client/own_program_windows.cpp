@@ -1,13 +1,7 @@
 // The Windows side of the stand-in client's own program file and detached copy.
 #include "client_bridge/test_client/own_program.h"
 
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
-#include <windows.h>
+#include "platform/os/windows_api.h"
 
 #include <stdexcept>
 #include <string>
