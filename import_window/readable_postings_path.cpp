@@ -11,7 +11,9 @@
 
 #include <system_error>
 
+namespace {
 const char* const kCannotOpenTitle = "Kan ikke åbne filen";
+}  // namespace
 
 std::optional<std::string> UsableFileName(const QString& Chosen, const char* Title, QWidget* Parent)
 {

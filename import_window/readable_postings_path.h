@@ -9,8 +9,6 @@
 
 class QWidget;
 
-extern const char* const kCannotOpenTitle;
-
 // The chosen path as engine text, or nothing after a box on Parent, titled Title, naming the
 // first character of it that Windows-1252 cannot hold.
 std::optional<std::string> UsableFileName(const QString& Chosen, const char* Title, QWidget* Parent);

@@ -29,8 +29,9 @@ cp "$build/main_window/tallox.exe" "$deploy/"
 cp "$qt"/bin/Qt6{Core,Gui,Widgets}.dll "$deploy/"
 cp "$qt/plugins/platforms/qwindows.dll" "$deploy/platforms/"
 cp "$qt/plugins/styles/qwindowsvistastyle.dll" "$deploy/styles/"
-runtime=$(dirname "$(x86_64-w64-mingw32-g++-posix -print-libgcc-file-name)")
-cp "$runtime/libgcc_s_seh-1.dll" "$runtime/libstdc++-6.dll" /usr/x86_64-w64-mingw32/lib/libwinpthread-1.dll "$deploy/"
+for dll in libgcc_s_seh-1.dll libstdc++-6.dll libwinpthread-1.dll; do
+  cp "$(realpath "$(x86_64-w64-mingw32-g++-posix -print-file-name="$dll")")" "$deploy/"
+done
 # Debug symbols are of no use to a user and make up most of the DLLs' size.
 find "$deploy" -name '*.dll' -exec x86_64-w64-mingw32-strip --strip-unneeded {} +
 # Qt's own Danish texts (file dialogs, standard buttons): the same Qt version as Debian's.
