@@ -287,9 +287,13 @@ Reading the postings file:
   --quote C             quote character; an empty value means no quoting (default ")
   --header yes|no       the first line holds headings (default: detected; no when
                         any column option is given)
-Column roles (0-based column, -1 for none; when none is given, all are detected):
+Column roles (0-based column, -1 for none; when none is given, all are detected,
+and a heading line's names such as Konto, Dato, BelÃ¸b, Debet, Kredit, Bilag decide):
   --account-col N  --name-col N  --date-col N  --amount-col N  --text-col N
   --voucher-col N
+  --debit-col N  --credit-col N
+                        the amount is debit less credit (an empty cell counts 0);
+                        with either given, --amount-col is not read
 Dates and fiscal year:
   --date-format F       layout of the date column, e.g. dd-mm-yyyy (default: detected)
   --date-sep C          separator of the date column (default: detected, else -)

@@ -30,11 +30,10 @@ void ReadBalanceLines(const TStringList* lines, bool opening, ConversionFindings
         const BalanceLine balance = opening ? ReadOpeningBalanceLine((*lines)[i]) : ReadClosingBalanceLine((*lines)[i]);
         if (balance.Keyword.empty())
             continue;
-        std::string written = AmountToSie(balance.Amount);
-        const SieAmount read = ReadSieAmount(written);
-        if (!read.IsNumber)
-            findings.BalanceNotNumber.push_back({opening, i + 1, std::move(written)});
-        use(balance, i + 1, read);
+        WrittenAmount written = WrittenAmountOf(balance.Amount);
+        if (!written.Read.IsNumber)
+            findings.BalanceNotNumber.push_back({opening, i + 1, written.Text});
+        use(balance, i + 1, written.Read);
     }
 }
 

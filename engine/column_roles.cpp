@@ -1,6 +1,7 @@
 // TALLOXRec's column roles: clearing them, and guessing them from the grid.
 #include "engine/date.h"
 #include "engine/format_state.h"
+#include "engine/heading_names.h"
 #include "engine/number_reading.h"
 #include "engine/talloxrec.h"
 #include "text/ascii.h"
@@ -8,6 +9,7 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <unordered_map>
 
 namespace {
 
@@ -81,6 +83,14 @@ public:
         return true;
     }
 
+    // Calls visit(row) for every sample row.
+    template <typename Visit>
+    void EachRow(Visit visit) const
+    {
+        for (std::int32_t row = firstRow_; row <= lastRow_; ++row)
+            visit(row);
+    }
+
     // Cells as they stand, untrimmed.
     template <typename Test>
     bool AnyRaw(std::int32_t col, Test test) const
@@ -129,12 +139,67 @@ void SetIfFound(std::int32_t& role, std::int32_t col)
         role = col;
 }
 
+// Ledgers that write the account's name on every posting: the column holds one name per
+// account (on every sample row of it), some account has several rows, and two accounts'
+// names differ, which a column of posting texts almost never does.
+bool HoldsAccountNames(const Samples& samples, const TStringGrid& grid, std::int32_t accountCol, std::int32_t col)
+{
+    std::unordered_map<std::string_view, std::string_view> nameOf;
+    bool consistent = true;
+    bool repeated = false;
+    samples.EachRow([&](std::int32_t row) {
+        const auto [known, added] =
+            nameOf.try_emplace(TrimBlanks(grid.CellView(accountCol, row)), TrimBlanks(grid.CellView(col, row)));
+        if (!added) {
+            repeated = true;
+            consistent = consistent && known->second == TrimBlanks(grid.CellView(col, row));
+        }
+    });
+    const auto differs = [&](const auto& entry) { return entry.second != nameOf.begin()->second; };
+    return consistent && repeated && std::any_of(nameOf.begin(), nameOf.end(), differs);
+}
+
+// The text column found may be the account names; the posting texts are then the next
+// column that reads as text, and without one the proposal stays as it is.
+void ProposeAccountNames(TALLOXRec& rec, const TStringGrid& grid, const Samples& rows)
+{
+    if (rec.TextCol == NoColumn || rec.AccountCol == NoColumn ||
+        !HoldsAccountNames(rows, grid, rec.AccountCol, rec.TextCol))
+        return;
+    const std::int32_t texts = rows.FirstColumn({rec.AccountCol, rec.AmountCol, rec.DateCol, rec.TextCol},
+                                                [&](std::int32_t col) { return rows.AnyRaw(col, LooksLikeText); });
+    if (texts == NoColumn)
+        return;
+    rec.AccountNameCol = rec.TextCol;
+    rec.TextCol = texts;
+}
+
+// Every role the heading line names takes its column; a role found in the data on a
+// column a heading gave to another role loses it. The amount is not read beside named
+// debit and credit columns.
+void TakeNamedColumns(TALLOXRec& rec, const TStringGrid& grid, const NamedColumns& named)
+{
+    const std::int32_t detectedDate = rec.DateCol;
+    for (const ColumnRoleEntry& role : kColumnRoles) {
+        std::int32_t& column = rec.*role.Column;
+        if (named[role.Role] != NoColumn)
+            column = named[role.Role];
+        else if (named.Names(column))
+            column = NoColumn;
+    }
+    if (named[ColumnRole::Amount] == NoColumn && HasDebitOrCredit(rec))
+        rec.AmountCol = NoColumn;
+    if (rec.DateCol != detectedDate)
+        rec.DetectDateColumnFormat(grid);
+}
+
 }  // namespace
 
 void TALLOXRec::ClearRoles()
 {
     AccountCol = AccountNameCol = DateCol = NoColumn;
     AmountCol = TextCol = VoucherCol = NoColumn;
+    DebitCol = CreditCol = NoColumn;
 }
 
 bool TALLOXRec::FirstRowHasNoNumber(const TStringGrid& Grid) const
@@ -165,7 +230,17 @@ void TALLOXRec::DetectColumnRoles(const TStringGrid& Grid)
     }
     SetIfFound(TextCol, samples.FirstColumn({AccountCol, AmountCol, DateCol},
                                             [&](std::int32_t col) { return samples.AnyRaw(col, LooksLikeText); }));
-    SetIfFound(VoucherCol, samples.FirstColumn({AccountCol, AmountCol, DateCol, TextCol}, [&](std::int32_t col) {
-        return samples.All(col, [](std::string_view cell) { return NumericAtLeast(cell, 0); });
-    }));
+    ProposeAccountNames(*this, Grid, samples);
+    SetIfFound(VoucherCol,
+               samples.FirstColumn({AccountCol, AmountCol, DateCol, TextCol, AccountNameCol}, [&](std::int32_t col) {
+                   return samples.All(col, [](std::string_view cell) { return NumericAtLeast(cell, 0); });
+               }));
+    if (HeaderRow)
+        TakeNamedColumns(*this, Grid, ColumnsNamedInRow1(Grid, ColumnCount));
+}
+
+bool TALLOXRec::HeadingNamesRoles(const TStringGrid& Grid) const
+{
+    return PostingsLoaded && Grid.RowCount() > 1 && FirstRowHasNoNumber(Grid) &&
+           ColumnsNamedInRow1(Grid, ColumnCount).Any();
 }

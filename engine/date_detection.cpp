@@ -1,6 +1,7 @@
 // TALLOXRec's date reading: the layout of the date column and the first year in it.
 #include "engine/date.h"
 #include "engine/format_state.h"
+#include "engine/posting_cells.h"
 #include "engine/talloxrec.h"
 #include "text/ascii.h"
 #include "text/tstring.h"
@@ -15,8 +16,23 @@ constexpr std::int32_t LastYearRow = 999;
 // The window's format choices write the year letter as "å".
 constexpr char ShownYearLetter = '\xE5';
 
-// Reading depends only on the order letter, so in effect: year first, then day first.
-constexpr std::string_view DetectionLayouts[] = {"yyyy-mm-dd", "yy-mm-dd", "dd-mm-yyyy", "dd-mm-yy"};
+// Reading depends only on the order letter, so in effect: year first, then day first;
+// a date whose first part has one or two digits is tried day first ("05-01-24" is
+// 5 January 2024), as ledgers write short dates.
+constexpr std::string_view YearFirstLayouts[] = {"yyyy-mm-dd", "yy-mm-dd", "dd-mm-yyyy", "dd-mm-yy"};
+constexpr std::string_view DayFirstLayouts[] = {"dd-mm-yyyy", "dd-mm-yy", "yyyy-mm-dd", "yy-mm-dd"};
+
+// The digits the date's first part starts with, blanks before it passed over.
+std::size_t LeadingDigits(std::string_view text)
+{
+    const std::size_t start = text.find_first_not_of(' ');
+    if (start == std::string_view::npos)
+        return 0;
+    std::size_t end = start;
+    while (end < text.size() && IsDigit(text[end]))
+        ++end;
+    return end - start;
+}
 
 // Tried in turn after the layout in force fails; each one stays set for the next row.
 constexpr std::string_view YearLayouts[] = {"yyyy-mm-dd", "yy-mm-dd", "dd mm yyyy", "yyyy mm dd"};
@@ -54,7 +70,9 @@ void TALLOXRec::DetectDateFormat(std::string_view Text, std::string& Sep, std::s
     if (separator.empty())
         return;
     text.ReplaceChar(separator[0], '-');
-    for (std::string_view layout : DetectionLayouts) {
+    const std::size_t firstDigits = LeadingDigits(text.Value);
+    const auto& layouts = firstDigits == 1 || firstDigits == 2 ? DayFirstLayouts : YearFirstLayouts;
+    for (std::string_view layout : layouts) {
         FormatState.DateLayout = layout;
         if (!TryParseDateText(text.Value))
             continue;
@@ -65,24 +83,49 @@ void TALLOXRec::DetectDateFormat(std::string_view Text, std::string& Sep, std::s
         ShownFormat = FormatState.DateLayout;
         return;
     }
+    // A text that is no date leaves "dd-mm-yy", whichever order was tried first.
+    FormatState.DateLayout = YearFirstLayouts[std::size(YearFirstLayouts) - 1];
 }
 
+namespace {
+
+// The year proposed from the data: a year 0 or past 2099 stands for the current one.
+std::int32_t ProposedYear(const CalendarDate& date)
+{
+    return date.Year == 0 || date.Year >= 2100 ? Today().Year : date.Year;
+}
+
+// The first date the export itself reads in the date column with the converter's layout.
+std::optional<CalendarDate> FirstExportDate(const TALLOXRec& rec, const TStringGrid& grid, std::int32_t lastRow)
+{
+    std::string buffer;
+    for (std::int32_t row = 1; row <= lastRow; ++row)
+        if (const auto date = ReadDateCell(grid.CellView(rec.DateCol, row), buffer, rec.DateFormat, rec.DateSep).Date)
+            return date;
+    return std::nullopt;
+}
+
+}  // namespace
+
+// With a layout found, the year is read as the export will read the dates, so the fiscal
+// year proposed and the dates written agree; the fallback layouts serve a column whose
+// layout is not known.
 std::int32_t TALLOXRec::FirstDataYear(const TStringGrid& Grid)
 {
     if (!PostingsLoaded || !PostingLines || PostingLines->Count() < 1 || DateCol == NoColumn)
         return 0;
     const std::int32_t lastRow = std::min(PostingLines->Count(), LastYearRow);
+    if (!DateFormat.empty() && !DateSep.empty())
+        if (const auto date = FirstExportDate(*this, Grid, lastRow))
+            return ProposedYear(*date);
     for (std::int32_t row = 1; row <= lastRow; ++row) {
         TString text;
         text.SetValue(TrimBlanks(Grid.CellView(DateCol, row)));
         text.ReplaceChar('/', '-');
         text.ReplaceChar('.', '-');
         text.ReplaceChar(' ', '-');
-        if (const auto date = ParseWithFallbackLayouts(text.Value)) {
-            if (date->Year == 0 || date->Year >= 2100)
-                return Today().Year;
-            return date->Year;
-        }
+        if (const auto date = ParseWithFallbackLayouts(text.Value))
+            return ProposedYear(*date);
     }
     return 0;
 }

@@ -3,6 +3,8 @@
 
 #include "engine/amounts.h"
 #include "engine/date.h"
+#include "engine/exact_sum.h"
+#include "engine/ledger_amounts.h"
 #include "engine/sie_dates.h"
 #include "engine/talloxrec.h"
 #include "text/ascii.h"
@@ -61,11 +63,80 @@ bool IsSkippedRow(const TStringGrid& grid, const PostingCellRules& rules, std::i
 
 }  // namespace
 
+WrittenAmount WrittenAmountOf(std::string_view cell)
+{
+    WrittenAmount amount{AmountToSie(cell), {}};
+    amount.Read = ReadSieAmount(amount.Text);
+    if (amount.Read.IsNumber)
+        return amount;
+    if (std::optional<std::string> ledger = LedgerAmountToSie(cell)) {
+        amount.Text = std::move(*ledger);
+        amount.Read = ReadSieAmount(amount.Text);
+    }
+    return amount;
+}
+
+AmountColumns AmountColumnsOf(const TALLOXRec& converter)
+{
+    return {converter.AmountCol, converter.DebitCol, converter.CreditCol};
+}
+
+namespace {
+
+// A debit or credit cell's amount; none for an empty cell.
+std::optional<WrittenAmount> SideAmount(const TStringGrid& grid, std::int32_t col, std::int32_t row)
+{
+    const std::string_view cell = grid.CellView(col, row);
+    if (TrimBlanksAndControls(cell).empty())
+        return std::nullopt;
+    return WrittenAmountOf(cell);
+}
+
+WrittenAmount Negated(WrittenAmount amount)
+{
+    if (amount.Text.front() == '-')
+        amount.Text.erase(0, 1);
+    else if (!amount.Read.Value || amount.Read.Value->Units != 0)
+        amount.Text.insert(amount.Text.begin(), '-');
+    if (amount.Read.Value)
+        amount.Read.Value->Units = -amount.Read.Value->Units;
+    return amount;
+}
+
+// Debit less credit, exact; an amount that is no number is written as it stands, so the
+// checks name it, and two amounts too long to subtract exactly are written as no number.
+WrittenAmount DebitLessCredit(const std::optional<WrittenAmount>& debit, const std::optional<WrittenAmount>& credit)
+{
+    if (!debit && !credit)
+        return {"0", ReadSieAmount("0")};
+    for (const auto* side : {&debit, &credit})
+        if (*side && !(*side)->Read.IsNumber)
+            return **side;
+    if (!credit)
+        return *debit;
+    if (!debit)
+        return Negated(*credit);
+    if (!debit->Read.Value || !credit->Read.Value)
+        return {debit->Text + "-" + credit->Text, {}};
+    ExactSum sum(*debit->Read.Value);
+    sum.Add(Negated(*credit).Read.Value);
+    const std::string text = sum.Text(std::max(debit->Read.Value->Places, credit->Read.Value->Places));
+    return {text, ReadSieAmount(text)};
+}
+
+}  // namespace
+
+WrittenAmount PostingAmount(const TStringGrid& grid, const AmountColumns& columns, std::int32_t row)
+{
+    if (!columns.DebitAndCredit())
+        return WrittenAmountOf(grid.CellView(columns.Amount, row));
+    return DebitLessCredit(SideAmount(grid, columns.Debit, row), SideAmount(grid, columns.Credit, row));
+}
+
 AmountCell ReadAmountCell(std::string_view cell)
 {
-    AmountCell amount{AmountToSie(cell)};
-    amount.IsNumber = ReadSieAmount(amount.Written).IsNumber;
-    return amount;
+    WrittenAmount amount = WrittenAmountOf(cell);
+    return {std::move(amount.Text), amount.Read.IsNumber};
 }
 
 bool DateCell::Blank() const
@@ -83,21 +154,22 @@ DateCell ReadDateCell(std::string_view cell, std::string& buffer, std::string_vi
 
 PostingCellRules PostingCellRulesOf(const TALLOXRec& converter)
 {
-    return {converter.AccountCol, converter.DateCol, converter.AmountCol, FirstDataRow(converter.HeaderRow),
-            converter.DateFormat, converter.DateSep};
+    return {converter.AccountCol,         converter.DateCol,    AmountColumnsOf(converter),
+            FirstDataRow(converter.HeaderRow), converter.DateFormat, converter.DateSep};
 }
 
 CellFault JudgePostingCell(const TStringGrid& grid, const PostingCellRules& rules, std::int32_t col, std::int32_t row)
 {
     const bool date = col == rules.DateCol && col != NoColumn;
-    const bool amount = col == rules.AmountCol && col != NoColumn;
+    const bool amount = rules.Amounts.Reads(col);
     if ((!date && !amount) || IsSkippedRow(grid, rules, row))
         return CellFault::None;
     const std::string_view cell = grid.CellView(col, row);
     std::string buffer;
     if (date && !ReadDateCell(cell, buffer, rules.DateFormat, rules.DateSep).Readable())
         return CellFault::DateUnreadable;
-    if (amount && !ReadAmountCell(cell).IsNumber)
+    const bool countsZero = rules.Amounts.DebitAndCredit() && TrimBlanksAndControls(cell).empty();
+    if (amount && !countsZero && !WrittenAmountOf(cell).Read.IsNumber)
         return CellFault::AmountNotNumber;
     return CellFault::None;
 }

@@ -29,6 +29,33 @@ struct SieAmount {
 };
 SieAmount ReadSieAmount(std::string_view written);
 
+// An amount as the export writes it, and how an SIE reader takes that.
+struct WrittenAmount {
+    std::string Text;
+    SieAmount Read;
+};
+// An amount cell: AmountToSie's text, or where that is no number and the cell is one in
+// a ledger's form ("1.234,56-", "(1.234,56)", "1 234,56 kr."), that number.
+WrittenAmount WrittenAmountOf(std::string_view cell);
+
+// The columns a posting's amount is read from: the amount column, or with a debit or a
+// credit column, debit less credit (an empty cell counts 0).
+struct AmountColumns {
+    std::int32_t Amount = NoColumn;
+    std::int32_t Debit = NoColumn;
+    std::int32_t Credit = NoColumn;
+    bool DebitAndCredit() const { return Debit != NoColumn || Credit != NoColumn; }
+    // A column whose cells make the amount.
+    bool Reads(std::int32_t col) const
+    {
+        return col != NoColumn && (DebitAndCredit() ? col == Debit || col == Credit : col == Amount);
+    }
+    friend bool operator==(const AmountColumns&, const AmountColumns&) = default;
+};
+AmountColumns AmountColumnsOf(const TALLOXRec& converter);
+// The amount the export writes for the posting in grid row `row`.
+WrittenAmount PostingAmount(const TStringGrid& grid, const AmountColumns& columns, std::int32_t row);
+
 // An amount cell as the export writes it, and whether an SIE reader takes that as a number.
 struct AmountCell {
     std::string Written;
@@ -52,7 +79,7 @@ DateCell ReadDateCell(std::string_view cell, std::string& buffer, std::string_vi
 struct PostingCellRules {
     std::int32_t AccountCol = NoColumn;
     std::int32_t DateCol = NoColumn;
-    std::int32_t AmountCol = NoColumn;
+    AmountColumns Amounts;
     std::int32_t FirstRow = FirstDataRow(false);
     std::string DateFormat;
     std::string DateSep;
@@ -66,7 +93,8 @@ enum class CellFault {
     AmountNotNumber,  // the export writes an amount that is no number
 };
 
-// What the export will make of the grid cell (col, row) as a posting's date or amount.
+// What the export will make of the grid cell (col, row) as a posting's date or amount (or
+// debit or credit: an empty one of those counts 0).
 // Other columns, rows before FirstRow and rows the export skips for a blank account are
 // None; with no account column every row counts, as no export runs without one.
 CellFault JudgePostingCell(const TStringGrid& grid, const PostingCellRules& rules, std::int32_t col, std::int32_t row);

@@ -1,5 +1,6 @@
 #include "engine/amounts.h"
 #include "engine/balance_lines.h"
+#include "engine/posting_cells.h"
 #include "engine/sie_text.h"
 #include "engine/talloxrec.h"
 #include "text/ascii.h"
@@ -32,10 +33,12 @@ void AddBalanceLines(TStringList& sieLines, const TStringList& lines, bool openi
         const BalanceLine balance = opening ? ReadOpeningBalanceLine(lines[i]) : ReadClosingBalanceLine(lines[i]);
         if (balance.Keyword.empty())
             continue;
-        const std::string amount = AmountToSie(balance.Amount);
+        const std::string amount = WrittenAmountOf(balance.Amount).Text;
         if (std::any_of(amount.begin(), amount.end(), IsSieControlChar))
             invalid.AddBalance(opening, i + 1, amount);
-        std::string line = balance.Keyword + "\t0\t" + balance.Account + "\t";
+        std::string line = balance.Keyword + "\t0\t";
+        AppendSieField(line, balance.Account);
+        line += '\t';
         AppendSieField(line, amount);
         sieLines.Add(line);
     }

@@ -66,7 +66,9 @@ void TALLOXRec::WriteAccounts(const TStringGrid& Grid)
         if (static_cast<std::size_t>(seen.EntryOf(account, row, DistinctCells::Hash(account))) < known)
             continue;
         const std::string_view name = Grid.CellView(AccountNameCol, row);
-        line.assign("#KONTO\t").append(account).append("\t");
+        line.assign("#KONTO\t");
+        AppendSieField(line, account);
+        line += '\t';
         AppendQuotedSieText(line, name.empty() ? account : name);
         SieLines->Add(line);
     }

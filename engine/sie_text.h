@@ -1,3 +1,4 @@
+// SIE record text: quoted texts, fields a reader takes as one, and the saved file's charset.
 #pragma once
 
 #include <algorithm>
@@ -10,26 +11,37 @@ std::string QuotedSieText(std::string_view text);
 // QuotedSieText appended to line, so a line can be built in one reused buffer.
 void AppendQuotedSieText(std::string& line, std::string_view text);
 
-// A field of a record appended to line as it is, or in double quotes when it holds
-// nothing but blanks: SIE readers take any run of blanks and TABs for one separator, so
-// an empty field left bare would vanish and the fields after it would move up one.
-// Inline, as the voucher writer appends four fields a posting.
-inline void AppendSieField(std::string& line, std::string_view field)
-{
-    if (!std::all_of(field.begin(), field.end(), [](char c) { return c == ' '; })) {
-        line.append(field);
-        return;
-    }
-    line += '"';
-    line.append(field);  // blanks need no escaping
-    line += '"';
-}
-
 // A character no SIE field may hold: below 32 (TAB, line ends), and 127.
 inline bool IsSieControlChar(char c)
 {
     const auto byte = static_cast<unsigned char>(c);
     return byte < 32 || byte == 127;
+}
+
+// A field of a record appended to line as it is, or as QuotedSieText when a reader would
+// not take it bare as one field: SIE readers take any run of blanks and TABs for one
+// separator, so an empty field or one of blanks would vanish, and "1000 0" would be two.
+// Inline, as the voucher writer appends four fields a posting.
+inline void AppendSieField(std::string& line, std::string_view field)
+{
+    bool content = false;
+    bool blankAfterContent = false;
+    bool quote = false;
+    for (char c : field) {
+        if (c == ' ') {
+            blankAfterContent = content;
+            continue;
+        }
+        if (IsSieControlChar(c) || c == '"' || blankAfterContent) {
+            quote = true;
+            break;
+        }
+        content = true;
+    }
+    if (content && !quote)
+        line.append(field);
+    else
+        AppendQuotedSieText(line, field);
 }
 
 // How the SIE lines are encoded when saved.

@@ -2,6 +2,7 @@
 #include "engine/date.h"
 #include "engine/format_state.h"
 #include "engine/parallel_ranges.h"
+#include "engine/posting_cells.h"
 #include "engine/sie_dates.h"
 #include "engine/sie_text.h"
 #include "engine/talloxrec.h"
@@ -32,7 +33,13 @@ public:
     // given, see every posting as it is written; invalid counts the amounts that are no number.
     VoucherWriter(const TALLOXRec& rec, const TStringGrid& grid, TStringList& sieLines, std::string year,
                   VoucherChecks* checks, InvalidAmounts& invalid)
-        : rec_(rec), grid_(grid), sieLines_(sieLines), checks_(checks), invalid_(invalid), year_(std::move(year))
+        : rec_(rec),
+          grid_(grid),
+          sieLines_(sieLines),
+          checks_(checks),
+          invalid_(invalid),
+          amounts_(AmountColumnsOf(rec)),
+          year_(std::move(year))
     {
     }
     void WriteVoucher(std::string_view number, std::span<const std::int32_t> rows);
@@ -51,6 +58,7 @@ private:
     TStringList& sieLines_;
     VoucherChecks* checks_;
     InvalidAmounts& invalid_;
+    AmountColumns amounts_;
     std::string year_;          // Y
     bool headWritten_ = false;  // H
     std::vector<VerYearRec> buckets_;
@@ -107,8 +115,9 @@ void VoucherWriter::WritePosting(std::string_view number, std::int32_t row)
             checks_->SkippedPosting(row, account);
         return;
     }
-    const std::string amount = AmountToSie(grid_.CellView(rec_.AmountCol, row));
-    const SieAmount read = ReadSieAmount(amount);
+    const WrittenAmount written = PostingAmount(grid_, amounts_, row);
+    const std::string& amount = written.Text;
+    const SieAmount& read = written.Read;
     if (!read.IsNumber)
         invalid_.AddPosting(row, amount);
     const std::string_view dateCell = grid_.CellView(rec_.DateCol, row);
@@ -130,7 +139,9 @@ void VoucherWriter::WritePosting(std::string_view number, std::int32_t row)
         headWritten_ = true;
     }
     line_.clear();
-    line_.append("\t#TRANS\t").append(account).append("\t{}\t");
+    line_.append("\t#TRANS\t");
+    AppendSieField(line_, account);
+    line_.append("\t{}\t");
     AppendSieField(line_, amount);
     line_ += '\t';
     AppendSieField(line_, date);

@@ -78,6 +78,10 @@ public:
     std::int32_t AmountCol = 0;       // NoColumn: amounts are written empty
     std::int32_t TextCol = 0;         // NoColumn: texts are written empty
     std::int32_t VoucherCol = 0;      // NoColumn: no vouchers are written
+    // A posting's amount as debit less credit (an empty cell counts 0); with either set,
+    // the amount column is not read. None until given or named by a heading.
+    std::int32_t DebitCol = NoColumn;
+    std::int32_t CreditCol = NoColumn;
 
     // The postings file last loaded; the SIE file goes beside it unless OutputPath is set.
     std::string PostingFile;
@@ -148,10 +152,13 @@ public:
     bool DetectDateColumnFormat(const TStringGrid& Grid);
 
     // Column roles.
-    // Sets all six role columns to NoColumn.
+    // Sets every role column to NoColumn.
     void ClearRoles();
+    // Proposes the roles from the cells, then gives every role a heading line names its column.
     void DetectColumnRoles(const TStringGrid& Grid);
     bool FirstRowHasNoNumber(const TStringGrid& Grid) const;
+    // Grid row 1 is a heading line that names at least one role ("Konto", "Dato", ...).
+    bool HeadingNamesRoles(const TStringGrid& Grid) const;
 
     // The SIE export.
     void ExportSie(const TStringGrid& Grid, const ExportCallbacks& Callbacks = {});

@@ -403,10 +403,7 @@ void TFormTALLOX::PlaceRoleCombo(std::int32_t Col)
 
 void TFormTALLOX::ReadRoles()
 {
-    const auto roles = RoleColumns();
-    for (std::int32_t col = 0; col < RoleCombos.Count(); ++col) {
-        const int item = RoleCombos.Selected(col);
-        if (item >= 0 && item < static_cast<int>(roles.size()))
-            *roles[static_cast<std::size_t>(item)] = col;
-    }
+    for (std::int32_t col = 0; col < RoleCombos.Count(); ++col)
+        if (const std::optional<ColumnRole> role = RoleOfChooserItem(RoleCombos.Selected(col)))
+            *Converter.*RoleEntry(*role).Column = col;
 }

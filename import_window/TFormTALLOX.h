@@ -212,7 +212,7 @@ private:
     std::array<QLineEdit*, 9> FiscalYearEdits() const;
     bool IsFiscalYearEdit(const QObject* Object) const;
     void RefuseFiscalYear();
-    // The converter's role columns in the order of the chooser items.
+    // The converter's role columns in the order of ColumnRole.
     std::array<std::int32_t*, kColumnRoles.size()> RoleColumns();
 
     PreviewFill fill_;

@@ -84,9 +84,9 @@ void TFormTALLOX::CreateComponents()
     StringGrid1 = Named<PostingsGrid>("StringGrid1", this);
     body->addWidget(StringGrid1, 1);
     ComboBox1 = Named<QComboBox>("ComboBox1", this);
-    for (const ColumnRoleEntry& role : kColumnRoles)
-        ComboBox1->addItem(ui::ToQString(role.Caption));
-    ComboBox1->addItem(QString());  // a column without a role
+    // The blank item is a column without a role.
+    for (const char* caption : ChooserCaptions())
+        ComboBox1->addItem(ui::ToQString(caption));
     ComboBox1->hide();
     body->addLayout(CreateButtonRow());
 

@@ -15,18 +15,17 @@
 std::array<std::int32_t*, kColumnRoles.size()> TFormTALLOX::RoleColumns()
 {
     std::array<std::int32_t*, kColumnRoles.size()> columns;
-    for (std::size_t item = 0; item < kColumnRoles.size(); ++item)
-        columns[item] = &(*Converter.*kColumnRoles[item].Column);
+    for (std::size_t role = 0; role < kColumnRoles.size(); ++role)
+        columns[role] = &(*Converter.*kColumnRoles[role].Column);
     return columns;
 }
 
 void TFormTALLOX::ShowRoles()
 {
-    const auto roles = RoleColumns();
-    for (std::size_t item = 0; item < roles.size(); ++item) {
-        const std::int32_t col = *roles[item];
+    for (const ColumnRoleEntry& role : kColumnRoles) {
+        const std::int32_t col = *Converter.*role.Column;
         if (col != NoColumn && col < RoleCombos.Count())
-            RoleCombos.Select(col, static_cast<int>(item));
+            RoleCombos.Select(col, ChooserItemOf(role.Role));
     }
 }
 

@@ -17,10 +17,11 @@ bool CellMarks::SetRules(const PostingCellRules& Rules)
 CellFault CellMarks::FaultOf(std::int32_t Col, std::int32_t Row) const
 {
     const bool date = Col == rules_.DateCol;
-    if (Col == NoColumn || Row < 0 || (!date && Col != rules_.AmountCol))
+    if (Col == NoColumn || Row < 0 || (!date && !rules_.Amounts.Reads(Col)))
         return CellFault::None;
     RowFaults& row = CachedRow(Row);
-    std::optional<CellFault>& fault = date ? row.Date : row.Amount;
+    const bool credit = Col == rules_.Amounts.Credit && rules_.Amounts.DebitAndCredit();
+    std::optional<CellFault>& fault = date ? row.Date : credit ? row.Credit : row.Amount;
     if (!fault)
         fault = Judge(Col, Row);
     return *fault;
@@ -30,7 +31,7 @@ CellMarks::RowFaults& CellMarks::CachedRow(std::int32_t Row) const
 {
     RowFaults& row = rows_[static_cast<std::size_t>(Row) % kCachedRows];
     if (row.Row != Row || row.Generation != generation_)
-        row = RowFaults{Row, generation_, std::nullopt, std::nullopt};
+        row = RowFaults{Row, generation_, std::nullopt, std::nullopt, std::nullopt};
     return row;
 }
 

@@ -32,7 +32,8 @@ private:
         std::int32_t Row = -1;
         std::uint64_t Generation = 0;
         std::optional<CellFault> Date;
-        std::optional<CellFault> Amount;
+        std::optional<CellFault> Amount;  // the amount or the debit cell
+        std::optional<CellFault> Credit;
     };
     // More rows than any window shows at once; rows further apart share a slot.
     static constexpr std::size_t kCachedRows = 256;

@@ -1,8 +1,10 @@
 // The Danish text of the checks' findings: a table with one entry per kind of finding.
 #include "report/check_report_danish.h"
 
+#include "engine/posting_cells.h"
 #include "engine/talloxrec.h"
 #include "report/cell_text.h"
+#include "text/ascii.h"
 
 #include <string_view>
 #include <vector>
@@ -100,13 +102,30 @@ std::string KindLine(const char* heading, const KindText& text)
     return line + (text.Count > text.FirstCases.size() ? "; \x85)" : ")");
 }
 
+// The cells a posting's amount is read from, as the user sees them: the debit and the
+// credit cell that are not empty, joined by " / ".
+std::string AmountCellsOf(const TStringGrid& grid, const AmountColumns& columns, std::int32_t row)
+{
+    if (!columns.DebitAndCredit())
+        return grid.Cells(columns.Amount, row);
+    std::string cells;
+    for (const std::int32_t col : {columns.Debit, columns.Credit}) {
+        const std::string_view cell = grid.CellView(col, row);
+        if (TrimBlanks(cell).empty())
+            continue;
+        cells += cells.empty() ? "" : " / ";
+        cells += cell;
+    }
+    return cells;
+}
+
 }  // namespace
 
 PlaceOfRow PlacesIn(const TALLOXRec& Converter, const TStringGrid& Grid)
 {
     return [&Converter, &Grid](std::int32_t row) {
         return PostingPlace{Converter.FileLineOfRow(row), Grid.Cells(Converter.VoucherCol, row),
-                            Grid.Cells(Converter.AmountCol, row)};
+                            AmountCellsOf(Grid, AmountColumnsOf(Converter), row)};
     };
 }
 

@@ -45,12 +45,12 @@ TEST(RunConversion, ExampleConvertsEndToEndWithDetectedRoles)
     EXPECT_EQ(run.Err, "");
     const std::vector<std::string> lines = SieFileLines(temp / "posteringer.se");
     ASSERT_GE(lines.size(), 46u);
-    // Detection proposes no account-name column and takes the names column for the texts.
+    // Detection tells the account names from the posting texts.
     EXPECT_SIE_LINES(std::vector<std::string>(lines.begin(), lines.begin() + 12),
                      (std::vector<std::string>{
                          "#FLAGGA\t\t0", "#PROGRAM\tTALLOX 1.0", "#FORMAT\t\tPC8", "#GEN\t\t20261213", "#SIETYP\t\t4",
                          "#RAR\t\t0\t20210101\t20211231", "#ORGNR\t\t\"12345678\"", "#FNAMN\t\t\"Bager Hansen ApS\"",
-                         "#TAXAR\t\t2021", "#KPTYP\t\tEUBAS97", "#KONTO\t1000\t\"1000\"", "#KONTO\t7000\t\"7000\""}));
+                         "#TAXAR\t\t2021", "#KPTYP\t\tEUBAS97", "#KONTO\t1000\t\"Kasse\"", "#KONTO\t7000\t\"Husleje\""}));
     EXPECT_EQ(CountStartingWith(lines, "#KONTO\t"), 13u);
     const auto firstIb = std::find(lines.begin(), lines.end(), "#IB\t0\t1000\t2500.00");
     ASSERT_NE(firstIb, lines.end());
@@ -62,13 +62,13 @@ TEST(RunConversion, ExampleConvertsEndToEndWithDetectedRoles)
     EXPECT_EQ(firstVer - firstIb, 2 + 13);
     EXPECT_SIE_LINES(std::vector<std::string>(firstVer, firstVer + 5),
                      (std::vector<std::string>{"#VER\tA\t1\t20210105\t\"1\"", "{",
-                                               "\t#TRANS\t1000\t{}\t-500.00\t20210105\t\"Kasse\"",
-                                               "\t#TRANS\t7000\t{}\t500.00\t20210105\t\"Husleje\"", "}"}));
+                                               "\t#TRANS\t1000\t{}\t-500.00\t20210105\t\"Husleje januar\"",
+                                               "\t#TRANS\t7000\t{}\t500.00\t20210105\t\"Husleje januar\"", "}"}));
     EXPECT_EQ(CountStartingWith(lines, "#VER\t"), 22u);
     EXPECT_EQ(CountStartingWith(lines, "\t#TRANS\t"), 45u);
     EXPECT_NE(std::find(lines.begin(), lines.end(),
-                        "\t#TRANS\t2100\t{}\t4312.75\t20210203\t\"Varek\xF8"
-                        "b\""),
+                        "\t#TRANS\t2100\t{}\t4312.75\t20210203\t\"K\xF8"
+                        "b af mel hos M\xF8llerens\""),
               lines.end());
     EXPECT_EQ(lines.back(), "}");
 }
@@ -168,10 +168,12 @@ TEST(RunConversion, VerboseReportsWhatDetectionChose)
                        "quote: \"\n"
                        "heading line: yes\n"
                        "account column: 0\n"
-                       "account name column: none\n"
+                       "account name column: 1\n"
                        "date column: 2\n"
                        "amount column: 3\n"
-                       "text column: 1\n"
+                       "debit column: none\n"
+                       "credit column: none\n"
+                       "text column: 4\n"
                        "voucher column: 5\n"
                        "date format: dd-mm-yyyy\n"
                        "date separator: -\n"

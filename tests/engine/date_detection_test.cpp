@@ -26,7 +26,13 @@ TEST_F(DetectDateFormatTest, RecognisedLayoutIsRecordedAndShownWithAa)
     const std::vector<RecognisedCase> cases = {
         {"day first with dots", "05.10.2001", ".", "dd.mm.yyyy", "dd.mm.\xE5\xE5\xE5\xE5"},
         {"year first with slashes", "2021/01/05", "/", "yyyy/mm/dd", "\xE5\xE5\xE5\xE5/mm/dd"},
-        {"two-digit parts are read year first", "05-10-21", "-", "yyyy-mm-dd", "\xE5\xE5\xE5\xE5-mm-dd"},
+        {"a two-digit first part is read day first", "05-01-24", "-", "dd-mm-yyyy", "dd-mm-\xE5\xE5\xE5\xE5"},
+        {"a one-digit day and month", "5-1-2024", "-", "dd-mm-yyyy", "dd-mm-\xE5\xE5\xE5\xE5"},
+        {"a two-digit first part is a day even where it could be a year", "24-01-05", "-", "dd-mm-yyyy",
+         "dd-mm-\xE5\xE5\xE5\xE5"},
+        {"a 32 before the month can only be a year", "32-01-05", "-", "yyyy-mm-dd", "\xE5\xE5\xE5\xE5-mm-dd"},
+        {"a four-digit first part is read year first", "2024-01-05", "-", "yyyy-mm-dd",
+         "\xE5\xE5\xE5\xE5-mm-dd"},
         {"blanks at the ends and quotes are removed", " \"05.10.2001\" ", ".", "dd.mm.yyyy", "dd.mm.\xE5\xE5\xE5\xE5"},
         {"one blank between the parts", "05 10 2001", " ", "dd mm yyyy", "dd mm \xE5\xE5\xE5\xE5"},
     };
@@ -149,6 +155,17 @@ TEST_F(FirstDataYearTest, LastLayoutTriedStaysSetForTheNextRow)
     DateColumn postings({"Dato", "10-05-20"});
     EXPECT_EQ(postings.Rec.FirstDataYear(postings.Grid), 2010);
     EXPECT_EQ(FormatState.DateLayout, "yyyy mm dd");
+}
+
+// The year proposed and the dates written agree: with a layout found, the column is read
+// as the export reads it, whatever layout an earlier step left in force.
+TEST_F(FirstDataYearTest, ReadsWithTheColumnsLayoutOnceOneIsFound)
+{
+    FormatState.DateLayout = "yyyymmdd";
+    DateColumn postings({"Dato", "05-01-24"});
+    postings.Rec.DateFormat = "dd-mm-yyyy";
+    postings.Rec.DateSep = "-";
+    EXPECT_EQ(postings.Rec.FirstDataYear(postings.Grid), 2024);
 }
 
 TEST_F(FirstDataYearTest, RowsFrom1000OnAreNotRead)

@@ -119,6 +119,18 @@ TEST_F(PostingCellsTest, AmountsAreNumbersOnceRewrittenForSie)
         {"three decimals stay a comma", "1,234", "1,234", false},
         {"an empty amount", "", "", false},
         {"a point and nothing after it", "5.", "5", true},
+        {"a trailing minus", "3.124,18-", "-3124.18", true},
+        {"parentheses for negative", "(6.337,07)", "-6337.07", true},
+        {"kroner after it", "1.234,56 kr.", "1234.56", true},
+        {"kr before it, negative", "kr -1.234,56", "-1234.56", true},
+        {"DKK before it", "DKK 12,50", "12.50", true},
+        {"a leading plus", "+1.234,56", "1234.56", true},
+        {"blanks as thousands separators", "1 234 567,89", "1234567.89", true},
+        {"a no-break blank as thousands separator", "1\xA0" "234,56", "1234.56", true},
+        {"a blank that is no thousands separator", "12 34,56", "12 34.56", false},
+        {"a minus on both sides", "-5-", "-5-", false},
+        {"parentheses and a minus", "(5-)", "(5-)", false},
+        {"kroner alone", "kr", "kr", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -128,6 +140,52 @@ TEST_F(PostingCellsTest, AmountsAreNumbersOnceRewrittenForSie)
         Postings p({"1000;05-10-2001;" + c.cell + ";1"});
         EXPECT_EQ(p.Judge(2, 1), c.number ? CellFault::None : CellFault::AmountNotNumber);
     }
+}
+
+struct DebitCreditCase {
+    const char* name;
+    std::string debit;
+    std::string credit;
+    std::string written;
+    bool number;
+};
+
+// account;date;debit;credit;voucher postings.
+TEST_F(PostingCellsTest, DebitLessCreditIsThePostingsAmount)
+{
+    const std::vector<DebitCreditCase> cases = {
+        {"a debit alone", "1.234,56", "", "1234.56", true},
+        {"a credit alone is negative", "", "500,00", "-500.00", true},
+        {"a negative credit is positive", "", "-500,00", "500.00", true},
+        {"both, with the most decimals of the two", "10,5", "0,25", "10.25", true},
+        {"a zero credit beside a debit", "100,00", "0,00", "100.00", true},
+        {"neither counts zero", "", "", "0", true},
+        {"a credit in a ledger's form", "", "1.000,00-", "1000.00", true},
+        {"a debit that is no number is written as it stands", "abc", "5", "abc", false},
+        {"a credit that is no number", "", "x", "x", false},
+    };
+    for (const DebitCreditCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Postings p({"1000;05-10-2001;" + c.debit + ";" + c.credit + ";1"});
+        TALLOXRec& rec = p.postings.Rec;
+        rec.AmountCol = NoColumn;
+        rec.DebitCol = 2;
+        rec.CreditCol = 3;
+        const WrittenAmount amount = PostingAmount(p.postings.Grid, AmountColumnsOf(rec), 1);
+        EXPECT_EQ(amount.Text, c.written);
+        EXPECT_EQ(amount.Read.IsNumber, c.number);
+        const bool debitFault = p.Judge(2, 1) == CellFault::AmountNotNumber;
+        const bool creditFault = p.Judge(3, 1) == CellFault::AmountNotNumber;
+        EXPECT_EQ(debitFault || creditFault, !c.number);
+    }
+}
+
+TEST_F(PostingCellsTest, BesideDebitAndCreditTheAmountColumnIsNotRead)
+{
+    Postings p({"1000;05-10-2001;abc;5;1"});
+    p.postings.Rec.DebitCol = 3;
+    EXPECT_EQ(PostingAmount(p.postings.Grid, AmountColumnsOf(p.postings.Rec), 1).Text, "5");
+    EXPECT_EQ(p.Judge(2, 1), CellFault::None);
 }
 
 TEST(ReadSieAmount, ReadsAsAnSieReaderDoes)

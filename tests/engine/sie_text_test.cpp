@@ -43,4 +43,30 @@ TEST(QuotedSieText, AppendKeepsWhatTheLineHolds)
     EXPECT_EQ(line, "#FNAMN\t\t\"A\\\"B\"");
 }
 
+struct FieldCase {
+    std::string name;
+    std::string field;
+    std::string written;
+};
+
+// A field goes bare only where every SIE reader takes it as one field.
+TEST(AppendSieField, QuotesWhatAReaderWouldSplitOrLose)
+{
+    const std::vector<FieldCase> cases = {
+        {"a plain field is bare", "1000", "1000"},
+        {"blanks at the ends are no separator inside it", " 1000 ", " 1000 "},
+        {"an empty field is quoted", "", "\"\""},
+        {"blanks only are quoted", "  ", "\"  \""},
+        {"a blank inside would make two fields", "1000 0", "\"1000 0\""},
+        {"a control character inside becomes a blank in quotes", "10\f00", "\"10 00\""},
+        {"a double quote is escaped in quotes", "B\"7", "\"B\\\"7\""},
+    };
+    for (const FieldCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string line = "x\t";
+        AppendSieField(line, c.field);
+        EXPECT_EQ(line, "x\t" + c.written);
+    }
+}
+
 }  // namespace

@@ -143,11 +143,25 @@ TEST_F(WriteVouchersTest, RowsWithABlankAccountAreSkipped)
                                 });
 }
 
+// A reader splits fields at blanks: an account holding one, or a control character, is
+// written in quotes, the control character as a blank.
+TEST_F(WriteVouchersTest, AccountsAreWrittenAsOneField)
+{
+    Vouchers v({"1000 0;05-01-2021;1;a;1", "10\f00;05-01-2021;-1;b;1"});
+    EXPECT_SIE_LINES(v.Write(), {
+                                    "#VER\tA\t1\t20210105\t\"1\"",
+                                    "{",
+                                    "\t#TRANS\t\"1000 0\"\t{}\t1\t20210105\t\"a\"",
+                                    "\t#TRANS\t\"10 00\"\t{}\t-1\t20210105\t\"b\"",
+                                    "}",
+                                });
+}
+
 TEST_F(WriteVouchersTest, TextsInQuotesAreQuotedSafely)
 {
     Vouchers v({"1000;05-01-2021;1;Firma \"Nord\"\tApS;B\"7"});
     EXPECT_SIE_LINES(v.Write(), {
-                                    "#VER\tA\tB\"7\t20210105\t\"B\\\"7\"",
+                                    "#VER\tA\t\"B\\\"7\"\t20210105\t\"B\\\"7\"",
                                     "{",
                                     "\t#TRANS\t1000\t{}\t1\t20210105\t\"Firma \\\"Nord\\\" ApS\"",
                                     "}",

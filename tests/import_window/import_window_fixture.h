@@ -141,9 +141,9 @@ protected:
     }
 };
 
-// The role chooser's items: one per role in ColumnRole's order, then the blank one.
+// The role chooser's item of a role, and its blank item.
 constexpr int ItemOf(ColumnRole role)
 {
-    return static_cast<int>(role);
+    return ChooserItemOf(role);
 }
-constexpr int kBlankItem = static_cast<int>(kColumnRoles.size());
+constexpr int kBlankItem = kBlankChooserItem;

@@ -28,7 +28,7 @@ PostingCellRules Rules(std::string layout, std::string sep)
     PostingCellRules rules;
     rules.AccountCol = 0;
     rules.DateCol = 1;
-    rules.AmountCol = 2;
+    rules.Amounts.Amount = 2;
     rules.DateFormat = std::move(layout);
     rules.DateSep = std::move(sep);
     return rules;

@@ -33,6 +33,8 @@ TEST(ReportSettings, NamesInvisibleCharactersAndPrintsUtf8)
                          "account name column: none\n"
                          "date column: 2\n"
                          "amount column: 3\n"
+                         "debit column: none\n"
+                         "credit column: none\n"
                          "text column: none\n"
                          "voucher column: 5\n"
                          "date format: dd.mm.yyyy\n"
