@@ -158,16 +158,18 @@ void BM_LoadFillDetect(benchmark::State& state)
     CountBytes(state, path);
 }
 
-// The generated file as a user would set it up: its heading line, its six columns in
-// the order the command line lists the roles, fiscal year 2021, the SIE file beside it.
+// The generated file as a user would set it up: its heading line, its six columns,
+// fiscal year 2021, the SIE file beside it.
 ConversionSettings GeneratedFileSettings(const std::string& path)
 {
     ConversionSettings settings;
     settings.PostingsFile = path;
     settings.OutputPath = path + ".se";
     settings.HeaderRow = true;
-    for (std::size_t i = 0; i < kListedRoles.size(); ++i)
-        settings.Roles[kListedRoles[i]] = static_cast<std::int32_t>(i);
+    const ColumnRole columns[] = {ColumnRole::Account, ColumnRole::AccountName, ColumnRole::Date,
+                                  ColumnRole::Amount,  ColumnRole::Text,        ColumnRole::Voucher};
+    for (std::int32_t col = 0; col < 6; ++col)
+        settings.Roles[columns[col]] = col;
     settings.YearStart = "01012021";
     settings.YearEnd = "31122021";
     settings.TaxYear = 2021;

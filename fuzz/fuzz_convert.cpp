@@ -38,7 +38,7 @@ enum OptionByte : std::size_t {
     kSeparator,
     kQuote,  // the low two bits pick the quote, the others the encoding
     kFlags,
-    kRoles,  // six bytes, one per role
+    kRoles,  // one byte per role of kGivenRoleBytes
     kDateSep = kRoles + 6,
     kDateFormat,
     kBalanceShare,
@@ -53,7 +53,12 @@ enum : std::uint8_t {
     kClosingBalances = 8,
     kOpeningBalances = 16,
     kPc8 = 32,
+    kDebitAndCredit = 64,  // with kGivenRoles: the amount's byte gives the debit, the next column the credit
 };
+
+// The roles the role bytes give, in their order.
+constexpr std::array<ColumnRole, 6> kGivenRoleBytes = {ColumnRole::Account, ColumnRole::AccountName, ColumnRole::Date,
+                                                       ColumnRole::Amount,  ColumnRole::Text,        ColumnRole::Voucher};
 
 constexpr std::array<char, 7> kSeparators = {0, ';', ',', ':', '\t', '|', ' '};
 constexpr std::array<char, 4> kQuotes = {'"', 0, '\'', ';'};
@@ -123,10 +128,15 @@ ConversionSettings SettingsOf(const std::uint8_t* data, std::size_t size)
     if (const char separator = Pick(kSeparators, Byte(data, size, kSeparator)))
         settings.Separator = separator;
     settings.QuoteChar = Pick(kQuotes, Byte(data, size, kQuote));
-    // NoColumn or one of the columns 0 to 7, in the order the command line lists them.
+    // NoColumn or one of the columns 0 to 7.
     if (flags & kGivenRoles)
-        for (std::size_t i = 0; i < kListedRoles.size(); ++i)
-            settings.Roles[kListedRoles[i]] = NoColumn + Byte(data, size, kRoles + i) % 9;
+        for (std::size_t i = 0; i < kGivenRoleBytes.size(); ++i)
+            settings.Roles[kGivenRoleBytes[i]] = NoColumn + Byte(data, size, kRoles + i) % 9;
+    if ((flags & kGivenRoles) && (flags & kDebitAndCredit)) {
+        const std::int32_t debit = *settings.Roles[ColumnRole::Amount];
+        settings.Roles[ColumnRole::Debit] = debit;
+        settings.Roles[ColumnRole::Credit] = debit == NoColumn ? NoColumn : debit + 1;
+    }
     if (flags & kSetHeader)
         settings.HeaderRow = (flags & kHeaderValue) != 0;
     if (const auto sep = Pick(kDateSeps, Byte(data, size, kDateSep)); sep != "keep")
