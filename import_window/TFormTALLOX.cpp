@@ -231,21 +231,29 @@ void TFormTALLOX::LoadPostings()
     ShowDateFormat();
 }
 
-// The separator in use into "Andet", and into the separator box when it lists it.
+// The separator in use into "Andet", and the separator box on the item the grid splits at:
+// a tab on "TAB", a character the box does not list on "Andet". Selected from code, the
+// box runs no change handler, so "Andet" keeps the character rather than taking "&".
 void TFormTALLOX::ShowSeparator()
 {
     const QString separator = ui::ToQString(std::string(1, Converter->Separator));
     edtAndet->setText(separator);
-    const int item = ComboFieldSeparator->findText(separator, Qt::MatchExactly | Qt::MatchCaseSensitive);
-    if (item >= 0)
-        ComboFieldSeparator->setCurrentIndex(item);
+    const QString itemText = Converter->Separator == '\t' ? QString("TAB") : separator;
+    const int item = ComboFieldSeparator->findText(itemText, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    ComboFieldSeparator->setCurrentIndex(item >= 0 ? item : kAndetItem);
+    EnableAndet(item < 0);
+}
+
+void TFormTALLOX::EnableAndet(bool Enabled)
+{
+    edtAndet->setEnabled(Enabled);
+    lbl6->setEnabled(Enabled);
 }
 
 void TFormTALLOX::ComboFieldSeparatorChange()
 {
     const bool andet = ComboFieldSeparator->currentIndex() == kAndetItem;
-    edtAndet->setEnabled(andet);
-    lbl6->setEnabled(andet);
+    EnableAndet(andet);
     if (andet) {
         edtAndet->setText("&");
         edtAndet->setFocus(Qt::OtherFocusReason);

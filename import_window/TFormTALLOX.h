@@ -195,6 +195,8 @@ private:
     void BrowseForPostings();
     void ClearYearAndRoles();
     void ShowSeparator();
+    // "Andet:" and its edit, enabled while the separator box shows "Andet".
+    void EnableAndet(bool Enabled);
     void FillPreviewGrid();
     void ProposeFiscalYear();
     void RefreshSettings();
