@@ -8,6 +8,7 @@
 #include "import_window/postings_text.h"
 #include "import_window/readable_postings_path.h"
 #include "main_window/main_window_state.h"
+#include "platform/os/os.h"
 #include "platform/ui/application.h"
 #include "platform/ui/panel.h"
 #include "platform/ui/radio_group.h"
@@ -160,7 +161,7 @@ void TFormTALLOX::edtPathEditClick()
 // leaves the window as it was.
 void TFormTALLOX::BrowseForPostings()
 {
-    const std::optional<QString> chosen = ui::RunFileDialog(FileOpenDialog1, this);
+    const std::optional<QString> chosen = ui::RunFileDialog(BrowseRequest(), this);
     if (!chosen)
         return;
     const std::optional<std::string> path = ReadablePostingsPath(*chosen, this);
@@ -183,6 +184,17 @@ void TFormTALLOX::BrowseForPostings()
     RefreshPreview(false);
     ShowRoles();
     ShowDateFormat();
+}
+
+// Without a folder of its own, the dialog starts in the shown file's folder rather than at
+// the system's top.
+ui::FileDialogRequest TFormTALLOX::BrowseRequest() const
+{
+    ui::FileDialogRequest request = FileOpenDialog1;
+    const std::string folder = FolderOf(ui::FromQString(edtPathEdit->text()));
+    if (request.InitialFolder.isEmpty() && !folder.empty() && os::Sys().FolderExists(folder))
+        request.InitialFolder = ui::ToQString(folder);
+    return request;
 }
 
 void TFormTALLOX::ClearYearAndRoles()

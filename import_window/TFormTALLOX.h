@@ -193,6 +193,7 @@ private:
     void CentreOnMainWindow();
 
     void BrowseForPostings();
+    ui::FileDialogRequest BrowseRequest() const;
     void ClearYearAndRoles();
     void ShowSeparator();
     // "Andet:" and its edit, enabled while the separator box shows "Andet".

@@ -60,14 +60,6 @@ private:
     bool label7WasEnabled_;
 };
 
-// The folder part of a path, up to and including its last separator: the system's, the "/"
-// that Qt's dialogs give on every system, or a drive's ":".
-std::string FolderOf(const std::string& path)
-{
-    const auto last = path.find_last_of(std::string{kPathSeparator, '/', ':'});
-    return last == std::string::npos ? std::string() : path.substr(0, last + 1);
-}
-
 // The name after the folder part.
 std::string FileNameOf(const std::string& path)
 {

@@ -402,6 +402,38 @@ TEST_F(Browse, ANarrowerFileHidesTheSurplusChoosers)
     EXPECT_NE(form.RoleCombos.Box(3), nullptr);
 }
 
+// The dialog starts in the folder of the file the window shows, while that folder exists;
+// a starting folder given to the dialog itself is kept.
+TEST_F(Browse, TheDialogStartsInTheShownFilesFolder)
+{
+    const std::string shownFolder = folder_.Path("Regnskab 2021");
+    const std::string ownFolder = folder_.Path("andre");
+    struct Case {
+        const char* name;
+        QString dialogsOwnFolder;
+        bool folderRemoved;
+        QString startsIn;
+    };
+    const Case cases[] = {
+        {"the shown file's folder", {}, false, ui::ToQString(shownFolder + kPathSeparator)},
+        {"a folder no longer there", {}, true, {}},
+        {"the dialog's own folder", ui::ToQString(ownFolder), false, ui::ToQString(ownFolder)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::create_directories(shownFolder);
+        dialogs_.FileDialogs.clear();
+        TFormTALLOX& form = Open(kPostingsWithHeading, "Regnskab 2021/postings.csv");
+        form.FileOpenDialog1.InitialFolder = c.dialogsOwnFolder;
+        if (c.folderRemoved)
+            std::filesystem::remove_all(shownFolder);
+        form.edtPathEditClick();
+        ASSERT_EQ(dialogs_.FileDialogs.size(), 1u);
+        EXPECT_EQ(dialogs_.FileDialogs[0].InitialFolder, c.startsIn);
+        EXPECT_EQ(form.FileOpenDialog1.InitialFolder, c.dialogsOwnFolder);
+    }
+}
+
 TEST_F(Browse, CancellingChangesNothing)
 {
     TFormTALLOX& form = Open(kPostingsWithHeading);
