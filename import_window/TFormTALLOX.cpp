@@ -8,6 +8,7 @@
 #include "import_window/postings_text.h"
 #include "import_window/readable_postings_path.h"
 #include "main_window/main_window_state.h"
+#include "platform/os/os.h"
 #include "platform/ui/application.h"
 #include "platform/ui/panel.h"
 #include "platform/ui/radio_group.h"
@@ -160,7 +161,7 @@ void TFormTALLOX::edtPathEditClick()
 // leaves the window as it was.
 void TFormTALLOX::BrowseForPostings()
 {
-    const std::optional<QString> chosen = ui::RunFileDialog(FileOpenDialog1, this);
+    const std::optional<QString> chosen = ui::RunFileDialog(BrowseRequest(), this);
     if (!chosen)
         return;
     const std::optional<std::string> path = ReadablePostingsPath(*chosen, this);
@@ -183,6 +184,17 @@ void TFormTALLOX::BrowseForPostings()
     RefreshPreview(false);
     ShowRoles();
     ShowDateFormat();
+}
+
+// Without a folder of its own, the dialog starts in the shown file's folder rather than at
+// the system's top.
+ui::FileDialogRequest TFormTALLOX::BrowseRequest() const
+{
+    ui::FileDialogRequest request = FileOpenDialog1;
+    const std::string folder = FolderOf(ui::FromQString(edtPathEdit->text()));
+    if (request.InitialFolder.isEmpty() && !folder.empty() && os::Sys().FolderExists(folder))
+        request.InitialFolder = ui::ToQString(folder);
+    return request;
 }
 
 void TFormTALLOX::ClearYearAndRoles()
@@ -231,21 +243,29 @@ void TFormTALLOX::LoadPostings()
     ShowDateFormat();
 }
 
-// The separator in use into "Andet", and into the separator box when it lists it.
+// The separator in use into "Andet", and the separator box on the item the grid splits at:
+// a tab on "TAB", a character the box does not list on "Andet". Selected from code, the
+// box runs no change handler, so "Andet" keeps the character rather than taking "&".
 void TFormTALLOX::ShowSeparator()
 {
     const QString separator = ui::ToQString(std::string(1, Converter->Separator));
     edtAndet->setText(separator);
-    const int item = ComboFieldSeparator->findText(separator, Qt::MatchExactly | Qt::MatchCaseSensitive);
-    if (item >= 0)
-        ComboFieldSeparator->setCurrentIndex(item);
+    const QString itemText = Converter->Separator == '\t' ? QString("TAB") : separator;
+    const int item = ComboFieldSeparator->findText(itemText, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    ComboFieldSeparator->setCurrentIndex(item >= 0 ? item : kAndetItem);
+    EnableAndet(item < 0);
+}
+
+void TFormTALLOX::EnableAndet(bool Enabled)
+{
+    edtAndet->setEnabled(Enabled);
+    lbl6->setEnabled(Enabled);
 }
 
 void TFormTALLOX::ComboFieldSeparatorChange()
 {
     const bool andet = ComboFieldSeparator->currentIndex() == kAndetItem;
-    edtAndet->setEnabled(andet);
-    lbl6->setEnabled(andet);
+    EnableAndet(andet);
     if (andet) {
         edtAndet->setText("&");
         edtAndet->setFocus(Qt::OtherFocusReason);

@@ -57,7 +57,8 @@ public:
     bool RunImport(const std::string& OrgNumber, const std::string& CompanyName);
     // The SIE file of the last successful export, or empty.
     std::string GetSieFileName() const;
-    // Esc: a close like any other.
+    // Esc: a close like any other, except while the fiscal year waits for its confirmation,
+    // which it then ends.
     void reject() override;
 
     // Components, by their design names.
@@ -142,7 +143,8 @@ public:
     void LabelEdtDayExit();
     void LabeledtYearKeyUp(int Key);
     void Button6Click();
-    // Waits for the confirmation; false when the window was asked to close meanwhile.
+    // Waits for the confirmation; false when Esc ended it or the window was asked to close
+    // meanwhile.
     bool ConfirmFiscalYear();
 
     // The conversion command.
@@ -191,8 +193,11 @@ private:
     void CentreOnMainWindow();
 
     void BrowseForPostings();
+    ui::FileDialogRequest BrowseRequest() const;
     void ClearYearAndRoles();
     void ShowSeparator();
+    // "Andet:" and its edit, enabled while the separator box shows "Andet".
+    void EnableAndet(bool Enabled);
     void FillPreviewGrid();
     void ProposeFiscalYear();
     void RefreshSettings();
@@ -219,5 +224,7 @@ private:
     bool shown_ = false;
     bool commandRunning_ = false;
     bool confirming_ = false;
+    // Set by Esc while confirming_.
+    bool confirmationEnded_ = false;
     bool closeRequested_ = false;
 };

@@ -151,7 +151,8 @@ bool TFormTALLOX::ConfirmFiscalYear()
     LabeledEdit6->setText(QString::number(last.Day));
     Button6->setFocus(Qt::OtherFocusReason);  // Return confirms
     confirming_ = true;
-    while (!YearConfirmed && !closeRequested_ && !ui::Application::Terminated())
+    confirmationEnded_ = false;
+    while (!YearConfirmed && !confirmationEnded_ && !closeRequested_ && !ui::Application::Terminated())
         ui::WaitWithMessages(kConfirmationPassMilliseconds);
     confirming_ = false;
     pnl_Changedates->hide();

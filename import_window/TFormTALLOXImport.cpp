@@ -18,6 +18,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QLabel>
+#include <QPushButton>
 
 #include <future>
 #include <optional>
@@ -124,6 +125,9 @@ void TFormTALLOX::Button1Click()
     const bool written = confirmed && ConvertConfirmed(unreadableDate.get());
     SetChildrenEnabled(this, true);
     ImportDone = written;
+    // The panel that held the keyboard is gone: it goes back to OK, for the next try.
+    if (!confirmed)
+        Button1->setFocus(Qt::OtherFocusReason);
 }
 
 bool TFormTALLOX::ConvertConfirmed(std::optional<std::int32_t> UnreadableDateRow)
@@ -214,9 +218,14 @@ void TFormTALLOX::SetChildrenEnabled(QWidget* Container, bool Enabled)
     }
 }
 
-// Esc lands here too, so every way of closing passes closeEvent.
+// Esc lands here too, so every way of closing passes closeEvent; Esc while the fiscal year
+// waits for its confirmation only ends the confirmation, keeping what the user chose.
 void TFormTALLOX::reject()
 {
+    if (confirming_) {
+        confirmationEnded_ = true;
+        return;
+    }
     close();
 }
 

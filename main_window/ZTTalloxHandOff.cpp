@@ -1,6 +1,7 @@
 // The main window's actions: "Forbind til Uniconta..." with its result, a postings
-// file opened without the client, and "Hent SIE fil og åben pelmar", which saves a
-// copy of the SIE file (never over a file the conversion used) and opens the portal.
+// file opened without the client (dropped, or chosen with "Åbn posteringsfil..."), and
+// "Hent SIE fil og åben pelmar", which saves a copy of the SIE file (never over a file
+// the conversion used) and opens the portal.
 #include "main_window/ZTTalloxMainUnit.h"
 
 #include "client_bridge/client_files.h"
@@ -19,6 +20,7 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QMimeData>
+#include <QPushButton>
 #include <QUrl>
 
 const char* const PortalAddress = "https://pelmar.zentora.dk/External#!/login";
@@ -36,10 +38,12 @@ public:
         : form_(form),
           running_(running),
           lblWasEnabled_(form.lbl->isEnabled()),
+          button3WasEnabled_(form.Button3->isEnabled()),
           label7WasEnabled_(form.Label7->isEnabled())
     {
         running_ = true;
         form_.lbl->setEnabled(false);
+        form_.Button3->setEnabled(false);
         form_.Label7->setEnabled(false);
     }
     ~ActionsDisabled()
@@ -47,6 +51,8 @@ public:
         running_ = false;
         if (lblWasEnabled_)
             form_.lbl->setEnabled(true);
+        if (button3WasEnabled_)
+            form_.Button3->setEnabled(true);
         if (label7WasEnabled_ && !TrimBlanksAndControls(form_.SieFileName).empty())
             form_.Label7->setEnabled(true);
     }
@@ -57,16 +63,9 @@ private:
     TZTTalloxMainForm& form_;
     bool& running_;
     bool lblWasEnabled_;
+    bool button3WasEnabled_;
     bool label7WasEnabled_;
 };
-
-// The folder part of a path, up to and including its last separator: the system's, the "/"
-// that Qt's dialogs give on every system, or a drive's ":".
-std::string FolderOf(const std::string& path)
-{
-    const auto last = path.find_last_of(std::string{kPathSeparator, '/', ':'});
-    return last == std::string::npos ? std::string() : path.substr(0, last + 1);
-}
 
 // The name after the folder part.
 std::string FileNameOf(const std::string& path)
@@ -99,6 +98,12 @@ void TZTTalloxMainForm::WithActionsDisabled(const std::function<void()>& Action)
 void TZTTalloxMainForm::lblClick()
 {
     WithActionsDisabled([this] { ShowImportResult(ImportFromUniconta()); });
+}
+
+void TZTTalloxMainForm::Button3Click()
+{
+    if (const std::optional<QString> chosen = ChoosePostingsFile())
+        ImportPostingsFileNamed(*chosen);
 }
 
 void TZTTalloxMainForm::ImportPostingsFile(const std::string& FileName)
@@ -205,6 +210,15 @@ std::optional<QString> TZTTalloxMainForm::ChooseSieFile(const std::string& Curre
     request.InitialFolder = ui::ToQString(Current.empty() ? std::string() : FolderOf(Current));
     request.FileName = ui::ToQString(ProposedCopyName(OrgNumber, Current));
     request.DefaultSuffix = "SE";
+    return ui::RunFileDialog(request, this);
+}
+
+std::optional<QString> TZTTalloxMainForm::ChoosePostingsFile()
+{
+    ui::FileDialogRequest request;
+    request.Kind = ui::FileDialogKind::Open;
+    request.Filters = {{"CSV", "*.csv"}, {"All Files", "*.*"}};
+    request.InitialFolder = ui::ToQString(os::Sys().DocumentsFolder());
     return ui::RunFileDialog(request, this);
 }
 

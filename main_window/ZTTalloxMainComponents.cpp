@@ -127,14 +127,14 @@ void TZTTalloxMainForm::CreateComponents()
     SetKeyboardOrder();
 }
 
-// Tab follows the reading order: the two actions, "Luk", then the company-data panel, which
+// Tab follows the reading order: the three actions, "Luk", then the company-data panel, which
 // floats over the window while it is shown.
 void TZTTalloxMainForm::SetKeyboardOrder()
 {
     lbl->AcceptKeyboard();
     Label7->AcceptKeyboard();
-    const std::pair<QWidget*, QWidget*> steps[] = {
-        {lbl, Label7}, {Label7, Button1}, {Button1, Edit1}, {Edit1, Edit2}, {Edit2, Button2}};
+    const std::pair<QWidget*, QWidget*> steps[] = {{lbl, Button3},   {Button3, Label7}, {Label7, Button1},
+                                                   {Button1, Edit1}, {Edit1, Edit2},    {Edit2, Button2}};
     for (const auto& [from, to] : steps)
         setTabOrder(from, to);
 }
@@ -202,8 +202,12 @@ QLayout* TZTTalloxMainForm::CreateUnicontaRow()
     balances->addWidget(chk_IB);
     balances->addWidget(chk_UB);
 
+    // Beside the Uniconta panel, not in it: it needs no client.
+    Button3 = Named<QPushButton>("Button3", "Åbn &posteringsfil...", this);
+
     auto* row = new QHBoxLayout;
     row->addWidget(Panel4, 1);
+    row->addWidget(Button3, 0, Qt::AlignVCenter);
     row->addWidget(Panel8);
     return row;
 }

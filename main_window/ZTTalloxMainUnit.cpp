@@ -64,6 +64,7 @@ void TZTTalloxMainForm::ConnectEvents()
     connect(Label7, &ui::Label::Click, this, &TZTTalloxMainForm::Label7Click);
     connect(Button1, &QPushButton::clicked, this, &TZTTalloxMainForm::Button1Click);
     connect(Button2, &QPushButton::clicked, this, &TZTTalloxMainForm::Button2Click);
+    connect(Button3, &QPushButton::clicked, this, &TZTTalloxMainForm::Button3Click);
     for (QLineEdit* edit : {Edit1, Edit2})
         connect(edit, &QLineEdit::returnPressed, Button2, &QPushButton::click);
 }

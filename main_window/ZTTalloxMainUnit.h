@@ -1,8 +1,9 @@
 // The main window, TZTTalloxMainForm. The class is spread over files by what each part does:
 //   main_window/ZTTalloxMainComponents.cpp    components, their arrangement
 //   main_window/ZTTalloxMainUnit.cpp          start-up, panel states, hover look, hint band
-//   main_window/ZTTalloxHandOff.cpp           "Forbind til Uniconta...", a dropped postings
-//                                             file, "Hent SIE fil og åben pelmar"
+//   main_window/ZTTalloxHandOff.cpp           "Forbind til Uniconta...", a postings file
+//                                             dropped or chosen with "Åbn posteringsfil...",
+//                                             "Hent SIE fil og åben pelmar"
 //   client_bridge/ZTTalloxClientLaunch.cpp    the Uniconta route: starting and awaiting the client
 //   client_bridge/ZTTalloxClientData.cpp      the Uniconta route: its files, the company
 //                                             data, the import window
@@ -55,6 +56,7 @@ public:
     ui::Panel* Panel4;     // the Uniconta panel
     ui::Label* lbl;        // "Forbind til Uniconta...": runs the Uniconta route
     ui::Label* Label8;     // whether the client is installed; a click shows its hint
+    QPushButton* Button3;  // "Åbn posteringsfil...": opens a postings file without the client
     QCheckBox* Chk2;       // hidden, never checked: keeps Panel3 disabled
     ui::Panel* Panel3;     // the CSV files in use, always disabled
     ui::Label* Label1;     // caption "StamData :" of Label4
@@ -94,6 +96,7 @@ public:
     void Label9Click();
     void Button1Click();
     void Button2Click();
+    void Button3Click();
 
     // The Uniconta action and the hand-off of the SIE file.
     void lblClick();
@@ -101,6 +104,9 @@ public:
     // The save dialog for the SIE file, in Current's folder: the chosen path, nothing when
     // cancelled. The dialog asks before an existing file is chosen.
     std::optional<QString> ChooseSieFile(const std::string& Current);
+    // The open dialog for a postings file, in the Documents folder, where the client's
+    // files lie: the chosen path, nothing when cancelled.
+    std::optional<QString> ChoosePostingsFile();
     // Opens a postings file without the client (dropped on the window, or named at
     // start): the company data, the import window and the success message.
     void ImportPostingsFile(const std::string& FileName);
@@ -153,7 +159,7 @@ private:
     bool actionRunning_ = false;
     // True when the program is asked to end: every wait of the route then gives up.
     static bool RouteAbandoned();
-    // Runs Action with lbl and Label7 disabled, and on every way out re-enables
+    // Runs Action with lbl, Button3 and Label7 disabled, and on every way out re-enables
     // whichever of them it disabled.
     void WithActionsDisabled(const std::function<void()>& Action);
 

@@ -16,6 +16,12 @@
 #include <unistd.h>
 #endif
 
+std::string FolderOf(const std::string& path)
+{
+    const auto last = path.find_last_of(std::string{kPathSeparator, '/', ':'});
+    return last == std::string::npos ? std::string() : path.substr(0, last + 1);
+}
+
 std::filesystem::path SystemPath(const std::string& fileName)
 {
 #ifdef _WIN32

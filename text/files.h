@@ -15,6 +15,10 @@ inline constexpr char kPathSeparator = '\\';
 inline constexpr char kPathSeparator = '/';
 #endif
 
+// The folder part of a path, up to and including its last separator: the system's, the "/"
+// that Qt's dialogs give on every system, or a drive's ":"; empty for a bare name.
+std::string FolderOf(const std::string& path);
+
 // File names are engine text (Windows-1252); this is the name the system knows.
 std::filesystem::path SystemPath(const std::string& fileName);
 bool FileExists(const std::string& fileName);

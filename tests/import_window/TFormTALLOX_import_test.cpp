@@ -325,25 +325,17 @@ TEST_F(Import, AFailedExportShowsItsErrorAndLeavesTheWindowUsable)
     EXPECT_FALSE(form_->isVisible());
 }
 
+// The frame's close button; Esc only ends the confirmation (TFormTALLOX_keyboard_test.cpp).
 TEST_F(Import, ClosingWhileTheConfirmationWaitsAbandonsTheCommand)
 {
-    for (const char* how : {"frame", "escape"}) {
-        SCOPED_TRACE(how);
-        Open(PostingsWithoutHeading());
-        const std::string way = how;
-        QTimer::singleShot(0, form_.get(), [this, way] {
-            if (way == "frame")
-                form_->close();
-            else
-                form_->reject();
-        });
-        PressOk();
-        EXPECT_FALSE(form_->ImportDone);
-        EXPECT_FALSE(SieWritten());
-        EXPECT_FALSE(form_->pnl_Changedates->isVisible());
-        EXPECT_TRUE(form_->Button1->isEnabled());
-        EXPECT_FALSE(form_->isVisible());
-    }
+    Open(PostingsWithoutHeading());
+    QTimer::singleShot(0, form_.get(), [this] { form_->close(); });
+    PressOk();
+    EXPECT_FALSE(form_->ImportDone);
+    EXPECT_FALSE(SieWritten());
+    EXPECT_FALSE(form_->pnl_Changedates->isVisible());
+    EXPECT_TRUE(form_->Button1->isEnabled());
+    EXPECT_FALSE(form_->isVisible());
 }
 
 // In a process of its own: a program asked to end stays so.

@@ -5,6 +5,11 @@
 #include <QKeyEvent>
 #include <QToolButton>
 
+#include <array>
+#include <filesystem>
+#include <initializer_list>
+#include <vector>
+
 namespace {
 
 class Keyboard : public ImportWindow {
@@ -85,6 +90,68 @@ TEST_F(Keyboard, TheConfirmationTakesTheFocusOnItsOkAndReturnConfirms)
     EXPECT_EQ(focusedWhileWaiting, "Button6");
     EXPECT_TRUE(form.ImportDone);
     EXPECT_TRUE(std::filesystem::exists(SiePath()));
+}
+
+// Esc while the confirmation waits ends only the confirmation: the window is back to
+// editing with the user's choices as they were, nothing written, the keyboard on OK; a
+// second OK then converts with those choices.
+TEST_F(Keyboard, EscDuringTheConfirmationEndsOnlyTheConfirmation)
+{
+    TFormTALLOX& form = Open(kPostingsWithHeading);
+    Activate();
+    ChooseRole(1, kBlankItem);
+    Choose(form.ComboFieldSeparator, 0);
+    form.labeledtMonth->setText("7");
+    form.labeledtMonthExit();
+    const std::array<std::int32_t, 6> roles = {Converter().AccountCol, Converter().AccountNameCol,
+                                               Converter().DateCol,    Converter().TextCol,
+                                               Converter().AmountCol,  Converter().VoucherCol};
+    const std::vector<QString> year = {form.LabeledtYear->text(), form.labeledtMonth->text(), form.LabelEdtDay->text()};
+    QString focusedWhileWaiting;
+    QTimer::singleShot(0, &form, [&] {
+        focusedWhileWaiting = Focused();
+        Press(Qt::Key_Escape);
+    });
+    form.Button1->setFocus(Qt::TabFocusReason);
+    Press(Qt::Key_Return);
+    ASSERT_EQ(focusedWhileWaiting, "Button6");
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_FALSE(form.pnl_Changedates->isVisible());
+    EXPECT_FALSE(form.CommandRunning());
+    EXPECT_FALSE(form.ImportDone);
+    EXPECT_FALSE(std::filesystem::exists(SiePath()));
+    EXPECT_TRUE(dialogs_.Boxes.empty());
+    for (QWidget* control : std::initializer_list<QWidget*>{
+             form.btnBrowseSpeedButton, form.chkSkipFirstRowCheckBox, form.ComboFieldSeparator, form.lbl6,
+             form.edtAndet, form.edtQuotesign, form.ComboBox2, form.RadioGroup1, form.LabeledtYear,
+             form.RoleCombos.Box(0), form.StringGrid1, form.Button3, form.Button1, form.Button2}) {
+        SCOPED_TRACE(control->objectName().toStdString());
+        EXPECT_TRUE(control->isEnabled());
+    }
+    EXPECT_EQ(Focused(), "Button1");
+    EXPECT_EQ((std::array<std::int32_t, 6>{Converter().AccountCol, Converter().AccountNameCol, Converter().DateCol,
+                                           Converter().TextCol, Converter().AmountCol, Converter().VoucherCol}),
+              roles);
+    EXPECT_EQ(form.RoleCombos.Box(1)->currentIndex(), kBlankItem);
+    EXPECT_EQ(form.ComboFieldSeparator->currentText(), ";");
+    EXPECT_TRUE(form.chkSkipFirstRowCheckBox->isChecked());
+    EXPECT_EQ((std::vector<QString>{form.LabeledtYear->text(), form.labeledtMonth->text(), form.LabelEdtDay->text()}),
+              year);
+
+    PressOkAndConfirm();
+    EXPECT_TRUE(form.ImportDone);
+    EXPECT_EQ(Converter().YearStart, "01072021");
+    EXPECT_EQ(Converter().AccountNameCol, roles[1]);
+}
+
+TEST_F(Keyboard, EscWhileEditingClosesTheWindow)
+{
+    TFormTALLOX& form = Open(PostingsWithoutHeading());
+    Activate();
+    form.LabeledtYear->setFocus(Qt::TabFocusReason);
+    Press(Qt::Key_Escape);
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_FALSE(form.ImportDone);
 }
 
 TEST_F(Keyboard, TabGoesInReadingOrder)

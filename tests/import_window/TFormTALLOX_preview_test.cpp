@@ -1,6 +1,9 @@
 // The import window's loading, reading options and preview refresh.
 #include "import_window/import_window_fixture.h"
 
+#include "text/files.h"
+
+#include <algorithm>
 #include <filesystem>
 #include <vector>
 
@@ -143,15 +146,52 @@ TEST_F(Preview, TooLittleTextIsNoPostingsData)
     }
 }
 
-TEST_F(Preview, TabSeparatedFileKeepsTheSeparatorBoxButSplitsAtTabs)
+// The box shows the separator the grid splits at, "Andet" holds that character, and both
+// stay disabled as when the user picks a listed item.
+TEST_F(Preview, TheSeparatorBoxShowsTheSeparatorTheGridSplitsAt)
 {
-    TFormTALLOX& form = Open("Konto\tNavn\tDato\tBel\xF8"
-                             "b\r\n1000\tKasse\t05-01-2021\t-500,00\r\n"
-                             "7000\tHusleje\t05-01-2021\t500,00\r\n2000\tBank\t06-01-2021\t9,00\r\n");
-    EXPECT_EQ(Converter().Separator, '\t');
+    struct Case {
+        const char* name;
+        char separator;
+        QString item;
+    };
+    const Case cases[] = {
+        {"a semicolon", ';', ";"},
+        {"a comma", ',', ","},
+        {"a colon", ':', ":"},
+        {"a tab", '\t', "TAB"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string postings = "Konto;Navn;Dato;Bel\xF8"
+                               "b\r\n1000;Kasse;05-01-2021;-500\r\n"
+                               "7000;Husleje;05-01-2021;500\r\n2000;Bank;06-01-2021;9\r\n";
+        std::replace(postings.begin(), postings.end(), ';', c.separator);
+        TFormTALLOX& form = Open(postings);
+        EXPECT_EQ(Converter().Separator, c.separator);
+        EXPECT_EQ(form.ComboFieldSeparator->currentText(), c.item);
+        EXPECT_EQ(form.edtAndet->text(), QString(QChar(c.separator)));
+        EXPECT_FALSE(form.edtAndet->isEnabled());
+        EXPECT_FALSE(form.lbl6->isEnabled());
+        EXPECT_EQ(form.StringGrid1->Cells().Cells(1, 2), "Kasse");
+    }
+}
+
+// A file browsed to after the user picked "Andet" moves the box from the user's choice to
+// the file's separator, without the "&" that picking "Andet" gives.
+TEST_F(Preview, BrowsingToATabSeparatedFileShowsTabInTheSeparatorBox)
+{
+    TFormTALLOX& form = Open(kPostingsWithHeading);
+    Choose(form.ComboFieldSeparator, 4);
+    ASSERT_EQ(form.edtAndet->text(), "&");
+    dialogs_.Answers = {TALLOX_TEST_DATA "/tab_separated.csv"};
+    form.btnBrowseSpeedButtonClick();
+    EXPECT_EQ(form.ComboFieldSeparator->currentText(), "TAB");
     EXPECT_EQ(form.edtAndet->text(), "\t");
-    EXPECT_EQ(form.ComboFieldSeparator->currentText(), ";");
-    EXPECT_EQ(form.StringGrid1->Cells().Cells(1, 2), "Kasse");
+    EXPECT_FALSE(form.edtAndet->isEnabled());
+    EXPECT_FALSE(form.lbl6->isEnabled());
+    EXPECT_EQ(Converter().Separator, '\t');
+    EXPECT_EQ(form.StringGrid1->Cells().Cells(1, 2), "2");
 }
 
 TEST_F(Preview, AndetGivesAnAmpersandAndTheFocus)
@@ -360,6 +400,38 @@ TEST_F(Browse, ANarrowerFileHidesTheSurplusChoosers)
     EXPECT_EQ(form.StringGrid1->ColCount(), 4);
     EXPECT_EQ(form.RoleCombos.Box(5), nullptr);
     EXPECT_NE(form.RoleCombos.Box(3), nullptr);
+}
+
+// The dialog starts in the folder of the file the window shows, while that folder exists;
+// a starting folder given to the dialog itself is kept.
+TEST_F(Browse, TheDialogStartsInTheShownFilesFolder)
+{
+    const std::string shownFolder = folder_.Path("Regnskab 2021");
+    const std::string ownFolder = folder_.Path("andre");
+    struct Case {
+        const char* name;
+        QString dialogsOwnFolder;
+        bool folderRemoved;
+        QString startsIn;
+    };
+    const Case cases[] = {
+        {"the shown file's folder", {}, false, ui::ToQString(shownFolder + kPathSeparator)},
+        {"a folder no longer there", {}, true, {}},
+        {"the dialog's own folder", ui::ToQString(ownFolder), false, ui::ToQString(ownFolder)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::create_directories(shownFolder);
+        dialogs_.FileDialogs.clear();
+        TFormTALLOX& form = Open(kPostingsWithHeading, "Regnskab 2021/postings.csv");
+        form.FileOpenDialog1.InitialFolder = c.dialogsOwnFolder;
+        if (c.folderRemoved)
+            std::filesystem::remove_all(shownFolder);
+        form.edtPathEditClick();
+        ASSERT_EQ(dialogs_.FileDialogs.size(), 1u);
+        EXPECT_EQ(dialogs_.FileDialogs[0].InitialFolder, c.startsIn);
+        EXPECT_EQ(form.FileOpenDialog1.InitialFolder, c.dialogsOwnFolder);
+    }
 }
 
 TEST_F(Browse, CancellingChangesNothing)

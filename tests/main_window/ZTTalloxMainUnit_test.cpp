@@ -162,6 +162,7 @@ TEST_F(MainForm, ComponentsCarryTheirNamesAndTexts)
     EXPECT_EQ(form->findChild<QCheckBox*>("chk_UB")->text(), "Medtag Udgående balancer");
     EXPECT_EQ(form->findChild<QPushButton*>("Button1")->text(), "Luk");
     EXPECT_EQ(form->findChild<QPushButton*>("Button2")->text(), "OK");
+    EXPECT_EQ(form->findChild<QPushButton*>("Button3")->text(), "Åbn &posteringsfil...");
     EXPECT_EQ(form->findChild<ui::Panel*>("Panel1")->Caption(), "Konvertere CSV til SIE");
     EXPECT_EQ(form->findChild<ui::Panel*>("Panel2")->Caption(), "© Zentora");
     EXPECT_EQ(form->findChild<ui::Panel*>("Panel7")->Caption(), "Regnskabsdata");

@@ -1,5 +1,6 @@
 // "Hent SIE fil og åben pelmar" (a copy of the SIE file saved, the portal opened), and
-// a postings file opened without the client.
+// a postings file opened without the client: dropped, named at start or chosen with
+// "Åbn posteringsfil...".
 #include "client_bridge/route_fixture.h"
 
 #include "engine/error_assertions.h"
@@ -11,6 +12,8 @@
 #include <QUrl>
 
 #include <filesystem>
+#include <initializer_list>
+#include <vector>
 
 #ifndef _WIN32
 #include <sys/stat.h>
@@ -277,6 +280,51 @@ TEST_F(Actions, ADroppedPostingsFileIsImportedWithoutTheClient)
     EXPECT_TRUE(system_.DeletedFiles.empty());
 }
 
+// "Åbn posteringsfil..." asks for a CSV file in the Documents folder; cancelling ends it there.
+TEST_F(Actions, TheOpenButtonAsksForACsvFileAndCancellingDoesNothing)
+{
+    Robot robot(*form_);
+    form_->Button3->click();
+    ASSERT_EQ(dialogs_.FileDialogs.size(), 1u);
+    const ui::FileDialogRequest& asked = dialogs_.FileDialogs[0];
+    EXPECT_EQ(asked.Kind, ui::FileDialogKind::Open);
+    ASSERT_EQ(asked.Filters.size(), 2u);
+    EXPECT_EQ(asked.Filters[0].Name, "CSV");
+    EXPECT_EQ(asked.Filters[0].Pattern, "*.csv");
+    EXPECT_EQ(asked.Filters[1].Name, "All Files");
+    EXPECT_EQ(asked.Filters[1].Pattern, "*.*");
+    EXPECT_EQ(asked.InitialFolder, ui::ToQString(system_.Documents));
+    EXPECT_EQ(robot.PanelsAnswered, 0);
+    EXPECT_TRUE(dialogs_.Boxes.empty());
+    EXPECT_EQ(form_->PostingsCsvFile, "");
+    EXPECT_TRUE(form_->Button3->isEnabled());
+}
+
+// The chosen file goes the way of a dropped one, with the three actions disabled meanwhile.
+TEST_F(Actions, AFileChosenWithTheOpenButtonTakesTheRouteOfADroppedFile)
+{
+    std::filesystem::create_directories(folder_.Root() / "Regnskab");
+    const std::string postings = folder_.Write("Regnskab/posteringer.csv", "1000;Kasse;05-01-2021;-500,00;x;1\r\n"
+                                                                           "7000;Husleje;05-01-2021;500,00;x;1\r\n");
+    Robot robot(*form_);
+    std::vector<bool> enabledWhileRunning;
+    robot.Confirm = [this, &enabledWhileRunning] {
+        for (QWidget* action : std::initializer_list<QWidget*>{form_->lbl, form_->Button3, form_->Label7})
+            enabledWhileRunning.push_back(action->isEnabled());
+        form_->Button2->click();
+    };
+    dialogs_.Answers = {ui::ToQString(postings)};
+    form_->Button3->click();
+    EXPECT_EQ(robot.PanelsAnswered, 1);
+    EXPECT_EQ(enabledWhileRunning, (std::vector<bool>{false, false, false}));
+    EXPECT_EQ(form_->SieFileName, folder_.Path("Regnskab/posteringer.se"));
+    EXPECT_NE(Read(form_->SieFileName).find("#VER"), std::string::npos);
+    EXPECT_EQ(BoxTitles(), std::vector<QString>{"Import status"});
+    EXPECT_EQ(form_->Label6->text(), ui::ToQString(postings));
+    EXPECT_TRUE(form_->Button3->isEnabled());
+    EXPECT_TRUE(system_.Started.empty());
+}
+
 TEST_F(Actions, APostingsFilePickedInTheImportWindowIsKeptFromTheCopy)
 {
     std::filesystem::create_directories(folder_.Root() / "Regnskab");
@@ -301,6 +349,14 @@ void PressKey(QWidget& widget, int key)
     QApplication::sendEvent(&widget, &press);
 }
 
+// A push button acts on the key's release.
+void PressAndReleaseKey(QWidget& widget, int key)
+{
+    PressKey(widget, key);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
+    QApplication::sendEvent(&widget, &release);
+}
+
 // Return in either edit, or on OK, confirms the company data; the import window then opens.
 TEST_F(Actions, ReturnConfirmsTheCompanyData)
 {
@@ -321,7 +377,7 @@ TEST_F(Actions, ReturnConfirmsTheCompanyData)
 
 // Tab steps through the actions in reading order, skipping "Hent SIE fil og åben pelmar"
 // while there is no SIE file; Return and Space press the action that has the keyboard.
-TEST_F(Actions, TheKeyboardReachesAndPressesBothActions)
+TEST_F(Actions, TheKeyboardReachesAndPressesEveryAction)
 {
     form_->activateWindow();
     for (int i = 0; i < 100 && QApplication::activeWindow() != form_.get(); ++i)
@@ -336,14 +392,17 @@ TEST_F(Actions, TheKeyboardReachesAndPressesBothActions)
         return stops;
     };
     EXPECT_EQ(QApplication::focusWidget(), form_->lbl);
-    EXPECT_EQ(tabStops(), (std::vector<QString>{"Button1", "lbl", "Button1", "lbl"}));
+    EXPECT_EQ(tabStops(), (std::vector<QString>{"Button3", "Button1", "lbl", "Button3"}));
 
     form_->SieFileName = folder_.Write("Documents/ZTPostings.se", "#FLAGGA\t\t0\r\n");
     form_->UpdatePanelStates();
-    EXPECT_EQ(tabStops(), (std::vector<QString>{"Label7", "Button1", "lbl", "Label7"}));
+    EXPECT_EQ(tabStops(), (std::vector<QString>{"Label7", "Button1", "lbl", "Button3"}));
 
     PressKey(*form_->Label7, Qt::Key_Return);
     EXPECT_EQ(dialogs_.FileDialogs.size(), 1u) << "the save dialog of the hand-off";
+    PressAndReleaseKey(*form_->Button3, Qt::Key_Space);
+    ASSERT_EQ(dialogs_.FileDialogs.size(), 2u);
+    EXPECT_EQ(dialogs_.FileDialogs[1].Kind, ui::FileDialogKind::Open) << "the open dialog for a postings file";
     system_.Documents.clear();  // the Uniconta route ends at once with a box
     PressKey(*form_->lbl, Qt::Key_Space);
     EXPECT_EQ(BoxTitles(), std::vector<QString>{"Tallox"});

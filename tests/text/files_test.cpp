@@ -1,5 +1,5 @@
 // Tests of the causes file errors carry: each the one the failing call gave, told of the
-// file the caller named.
+// file the caller named; and of a path's folder part.
 #include "text/files.h"
 
 #include "engine/error_assertions.h"
@@ -140,3 +140,23 @@ TEST(ReplaceFileWhole, TheCauseOfAFailedWriteOutlivesWhatRunsOnTheWayOut)
     EXPECT_EQ(EntriesIn(folder.Root()), 1u);
 }
 #endif
+
+TEST(FolderOf, EndsAtTheLastSeparatorOfAnyKind)
+{
+    struct Case {
+        const char* name;
+        std::string path;
+        std::string folder;
+    };
+    const Case cases[] = {
+        {"the system's separator", std::string("data") + kPathSeparator + "postings.csv",
+         std::string("data") + kPathSeparator},
+        {"the slash of Qt's dialogs", "C:/Regnskab/2021/postings.csv", "C:/Regnskab/2021/"},
+        {"a drive without a folder", "C:postings.csv", "C:"},
+        {"a bare name", "postings.csv", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(FolderOf(c.path), c.folder);
+    }
+}
