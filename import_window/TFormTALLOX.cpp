@@ -221,6 +221,20 @@ void TFormTALLOX::LoadPostings()
         Converter->LoadOpeningBalanceFile(OpeningBalanceFileName);
     FillPreviewGrid();
     ShowSeparator();
+    Converter->DateSep.assign(1, '-');
+    // A heading line that names the columns says more than any fixed layout.
+    if (Converter->HeadingNamesRoles(StringGrid1->Cells()))
+        Button3Click();
+    else
+        TakeDefaultLayout();
+    RefreshPreview(false);
+    ShowRoles();
+    ShowDateFormat();
+}
+
+// The client's layout: account, name, date, amount, text and voucher in columns 0 to 5.
+void TFormTALLOX::TakeDefaultLayout()
+{
     RoleCombos.ClearAll();
     Converter->AccountCol = 0;
     Converter->AccountNameCol = 1;
@@ -228,7 +242,6 @@ void TFormTALLOX::LoadPostings()
     Converter->AmountCol = 3;
     Converter->TextCol = 4;
     Converter->VoucherCol = 5;
-    Converter->DateSep.assign(1, '-');
     // A first line without a number in any cell is a heading line, as "Find Felt typer"
     // decides; the date layout is read from the first posting.
     Converter->HeaderRow = Converter->FirstRowHasNoNumber(StringGrid1->Cells());
@@ -238,9 +251,6 @@ void TFormTALLOX::LoadPostings()
                                 unusedSep, unusedLayout);
     ShowDateFormat();
     chkSkipFirstRowCheckBox->setChecked(Converter->HeaderRow);
-    RefreshPreview(false);
-    ShowRoles();
-    ShowDateFormat();
 }
 
 // The separator in use into "Andet", and the separator box on the item the grid splits at:

@@ -129,6 +129,7 @@ public:
     // Roles and date format.
     void ShowRoles();
     void ComboBox1Change(QComboBox* Sender);
+    void GiveUpOtherAmountRoles(ColumnRole Chosen);
     void Button3Click();
     void ShowDateFormat();
     void ApplyDateSep();
@@ -195,6 +196,7 @@ private:
     void BrowseForPostings();
     ui::FileDialogRequest BrowseRequest() const;
     void ClearYearAndRoles();
+    void TakeDefaultLayout();
     void ShowSeparator();
     // "Andet:" and its edit, enabled while the separator box shows "Andet".
     void EnableAndet(bool Enabled);

@@ -179,9 +179,16 @@ bool TFormTALLOX::ExportWithProgress()
     Converter->ExportSie(StringGrid1->Cells(), callbacks);
     Panel3->hide();
     Image1->Stop();
-    if (Converter->Converted)
-        ShowFindings(findings);
-    return Converter->Converted;
+    if (!Converter->Converted)
+        return false;
+    // A file no SIE reader takes is no import: the window stays open to put it right.
+    if (Converter->Invalid.Any()) {
+        ui::ShowMessageBox(ui::ToQString(DanishInvalidFileText(findings, PlacesIn(*Converter, StringGrid1->Cells()))),
+                           "Kan ikke importere.", ui::MessageIcon::None, this);
+        return false;
+    }
+    ShowFindings(findings);
+    return true;
 }
 
 // The SIE file is written: the box only adds what the user may want to put right.

@@ -12,6 +12,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 
+#include <vector>
+
 std::array<std::int32_t*, kColumnRoles.size()> TFormTALLOX::RoleColumns()
 {
     std::array<std::int32_t*, kColumnRoles.size()> columns;
@@ -36,6 +38,8 @@ void TFormTALLOX::ComboBox1Change(QComboBox* Sender)
     const QString text = Sender->currentText().trimmed();
     if (!text.isEmpty())
         RoleCombos.Unselect(item, col);
+    if (const std::optional<ColumnRole> role = RoleOfChooserItem(item))
+        GiveUpOtherAmountRoles(*role);
     for (std::int32_t* role : RoleColumns())
         if (*role == col)
             *role = NoColumn;
@@ -51,6 +55,21 @@ void TFormTALLOX::ComboBox1Change(QComboBox* Sender)
                                ui::MessageIcon::None, this);
     }
     RefreshPreview(false);
+}
+
+// The amount is read from one place, the amount column or debit and credit, so choosing
+// one gives the other up; the roles read back from the choosers never clear a column.
+void TFormTALLOX::GiveUpOtherAmountRoles(ColumnRole Chosen)
+{
+    const bool amount = Chosen == ColumnRole::Amount;
+    if (!amount && Chosen != ColumnRole::Debit && Chosen != ColumnRole::Credit)
+        return;
+    const std::vector<ColumnRole> others =
+        amount ? std::vector{ColumnRole::Debit, ColumnRole::Credit} : std::vector{ColumnRole::Amount};
+    for (const ColumnRole other : others) {
+        RoleCombos.Unselect(ChooserItemOf(other), NoColumn);
+        *Converter.*RoleEntry(other).Column = NoColumn;
+    }
 }
 
 void TFormTALLOX::Button3Click()

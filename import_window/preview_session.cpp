@@ -161,5 +161,8 @@ int RunPreview(const PreviewOptions& Options, std::ostream& out, std::ostream& e
     if (written)
         out << "SIE file: " << Windows1252ToUtf8(form.GetSieFileName()) << '\n';
     ZTTalloxMainForm = nullptr;
+    // As tallox-convert: 3 for a written file no SIE reader takes.
+    if (!written && form.Converter->Converted && form.Converter->Invalid.Any())
+        return 3;
     return written ? 0 : 1;
 }

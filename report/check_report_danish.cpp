@@ -2,10 +2,12 @@
 #include "report/check_report_danish.h"
 
 #include "engine/posting_cells.h"
+#include "engine/sie_text.h"
 #include "engine/talloxrec.h"
 #include "report/cell_text.h"
 #include "text/ascii.h"
 
+#include <algorithm>
 #include <string_view>
 #include <vector>
 
@@ -129,17 +131,44 @@ PlaceOfRow PlacesIn(const TALLOXRec& Converter, const TStringGrid& Grid)
     };
 }
 
-std::string DanishFindingsText(const ConversionFindings& Findings, const PlaceOfRow& Place)
+namespace {
+
+// A line for each kind found, each after a line break.
+std::string KindLines(const ConversionFindings& findings, const PlaceOfRow& place)
 {
     std::string text;
     for (const FindingKind& kind : kKinds) {
-        const KindText found = kind.Read(Findings, Place);
+        const KindText found = kind.Read(findings, place);
         if (found.Count == 0)
             continue;
         text += '\n';
         text += KindLine(kind.Heading, found);
     }
+    return text;
+}
+
+}  // namespace
+
+std::string DanishFindingsText(const ConversionFindings& Findings, const PlaceOfRow& Place)
+{
+    const std::string text = KindLines(Findings, Place);
     if (text.empty())
         return text;
     return "SIE filen er skrevet, men kontrollen af den fandt:\n" + text;
+}
+
+std::string DanishInvalidFileText(const ConversionFindings& Findings, const PlaceOfRow& Place)
+{
+    ConversionFindings invalid;
+    invalid.AmountNotNumber = Findings.AmountNotNumber;
+    for (const BalanceFinding& balance : Findings.BalanceNotNumber)
+        if (std::any_of(balance.Amount.begin(), balance.Amount.end(), IsSieControlChar))
+            invalid.BalanceNotNumber.push_back(balance);
+    return "SIE filen kan ikke bruges: den indeholder bel\xF8"
+           "b, der ikke er tal, og s\xE5"
+           "dan en fil kan intet regnskabsprogram indl\xE6se.\n" +
+           KindLines(invalid, Place) +
+           "\n\nV\xE6lg den kolonne, der indeholder bel\xF8"
+           "bene (eller kolonnerne Debet og Kredit), eller ret bel\xF8"
+           "bene i filen, og tryk OK igen.";
 }

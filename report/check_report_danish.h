@@ -27,3 +27,6 @@ PlaceOfRow PlacesIn(const TALLOXRec& Converter, const TStringGrid& Grid);
 constexpr std::size_t ShownCasesPerKind = 3;
 // Windows-1252 text, cells quoted and cut by ShortCell; empty when nothing was found.
 std::string DanishFindingsText(const ConversionFindings& Findings, const PlaceOfRow& Place);
+// The error text for an SIE file no reader takes: the amounts that are no number (the
+// postings', and the balances' holding a control character), and what to do.
+std::string DanishInvalidFileText(const ConversionFindings& Findings, const PlaceOfRow& Place);

@@ -176,22 +176,41 @@ TEST_F(Import, ADateTheExportCannotReadIsNamedAndNothingIsWritten)
     }
 }
 
-// The SIE file is written as always; the box of what the checks found comes before the
-// window closes, and so before the caller's success message.
+// A file no SIE reader takes is no import: the box names the amounts that are no number
+// (amounts as ledgers write them, "12,5 kr", are numbers), nothing is offered for upload,
+// and the window stays open to put them right.
+TEST_F(Import, AmountsThatAreNoNumbersEndInABoxAndNoImport)
+{
+    Open(ReadBytes(TALLOX_TEST_DATA "/abc_and_kroner_amounts_with_heading.csv"));
+    PressOkAndConfirm();
+    ASSERT_EQ(dialogs_.Boxes.size(), 1u);
+    EXPECT_EQ(dialogs_.Boxes[0].Title, "Kan ikke importere.");
+    EXPECT_EQ(dialogs_.Boxes[0].Text,
+              "SIE filen kan ikke bruges: den indeholder beløb, der ikke er tal, og sådan en fil kan intet "
+              "regnskabsprogram indlæse.\n\n"
+              "Beløb der ikke er tal: 1 (linje 3, bilag 1: \"abc\")\n\n"
+              "Vælg den kolonne, der indeholder beløbene (eller kolonnerne Debet og Kredit), eller ret beløbene i "
+              "filen, og tryk OK igen.");
+    EXPECT_FALSE(form_->ImportDone);
+    EXPECT_TRUE(form_->isVisible());
+    ExpectUsableAgain();
+    EXPECT_NE(SieText().find("\t12.5\t"), std::string::npos) << "a ledger's amount is read";
+}
+
+// The SIE file is written; the box of what the checks found comes before the window
+// closes, and so before the caller's success message.
 TEST_F(Import, WhatTheChecksFindIsShownBeforeTheWindowCloses)
 {
-    mainForm_.PostingsCsvFile =
-        folder_.Write("postings.csv", ReadBytes(TALLOX_TEST_DATA "/abc_and_kroner_amounts_with_heading.csv"));
+    mainForm_.PostingsCsvFile = folder_.Write("postings.csv", "1000;Kasse;05-01-2021;-500,00;Husleje;1\r\n"
+                                                              "7000;Husleje;05-01-2021;499,99;Husleje;1\r\n");
     form_ = std::make_unique<TFormTALLOX>();
     QTimer::singleShot(0, form_.get(), [this] { PressOkAndConfirm(); });
     EXPECT_TRUE(form_->RunImport("", ""));
     ASSERT_EQ(dialogs_.Boxes.size(), 1u);
     EXPECT_EQ(dialogs_.Boxes[0].Title, "Kontrol af SIE filen");
     EXPECT_EQ(dialogs_.Boxes[0].Text, "SIE filen er skrevet, men kontrollen af den fandt:\n\n"
-                                      "Beløb der ikke er tal: 2 (linje 3, bilag 1: \"abc\"; "
-                                      "linje 4, bilag 2: \"12,5 kr\")");
+                                      "Bilag der ikke summer til 0: 1 (bilag 1 (2021-01-05): difference -0.01)");
     EXPECT_TRUE(SieWritten());
-    EXPECT_NE(SieText().find("\tabc\t"), std::string::npos) << "written as it stands";
 }
 
 // With balance files, each account the postings do not add up to is named; balances
