@@ -238,3 +238,107 @@ TEST(PreviewMatchesConvert, TheBundledExampleAcceptedAsItOpensIsTheExampleWithIt
     EXPECT_SIE_LINES(SieFileLines(windowSie), SieFileLines(convertSie));
     EXPECT_TRUE(ReadBytes(windowSie) == ReadBytes(convertSie));
 }
+
+namespace {
+
+// The eight postings every export of another ledger below holds, as the SIE file has them.
+const std::vector<std::string> kOtherLedgerVouchers = {
+    "#VER\tA\t1001\t20240105\t\"1001\"",
+    "{",
+    "\t#TRANS\t1000\t{}\t-3124.18\t20240105\t\"Husleje januar\"",
+    "\t#TRANS\t7000\t{}\t3124.18\t20240105\t\"Husleje januar\"",
+    "}",
+    "#VER\tA\t1002\t20240110\t\"1002\"",
+    "{",
+    "\t#TRANS\t1000\t{}\t6337.07\t20240110\t\"Salg kontant\"",
+    "\t#TRANS\t3000\t{}\t-6337.07\t20240110\t\"Salg kontant\"",
+    "}",
+    "#VER\tA\t1003\t20240115\t\"1003\"",
+    "{",
+    "\t#TRANS\t5820\t{}\t-1234.56\t20240115\t\"Varek\xF8"
+    "b\"",
+    "\t#TRANS\t2100\t{}\t1234.56\t20240115\t\"Varek\xF8"
+    "b\"",
+    "}",
+    "#VER\tA\t1004\t20240229\t\"1004\"",
+    "{",
+    "\t#TRANS\t5820\t{}\t-50.00\t20240229\t\"Renter\"",
+    "\t#TRANS\t8000\t{}\t50.00\t20240229\t\"Renter\"",
+    "}",
+};
+
+struct OtherLedgerCase {
+    const char* file;
+    bool accountNames;  // the file names its accounts
+};
+
+const OtherLedgerCase kOtherLedgers[] = {
+    {"heading_with_vouchers_left_of_accounts.csv", true},
+    {"english_headings_utf8_with_bom.csv", true},
+    {"debit_and_credit_columns.csv", false},
+    {"amounts_with_a_trailing_minus.csv", false},
+    {"negative_amounts_in_parentheses.csv", false},
+    {"amounts_in_kroner.csv", false},
+    {"blanks_as_thousands_separators.csv", false},
+    {"short_dates_day_first.csv", false},
+    {"one_digit_days_and_months.csv", false},
+    {"tab_separated_dates_with_dots.csv", true},
+    {"every_cell_quoted_commas.csv", true},
+    {"running_balance_beside_the_amounts.csv", false},
+    {"columns_in_another_order.csv", false},
+    {"no_heading_account_names_on_every_posting.csv", true},
+    {"english_debit_credit_and_balance.csv", false},
+};
+
+// The window's SIE file of a run of tallox-preview with options on a copy of file.
+std::string WindowSie(const TempFolder& folder, const std::string& file, const char* options, const char* copy)
+{
+    const std::string postings = folder.Write(copy, ReadBytes(std::string(TALLOX_TEST_DATA) + "/other_ledgers/" + file));
+    const PreviewRun preview = RunPreviewProgram(postings, options);
+    EXPECT_EQ(preview.exitCode, 0) << options;
+    return ReadBytes(std::filesystem::path(postings).replace_extension(".se"));
+}
+
+std::vector<std::string> LinesFrom(const std::vector<std::string>& lines, const std::string& first)
+{
+    const auto at = std::find(lines.begin(), lines.end(), first);
+    return {at, lines.end()};
+}
+
+}  // namespace
+
+// Exports shaped as other bookkeeping systems write them (headings in Danish or English,
+// debit and credit, amounts and dates in their forms) hold the same postings; each reads
+// right as the window opens, after "Find Felt typer" and through tallox-convert's
+// detection, into the same bytes.
+TEST(PreviewMatchesConvert, OtherLedgersExportsReadRightThreeWays)
+{
+    for (const OtherLedgerCase& c : kOtherLedgers) {
+        SCOPED_TRACE(c.file);
+        TempFolder folder;
+        const std::string asOpened = WindowSie(folder, c.file, "--accept", "opened.csv");
+        const std::string found = WindowSie(folder, c.file, "--accept --find-roles", "found.csv");
+        const std::string postings = folder.Write("convert.csv", ReadBytes(std::string(TALLOX_TEST_DATA) + "/other_ledgers/" + c.file));
+        const RunResult convert = RunCli({postings, "--output", folder / "convert.se"});
+        ASSERT_EQ(convert.Code, 0) << convert.Err;
+        const std::vector<std::string> lines = SieFileLines(folder / "convert.se");
+        EXPECT_SIE_LINES(LinesFrom(lines, kOtherLedgerVouchers.front()), kOtherLedgerVouchers);
+        EXPECT_NE(std::find(lines.begin(), lines.end(), "#RAR\t\t0\t20240101\t20241231"), lines.end());
+        const std::string firstAccount = c.accountNames ? "#KONTO\t1000\t\"Kasse\"" : "#KONTO\t1000\t\"1000\"";
+        EXPECT_NE(std::find(lines.begin(), lines.end(), firstAccount), lines.end());
+        EXPECT_TRUE(asOpened == ReadBytes(folder / "convert.se")) << "as the window opens";
+        EXPECT_TRUE(found == ReadBytes(folder / "convert.se")) << "after Find Felt typer";
+    }
+}
+
+// A file the rules cannot read right is never an import: the window's box, and exit 3
+// from both programs for the file no SIE reader takes.
+TEST(PreviewMatchesConvert, AmountsThatAreNoNumbersExitThreeBothWays)
+{
+    TempFolder folder;
+    const std::string postings =
+        folder.Write("postings.csv", ReadBytes(TALLOX_TEST_DATA "/abc_and_kroner_amounts_with_heading.csv"));
+    EXPECT_EQ(RunPreviewProgram(postings, "--accept").exitCode, 3);
+    EXPECT_EQ(RunCli({postings, "--output", folder / "convert.se"}).Code, 3);
+}
+
