@@ -73,6 +73,19 @@ TEST(RunConversion, ExampleConvertsEndToEndWithDetectedRoles)
     EXPECT_EQ(lines.back(), "}");
 }
 
+// Given debit and credit columns need no amount column.
+TEST(RunConversion, DebitAndCreditColumnsGiveTheAmounts)
+{
+    TempFolder temp;
+    const std::string postings = temp.Write("dc.csv", "1000;05-01-2024;;500,00;1\r\n7000;05-01-2024;500,00;;1\r\n");
+    const RunResult run = RunCli({postings, "--account-col", "0", "--date-col", "1", "--debit-col", "2",
+                                  "--credit-col", "3", "--voucher-col", "4", "--output", temp / "dc.se"});
+    ASSERT_EQ(run.Code, 0) << run.Err;
+    const std::vector<std::string> lines = SieFileLines(temp / "dc.se");
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "\t#TRANS\t1000\t{}\t-500.00\t20240105\t\"\""), lines.end());
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "\t#TRANS\t7000\t{}\t500.00\t20240105\t\"\""), lines.end());
+}
+
 TEST(RunConversion, GivenRolesGiveTheTwoVoucherFileByteForByte)
 {
     TempFolder temp;

@@ -93,6 +93,13 @@ TEST(ConvertOptions, TakesEachOptionsValue)
              EXPECT_EQ(o.Roles[ColumnRole::Text], 4);
              EXPECT_EQ(o.Roles[ColumnRole::Voucher], 5);
          }},
+        {"debit and credit columns",
+         {"--debit-col", "4", "--credit-col", "5"},
+         [](auto& o) {
+             EXPECT_EQ(o.Roles[ColumnRole::Debit], 4);
+             EXPECT_EQ(o.Roles[ColumnRole::Credit], 5);
+             EXPECT_FALSE(o.Roles[ColumnRole::Amount]);
+         }},
         {"date format as the window shows it, with å for y",
          {"--date-format", "dd.mm.\xC3\xA5\xC3\xA5\xC3\xA5\xC3\xA5"},
          [](auto& o) { EXPECT_EQ(o.DateFormat, "dd.mm.yyyy"); }},

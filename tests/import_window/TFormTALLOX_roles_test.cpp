@@ -85,6 +85,43 @@ TEST_F(Roles, FindFeltTyperProposesEveryRoleAndTheHeading)
     EXPECT_EQ(form.RoleCombos.Selected(5), ItemOf(ColumnRole::Voucher));
 }
 
+// A heading line naming its columns is read as "Find Felt typer" reads it, as the window
+// opens: the voucher column left of the accounts and the debit and credit are shown.
+TEST_F(Roles, AHeadingLineNamesTheRolesTheWindowOpensWith)
+{
+    TFormTALLOX& form = Open("Bilag;Dato;Konto;Tekst;Debet;Kredit;Saldo\r\n"
+                             "1001;05-01-24;1000;Husleje;;500,00;-500,00\r\n"
+                             "1001;05-01-24;7000;Husleje;500,00;;0,00\r\n");
+    EXPECT_TRUE(form.chkSkipFirstRowCheckBox->isChecked());
+    const std::pair<std::int32_t, ColumnRole> shown[] = {
+        {0, ColumnRole::Voucher}, {1, ColumnRole::Date},  {2, ColumnRole::Account},
+        {3, ColumnRole::Text},    {4, ColumnRole::Debit}, {5, ColumnRole::Credit},
+    };
+    for (const auto& [col, role] : shown)
+        EXPECT_EQ(form.RoleCombos.Selected(col), ItemOf(role)) << "column " << col;
+    EXPECT_EQ(form.RoleCombos.Selected(6), RoleChoosers::NoSelection) << "the running balance";
+    EXPECT_EQ(Converter().AmountCol, NoColumn);
+    EXPECT_EQ(Converter().DateFormat, "dd-mm-yyyy");
+    EXPECT_EQ(form.LabeledtYear->text(), "2024");
+}
+
+// The amount comes from one place: the amount column, or debit and credit.
+TEST_F(Roles, ChoosingDebitGivesUpTheAmountColumnAndBack)
+{
+    TFormTALLOX& form = Open(kPostingsWithHeading);
+    ASSERT_EQ(form.ComboBox1->itemText(ItemOf(ColumnRole::Debit)), "Debet");
+    ASSERT_EQ(form.ComboBox1->itemText(ItemOf(ColumnRole::Credit)), "Kredit");
+    ASSERT_EQ(form.ComboBox1->itemText(kBlankItem), "");
+    ChooseRole(4, ItemOf(ColumnRole::Debit));
+    EXPECT_EQ(Converter().DebitCol, 4);
+    EXPECT_EQ(Converter().AmountCol, NoColumn);
+    EXPECT_EQ(form.RoleCombos.Selected(3), RoleChoosers::NoSelection);
+    ChooseRole(3, ItemOf(ColumnRole::Amount));
+    EXPECT_EQ(Converter().AmountCol, 3);
+    EXPECT_EQ(Converter().DebitCol, NoColumn);
+    EXPECT_EQ(form.RoleCombos.Selected(4), RoleChoosers::NoSelection);
+}
+
 TEST_F(Roles, ARoleStaysWithItsColumnWhileItIsScrolledOutOfView)
 {
     std::string wide = "1000;Kasse;05-01-2021;-500,00;x;1";
