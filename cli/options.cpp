@@ -281,8 +281,8 @@ file with the extension ".se", or to --output PATH.
 Reading the postings file:
   --encoding windows-1252|utf-8|utf-16le|utf-16be
                         how the input files are read (default: recognised in each
-                        file from its byte-order mark, else UTF-8 when valid, else
-                        windows-1252)
+                        file from its byte-order mark, else UTF-16 by its NUL bytes,
+                        else UTF-8 when valid, else windows-1252)
   --separator C         field separator: one character, or TAB (default: guessed)
   --quote C             quote character; an empty value means no quoting (default ")
   --header yes|no       the first line holds headings (default: detected; no when

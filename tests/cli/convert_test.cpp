@@ -451,10 +451,7 @@ TEST(RunConversion, HostileInputsEndCleanlyWithMessagesAPersonCanRead)
          {temp / "utf8_with_bom_letter.csv"},
          2,
          "no column holds the account numbers; give --account-col (read as UTF-8 with BOM)\n"},
-        {"a UTF-16 file without its mark",
-         {temp / "utf16le_without_mark.csv"},
-         2,
-         "holds no postings (read as Windows-1252)\n"},
+        {"a UTF-16 file without its mark", {temp / "utf16le_without_mark.csv"}, 0, ""},
         {"a UTF-16 file without postings, roles given", Words({temp / "utf16le_no_postings.csv"}, roles), 2,
          "holds no postings (read as UTF-16LE)\n"},
         {"a file larger than the memory left",
@@ -509,7 +506,8 @@ TEST(RunConversion, EveryEncodingGivesTheSieFileOfItsWindows1252Twin)
     ASSERT_NE(twin.find("\t\"Salg \x80 i \xC5lborg\""), std::string::npos);
     for (const char* file :
          {"danish_letters_and_euro_utf8.csv", "danish_letters_and_euro_utf8_with_bom.csv",
-          "danish_letters_and_euro_utf16le_with_bom.csv", "danish_letters_and_euro_utf16be_with_bom.csv"}) {
+          "danish_letters_and_euro_utf16le_with_bom.csv", "danish_letters_and_euro_utf16be_with_bom.csv",
+          "danish_letters_and_euro_utf16le_without_bom.csv", "danish_letters_and_euro_utf16be_without_bom.csv"}) {
         SCOPED_TRACE(file);
         EXPECT_TRUE(SieBytes(kEncodings + file) == twin);
     }
