@@ -319,7 +319,8 @@ Output:
   --version             print the version
 
 Exit codes: 0 written; 1 the export failed (nothing written); 2 bad usage, or an
-input file that is missing or cannot be read, or a needed column that is not known;
+input file that is missing or cannot be read, or a postings file that is empty or
+no CSV file (a spreadsheet, a PDF document), or a needed column that is not known;
 3 written, and --check found something, or the file holds amounts that are not
 numbers, which makes it invalid for any SIE reader (said in one line).
 )";
