@@ -14,6 +14,9 @@ class QWidget;
 std::optional<std::string> UsableFileName(const QString& Chosen, const char* Title, QWidget* Parent);
 
 // The chosen path as engine text, or nothing after a box on Parent saying why it cannot be
-// read: a name Windows-1252 cannot hold, or no regular file (opening a pipe would wait for
-// a writer, and a device or folder holds no postings).
+// used, before anything else is asked: "Kan ikke åbne filen" for a name Windows-1252
+// cannot hold, a file that does not exist or no regular file (opening a pipe would wait
+// for a writer, and a device or folder holds no postings); "Ingen Posteringer" for a file
+// whose first bytes show it holds none: empty, a spreadsheet, a PDF document, binary data.
+// A file that cannot be read throws EFOpenError, as its loading would.
 std::optional<std::string> ReadablePostingsPath(const QString& Chosen, QWidget* Parent);
