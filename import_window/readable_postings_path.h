@@ -1,5 +1,6 @@
-// The refusal of a file name the program cannot use, shared by the import window's browse,
-// a file dropped on the main window or named at start, and the name of the SIE file's copy.
+// The refusal of a file name the program cannot use, or of a file that holds no postings,
+// shared by the import window's browse, a file dropped on the main window or named at
+// start, and (the name only) the SIE file's copy.
 #pragma once
 
 #include <QString>
