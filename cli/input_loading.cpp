@@ -1,6 +1,7 @@
 #include "cli/input_loading.h"
 
 #include "text/exceptions.h"
+#include "text/file_kind.h"
 #include "text/files.h"
 
 #include <array>
@@ -15,6 +16,34 @@ void RequireFile(const std::string& path, const char* what)
 {
     if (!FileExists(path))
         throw Exception(std::string(what) + " \"" + path + "\" does not exist");
+}
+
+// What a file that holds no postings is, and what to give instead.
+const char* NotPostingsText(FileKind kind)
+{
+    switch (kind) {
+    case FileKind::Empty:
+        return "is empty or holds only blank lines: export the postings again from the bookkeeping program";
+    case FileKind::ZipArchive:
+        return "is a spreadsheet or ZIP archive, not a CSV file: save it as CSV from the spreadsheet";
+    case FileKind::Pdf:
+        return "is a PDF document, not a CSV file: export the postings as CSV from the bookkeeping program";
+    case FileKind::OldOffice:
+        return "is an old Excel or other Office file, not a CSV file: save it as CSV from the spreadsheet";
+    case FileKind::Binary:
+        return "is binary data (an image or a program, say), not a CSV file: give the CSV file that holds the postings";
+    case FileKind::Text:
+        break;
+    }
+    return "";
+}
+
+// Told from the file's first bytes, before the whole file is read.
+void RequirePostingsText(const std::string& path, std::optional<TextEncoding> given)
+{
+    const FileKind kind = FileKindOf(path, given);
+    if (kind != FileKind::Text)
+        throw Exception("the postings file \"" + path + "\" " + NotPostingsText(kind));
 }
 
 std::string SizeOf(const std::string& path)
@@ -61,6 +90,7 @@ void LoadWithinMemory(const std::string& path, const std::function<void()>& load
 void LoadInputs(TALLOXRec& converter, const ConvertOptions& options)
 {
     RequireFile(options.PostingsFile, "postings file");
+    RequirePostingsText(options.PostingsFile, options.InputEncoding);
     if (!options.BalanceFile.empty())
         RequireFile(options.BalanceFile, "balance file");
     if (!options.OpeningBalanceFile.empty())

@@ -8,8 +8,9 @@
 #include <functional>
 #include <string>
 
-// Loads the postings file and the balance files the options name; a missing file, or
-// one too large for the memory, throws an Exception naming it.
+// Loads the postings file and the balance files the options name; a missing file, one
+// too large for the memory, or a postings file that is empty or no text (a spreadsheet,
+// a PDF document, an image) throws an Exception naming it.
 void LoadInputs(TALLOXRec& converter, const ConvertOptions& options);
 
 // Runs load, which holds the file at path in memory; running out of memory there throws

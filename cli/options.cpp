@@ -281,8 +281,8 @@ file with the extension ".se", or to --output PATH.
 Reading the postings file:
   --encoding windows-1252|utf-8|utf-16le|utf-16be
                         how the input files are read (default: recognised in each
-                        file from its byte-order mark, else UTF-8 when valid, else
-                        windows-1252)
+                        file from its byte-order mark, else UTF-16 by its NUL bytes,
+                        else UTF-8 when valid, else windows-1252)
   --separator C         field separator: one character, or TAB (default: guessed)
   --quote C             quote character; an empty value means no quoting (default ")
   --header yes|no       the first line holds headings (default: detected; no when
@@ -323,7 +323,8 @@ Output:
   --version             print the version
 
 Exit codes: 0 written; 1 the export failed (nothing written); 2 bad usage, or an
-input file that is missing or cannot be read, or a needed column that is not known;
+input file that is missing or cannot be read, or a postings file that is empty or
+no CSV file (a spreadsheet, a PDF document), or a needed column that is not known;
 3 written, and --check found something, or the file holds amounts that are not
 numbers, which makes it invalid for any SIE reader (said in one line).
 )";

@@ -29,8 +29,6 @@
 #include <QTimer>
 #include <QToolButton>
 
-#include <system_error>
-
 std::string PrevDateSep;
 bool YearConfirmed = false;
 
@@ -164,12 +162,10 @@ void TFormTALLOX::BrowseForPostings()
     const std::optional<QString> chosen = ui::RunFileDialog(BrowseRequest(), this);
     if (!chosen)
         return;
-    const std::optional<std::string> path = ReadablePostingsPath(*chosen, this);
-    if (!path)
-        return;
     try {
-        if (!FileExists(*path))
-            throw EFOpenError(*path, std::make_error_code(std::errc::no_such_file_or_directory));
+        const std::optional<std::string> path = ReadablePostingsPath(*chosen, this);
+        if (!path)
+            return;
         Converter->LoadPostingFile(*path);
     } catch (const std::exception& error) {
         ui::Application::ShowException(error);

@@ -139,6 +139,32 @@ DecodedText FromUtf16(std::string_view bytes, TextEncoding encoding)
     return decoded;
 }
 
+// The share of NUL bytes that marks the high side of UTF-16 pairs (more than half of them)
+// and the share the low side stays within (a character U+xx00 is rare).
+bool HighAndLowSides(std::size_t highNuls, std::size_t lowNuls, std::size_t pairs)
+{
+    return 2 * highNuls > pairs && 10 * lowNuls <= pairs;
+}
+
+std::optional<TextEncoding> Utf16ByItsNulBytes(std::string_view bytes)
+{
+    const std::string_view start = bytes.substr(0, kRecognitionPrefix);
+    if (start.find('\0') == std::string_view::npos)
+        return std::nullopt;
+    const std::size_t pairs = start.size() / 2;
+    std::size_t evenNuls = 0;
+    std::size_t oddNuls = 0;
+    for (std::size_t i = 0; i < pairs; ++i) {
+        evenNuls += start[2 * i] == '\0';
+        oddNuls += start[2 * i + 1] == '\0';
+    }
+    if (HighAndLowSides(oddNuls, evenNuls, pairs))
+        return TextEncoding::Utf16LE;
+    if (HighAndLowSides(evenNuls, oddNuls, pairs))
+        return TextEncoding::Utf16BE;
+    return std::nullopt;
+}
+
 }  // namespace
 
 const char* TextEncodingName(TextEncoding encoding)
@@ -166,6 +192,8 @@ TextEncoding RecogniseEncoding(std::string_view bytes)
         return TextEncoding::Utf16LE;
     if (StartsWith(bytes, kUtf16BEMark))
         return TextEncoding::Utf16BE;
+    if (const std::optional<TextEncoding> utf16 = Utf16ByItsNulBytes(bytes))
+        return *utf16;
     return IsUtf8WithMultiByteSequence(bytes) ? TextEncoding::Utf8 : TextEncoding::Windows1252;
 }
 

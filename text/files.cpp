@@ -3,6 +3,7 @@
 #include "text/codepage.h"
 #include "text/exceptions.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <memory>
 #include <random>
@@ -139,30 +140,45 @@ std::unique_ptr<FileWriter> NewTemporaryBeside(const std::string& fileName, std:
 struct FileCloser {
     void operator()(std::FILE* f) const { std::fclose(f); }
 };
-}  // namespace
 
-LargeString ReadWholeFile(const std::string& fileName)
+// Reads the file into bytes, to its end or until bytes holds limit of them.
+template <typename Bytes>
+void ReadUpTo(const std::string& fileName, Bytes& bytes, std::size_t limit)
 {
     const std::filesystem::path path = SystemPath(fileName);
     errno = 0;
     std::unique_ptr<std::FILE, FileCloser> file(OpenFile(path, false));
     if (!file)
         throw EFOpenError(fileName, ErrnoCause());
-    LargeString bytes;
     std::error_code sizeError;
     const auto size = std::filesystem::file_size(path, sizeError);
     if (!sizeError)
-        bytes.reserve(size);
+        bytes.reserve(static_cast<std::size_t>(std::min<std::uintmax_t>(size, limit)));
     char chunk[1 << 16];
-    for (;;) {
+    while (bytes.size() < limit) {
         errno = 0;
-        const std::size_t got = std::fread(chunk, 1, sizeof chunk, file.get());
+        const std::size_t got = std::fread(chunk, 1, std::min(sizeof chunk, limit - bytes.size()), file.get());
         if (std::ferror(file.get()))
             throw EFOpenError(fileName, ErrnoCause());
         if (got == 0)
-            return bytes;
+            return;
         bytes.append(chunk, got);
     }
+}
+}  // namespace
+
+LargeString ReadWholeFile(const std::string& fileName)
+{
+    LargeString bytes;
+    ReadUpTo(fileName, bytes, bytes.max_size());
+    return bytes;
+}
+
+std::string ReadFileStart(const std::string& fileName, std::size_t count)
+{
+    std::string bytes;
+    ReadUpTo(fileName, bytes, count);
+    return bytes;
 }
 
 FileWriter::FileWriter(std::string fileName, Creation creation) : fileName_(std::move(fileName))

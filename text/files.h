@@ -31,6 +31,8 @@ bool IsSpecialFile(const std::string& fileName);
 // Reads a whole file as bytes; a file that cannot be opened or read throws EFOpenError
 // with the cause the failing call gave.
 LargeString ReadWholeFile(const std::string& fileName);
+// Reads no more than the first count bytes of a file; fails as ReadWholeFile does.
+std::string ReadFileStart(const std::string& fileName, std::size_t count);
 
 // Creates or replaces a file and writes it through a large buffer. Any failure,
 // including one that only shows when the file is closed, throws EFCreateError with the

@@ -2,6 +2,7 @@
 
 #include "cli_test_support.h"
 #include "engine/clock.h"
+#include "text/file_encoding.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -270,6 +271,33 @@ TEST(RunConversion, MissingOrUnreadableInputIsExitCodeTwoNamingTheFile)
     }
 }
 
+// Told from the first bytes: the message says what the file is and what to give instead.
+TEST(RunConversion, AFileThatHoldsNoPostingsIsRefusedSayingWhatItIs)
+{
+    TempFolder temp;
+    const std::string data = std::string(TALLOX_TEST_DATA) + "/not_postings/";
+    const std::vector<std::pair<const char*, const char*>> cases = {
+        {"spreadsheet_saved_as_xlsx.csv",
+         "is a spreadsheet or ZIP archive, not a CSV file: save it as CSV from the spreadsheet"},
+        {"excel_97_workbook_named_csv.csv",
+         "is an old Excel or other Office file, not a CSV file: save it as CSV from the spreadsheet"},
+        {"pdf_report_named_csv.csv",
+         "is a PDF document, not a CSV file: export the postings as CSV from the bookkeeping program"},
+        {"png_image_named_csv.csv", "is binary data (an image or a program, say), not a CSV file: give the CSV "
+                                    "file that holds the postings"},
+        {"no_bytes.csv", "is empty or holds only blank lines: export the postings again from the bookkeeping program"},
+        {"only_a_mark_and_blank_lines.csv",
+         "is empty or holds only blank lines: export the postings again from the bookkeeping program"},
+    };
+    for (const auto& [file, what] : cases) {
+        SCOPED_TRACE(file);
+        const RunResult run = RunCli(Words({data + file}, {"--output", temp / "out.se"}));
+        EXPECT_EQ(run.Code, 2);
+        EXPECT_EQ(run.Err, "tallox-convert: the postings file \"" + data + file + "\" " + what + "\n");
+        EXPECT_FALSE(fs::exists(temp / "out.se"));
+    }
+}
+
 // Nothing is deleted or written when the output or the roles make no sense.
 TEST(RunConversion, OutputsAndColumnsThatMakeNoSenseAreRefusedBeforeAnythingIsWritten)
 {
@@ -436,14 +464,15 @@ TEST(RunConversion, HostileInputsEndCleanlyWithMessagesAPersonCanRead)
         temp / "utf16le_without_mark.csv",
         ReadBytes(std::string(TALLOX_TEST_DATA) + "/encodings/danish_letters_and_euro_utf16le_with_bom.csv").substr(2));
     const std::string big = temp / "big.csv";
-    WriteBytes(big, "");
-    fs::resize_file(big, std::uintmax_t{2} << 30);  // sparse: no disk is used
+    // Text at its start, so it is read in full; the rest sparse: no disk is used.
+    WriteBytes(big, std::string(2 * kRecognitionPrefix, ';'));
+    fs::resize_file(big, std::uintmax_t{2} << 30);
     const std::vector<std::string> roles = {"--account-col", "0",          "--date-col",    "1",
                                             "--amount-col",  "2",          "--voucher-col", "3",
                                             "--date-format", "dd-mm-yyyy", "--year-start",  "01012021",
                                             "--year-end",    "31122021",   "--today",       "20261213"};
     const std::vector<HostileInput> cases = {
-        {"bytes of every value", {temp / "garbage.bin"}, 2, "(read as Windows-1252)"},
+        {"bytes of every value", {temp / "garbage.bin"}, 2, "\" is binary data (an image or a program, say)"},
         {"a UTF-16 file with its mark", {kCliData + "utf16le_with_bom.csv"}, 0, ""},
         {"one line of ten megabytes", {temp / "long_line.csv"}, 0, ""},
         {"a date cell of a megabyte", Words({temp / "long_date.csv"}, roles), 1,
@@ -466,10 +495,7 @@ TEST(RunConversion, HostileInputsEndCleanlyWithMessagesAPersonCanRead)
          {temp / "utf8_with_bom_letter.csv"},
          2,
          "no column holds the account numbers; give --account-col (read as UTF-8 with BOM)\n"},
-        {"a UTF-16 file without its mark",
-         {temp / "utf16le_without_mark.csv"},
-         2,
-         "holds no postings (read as Windows-1252)\n"},
+        {"a UTF-16 file without its mark", {temp / "utf16le_without_mark.csv"}, 0, ""},
         {"a UTF-16 file without postings, roles given", Words({temp / "utf16le_no_postings.csv"}, roles), 2,
          "holds no postings (read as UTF-16LE)\n"},
         {"a file larger than the memory left",
@@ -524,7 +550,8 @@ TEST(RunConversion, EveryEncodingGivesTheSieFileOfItsWindows1252Twin)
     ASSERT_NE(twin.find("\t\"Salg \x80 i \xC5lborg\""), std::string::npos);
     for (const char* file :
          {"danish_letters_and_euro_utf8.csv", "danish_letters_and_euro_utf8_with_bom.csv",
-          "danish_letters_and_euro_utf16le_with_bom.csv", "danish_letters_and_euro_utf16be_with_bom.csv"}) {
+          "danish_letters_and_euro_utf16le_with_bom.csv", "danish_letters_and_euro_utf16be_with_bom.csv",
+          "danish_letters_and_euro_utf16le_without_bom.csv", "danish_letters_and_euro_utf16be_without_bom.csv"}) {
         SCOPED_TRACE(file);
         EXPECT_TRUE(SieBytes(kEncodings + file) == twin);
     }

@@ -130,6 +130,8 @@ TEST(CsvLoading, EachLoaderRecordsTheEncodingItFoundAndTheReplacedCharacters)
         {"danish_letters_and_euro_utf8_with_bom.csv", TextEncoding::Utf8WithBom, 0, kasse.c_str()},
         {"danish_letters_and_euro_utf16le_with_bom.csv", TextEncoding::Utf16LE, 0, kasse.c_str()},
         {"danish_letters_and_euro_utf16be_with_bom.csv", TextEncoding::Utf16BE, 0, kasse.c_str()},
+        {"danish_letters_and_euro_utf16le_without_bom.csv", TextEncoding::Utf16LE, 0, kasse.c_str()},
+        {"danish_letters_and_euro_utf16be_without_bom.csv", TextEncoding::Utf16BE, 0, kasse.c_str()},
         {"utf8_letters_outside_the_code_page.csv", TextEncoding::Utf8, 2, kasse.c_str()},
         {"utf8_mark_then_broken_sequences.csv", TextEncoding::Utf8WithBom, 3,
          "1000;Kasse \xC6r\xF8;05-01-2021;-500,00;Husleje ? jan?uar ? \x80 500;1"},

@@ -348,6 +348,10 @@ TEST_F(Browse, AFileThatCannotBeLoadedChangesNothing)
     EXPECT_EQ(form.StringGrid1->RowCount(), 8);
     ASSERT_EQ(dialogs_.Boxes.size(), 1u);
     EXPECT_TRUE(dialogs_.Boxes[0].Text.contains("vanished.csv"));
+    EXPECT_EQ(dialogs_.Boxes[0].Title, "Kan ikke åbne filen");
+    EXPECT_EQ(dialogs_.Boxes[0].Text, "Filen \"" + ui::ToQString(missing) +
+                                          "\" findes ikke; den kan være flyttet, omdøbt eller slettet.\n\nFind "
+                                          "filen, og vælg den igen.");
 }
 
 TEST_F(Browse, APathOutsideWindows1252IsRefusedNamingTheCharacter)
@@ -391,6 +395,55 @@ TEST_F(Browse, WhatIsNotARegularFileIsRefusedBeforeItIsOpened)
                   "læses som posteringer:\nCannot open file \"" +
                       ui::ToQString(chosen) + "\". Invalid argument");
     }
+}
+
+// Told from the first bytes, before the file is loaded: the box names the file, says what
+// it is and what to do, and the window keeps the file it shows.
+TEST_F(Browse, AFileThatHoldsNoPostingsIsRefusedSayingWhatItIs)
+{
+    const std::string data = std::string(TALLOX_TEST_DATA) + "/not_postings/";
+    const QString saveAsCsv = "Åbn den i regnearket, gem den som CSV (semikolonsepareret), og vælg CSV filen.";
+    struct Case {
+        const char* file;
+        QString what;
+    };
+    const QString empty = "\" er tom eller indeholder kun tomme linjer, så der er ingen posteringer at importere."
+                          "\n\nEksportér posteringerne igen fra regnskabsprogrammet, og vælg den nye fil.";
+    const std::vector<Case> cases = {
+        {"spreadsheet_saved_as_xlsx.csv",
+         "\" er et regneark (Excel) eller et zip-arkiv, ikke en CSV fil med posteringer.\n\n" + saveAsCsv},
+        {"excel_97_workbook_named_csv.csv",
+         "\" er et regneark eller dokument fra en ældre udgave af Excel eller Office, ikke en CSV fil med "
+         "posteringer.\n\n" +
+             saveAsCsv},
+        {"pdf_report_named_csv.csv", "\" er et PDF-dokument, ikke en CSV fil med posteringer.\n\nEksportér "
+                                     "posteringerne som CSV fra regnskabsprogrammet, og vælg CSV filen."},
+        {"png_image_named_csv.csv", "\" indeholder ikke tekst, men f.eks. et billede eller et program, og er ikke en "
+                                    "CSV fil med posteringer.\n\nVælg den CSV fil, som posteringerne er gemt i."},
+        {"no_bytes.csv", empty},
+        {"only_a_mark_and_blank_lines.csv", empty},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        dialogs_.Boxes.clear();
+        TFormTALLOX& form = OpenThenBrowse(data + c.file);
+        EXPECT_EQ(form.edtPathEdit->text(), ui::ToQString(mainForm_.PostingsCsvFile));
+        EXPECT_EQ(Converter().PostingFile, mainForm_.PostingsCsvFile);
+        EXPECT_EQ(form.StringGrid1->RowCount(), 8);
+        ASSERT_EQ(dialogs_.Boxes.size(), 1u);
+        EXPECT_EQ(dialogs_.Boxes[0].Title, "Ingen Posteringer");
+        EXPECT_EQ(dialogs_.Boxes[0].Text, "Filen \"" + ui::ToQString(data + c.file) + c.what);
+    }
+}
+
+TEST_F(Browse, AUtf16FileWithoutItsMarkIsReadAsUtf16)
+{
+    const std::string file =
+        std::string(TALLOX_TEST_DATA) + "/encodings/danish_letters_and_euro_utf16le_without_bom.csv";
+    TFormTALLOX& form = OpenThenBrowse(file);
+    EXPECT_TRUE(dialogs_.Boxes.empty());
+    EXPECT_EQ(Converter().PostingEncoding, TextEncoding::Utf16LE);
+    EXPECT_EQ(form.StringGrid1->Cells().Cells(1, 2), "Kasse \xC6r\xF8");
 }
 
 TEST_F(Browse, ANarrowerFileHidesTheSurplusChoosers)

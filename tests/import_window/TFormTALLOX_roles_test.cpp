@@ -60,7 +60,7 @@ TEST_F(Roles, DateOnAColumnWithoutDatesWarnsAndKeepsTheRole)
 TEST_F(Roles, DateOnACaptionOnlyGridWarnsAtOnce)
 {
     TFormTALLOX& form = Open(kPostingsWithHeading);
-    dialogs_.Answers.push_back(ui::ToQString(folder_.Write("empty.csv", "")));
+    dialogs_.Answers.push_back(ui::ToQString(folder_.Write("only_short_lines.csv", "x;y\r\n;;\r\n")));
     form.btnBrowseSpeedButtonClick();
     ASSERT_EQ(form.StringGrid1->RowCount(), 1);
     ChooseRole(0, ItemOf(ColumnRole::Date));

@@ -453,12 +453,14 @@ TEST_F(Actions, AFileTheProgramCannotReadIsReportedNotOpened)
     struct Case {
         const char* name;
         QString file;
-        const char* textStart;
+        std::string textStart;
     };
     std::vector<Case> cases = {
         {"a name outside the code page", ui::ToQString(folder_.Path("x")) + QString::fromUtf8("\xE2\x88\x9E.csv"),
          "Filens navn eller sti indeholder tegnet \"\u221E\""},
         {"a folder", ui::ToQString(folder_.Path("mappe.csv")), "Den valgte er ikke en almindelig fil"},
+        {"a missing file", ui::ToQString(folder_.Path("vanished.csv")),
+         "Filen \"" + folder_.Path("vanished.csv") + "\" findes ikke"},
     };
 #ifndef _WIN32
     const std::string pipe = folder_.Path("pipe.csv");
@@ -472,9 +474,54 @@ TEST_F(Actions, AFileTheProgramCannotReadIsReportedNotOpened)
         form_->ImportPostingsFileNamed(c.file);
         ASSERT_EQ(dialogs_.Boxes.size(), 1u);
         EXPECT_EQ(dialogs_.Boxes[0].Title, "Kan ikke åbne filen");
-        EXPECT_TRUE(dialogs_.Boxes[0].Text.startsWith(QString::fromUtf8(c.textStart)))
+        EXPECT_TRUE(dialogs_.Boxes[0].Text.startsWith(QString::fromStdString(c.textStart)))
             << dialogs_.Boxes[0].Text.toStdString();
         EXPECT_EQ(robot.PanelsAnswered, 0);
+        EXPECT_EQ(form_->PostingsCsvFile, "");
+    }
+}
+
+// A file whose first bytes show it holds no postings is refused with its box before the
+// company data is asked, whether dropped on the window or named at start.
+TEST_F(Actions, AFileThatHoldsNoPostingsIsRefusedBeforeTheCompanyDataIsAsked)
+{
+    const std::string data = std::string(TALLOX_TEST_DATA) + "/not_postings/";
+    struct Case {
+        const char* name;
+        std::string file;
+        const char* what;
+        std::function<void(const QString&)> open;
+    };
+    const auto drop = [this](const QString& file) {
+        QMimeData mime;
+        mime.setUrls({QUrl::fromLocalFile(file)});
+        QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(form_.get(), &enter);
+        QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(form_.get(), &drop);
+    };
+    const auto atStart = [this](const QString& file) { form_->OpenFileNamedAtStart({"tallox", file}); };
+    const std::vector<Case> cases = {
+        {"a dropped spreadsheet", data + "spreadsheet_saved_as_xlsx.csv", "\" er et regneark (Excel)", drop},
+        {"a dropped PDF document", data + "pdf_report_named_csv.csv", "\" er et PDF-dokument", drop},
+        {"an empty file named at start", data + "no_bytes.csv", "\" er tom", atStart},
+        {"an old Excel workbook named at start", data + "excel_97_workbook_named_csv.csv",
+         "\" er et regneark eller dokument fra en ældre udgave af Excel", atStart},
+        {"an image named at start", data + "png_image_named_csv.csv", "\" indeholder ikke tekst", atStart},
+    };
+    Robot robot(*form_);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        dialogs_.Boxes.clear();
+        c.open(ui::ToQString(c.file));
+        RunMessagesUntil([this] { return !dialogs_.Boxes.empty(); });
+        ASSERT_EQ(dialogs_.Boxes.size(), 1u);
+        EXPECT_EQ(dialogs_.Boxes[0].Title, "Ingen Posteringer");
+        EXPECT_TRUE(dialogs_.Boxes[0].Text.startsWith("Filen \"" + ui::ToQString(c.file) + QString::fromUtf8(c.what)))
+            << dialogs_.Boxes[0].Text.toStdString();
+        EXPECT_EQ(robot.PanelsAnswered, 0);
+        EXPECT_FALSE(form_->Panel6->isVisible());
+        EXPECT_EQ(robot.ImportWindowsSeen, 0);
         EXPECT_EQ(form_->PostingsCsvFile, "");
     }
 }

@@ -89,6 +89,19 @@ const std::vector<DecodeCase> kCases = {
      TextEncoding::Utf16LE, "a?b", 1},
     {"UTF-16 with an odd last byte", "\xFF\xFE" + Utf16LE(u"ab") + "c", std::nullopt, TextEncoding::Utf16LE, "ab?", 1},
     {"UTF-16 mark alone", "\xFE\xFF", std::nullopt, TextEncoding::Utf16BE, "", 0},
+    {"UTF-16LE without a mark, told by its NUL bytes", Utf16LE(u"Konto;Bel\u00F8b\r\n7000;\u20AC"), std::nullopt,
+     TextEncoding::Utf16LE,
+     "Konto;Bel\xF8"
+     "b\r\n7000;\x80",
+     0},
+    {"UTF-16BE without a mark, told by its NUL bytes", Utf16BE(u"\u00C5se;1000\r\n"), std::nullopt,
+     TextEncoding::Utf16BE, "\xC5se;1000\r\n", 0},
+    {"UTF-16 without a mark cut to an odd length", Utf16LE(u"Kasse") + "\xF8", std::nullopt, TextEncoding::Utf16LE,
+     "Kasse?", 1},
+    {"NUL bytes on both sides of the pairs are no UTF-16", std::string("\0\0ab\0\0cd", 8), std::nullopt,
+     TextEncoding::Windows1252, std::string("\0\0ab\0\0cd", 8), 0},
+    {"a stray NUL byte in Windows-1252 text", std::string("K\xF8") + "b;1000" + std::string(1, '\0') + "\r\n",
+     std::nullopt, TextEncoding::Windows1252, std::string("K\xF8") + "b;1000" + std::string(1, '\0') + "\r\n", 0},
     {"given Windows-1252 keeps UTF-8 bytes and their mark", "\xEF\xBB\xBF\xC3\xB8", TextEncoding::Windows1252,
      TextEncoding::Windows1252, "\xEF\xBB\xBF\xC3\xB8", 0},
     {"given UTF-8 reads a file without multi-byte sequences", "Kasse", TextEncoding::Utf8, TextEncoding::Utf8, "Kasse",
@@ -133,6 +146,14 @@ TEST(RecogniseEncoding, AMultiByteSequenceAfterLongAsciiIsFound)
     EXPECT_EQ(RecogniseEncoding(bytes), TextEncoding::Windows1252);
     EXPECT_EQ(RecogniseEncoding(bytes + "\xC3\xB8"), TextEncoding::Utf8);
     EXPECT_EQ(RecogniseEncoding(bytes + "\xC3\xB8" + bytes + "\xF8"), TextEncoding::Windows1252);
+}
+
+// Recognition stays cheap on a large file: UTF-16 shows at its start or not at all.
+TEST(RecogniseEncoding, Utf16WithoutAMarkIsLookedForOnlyAtTheStart)
+{
+    const std::string utf16 = Utf16LE(std::u16string(kRecognitionPrefix / 2, u'a'));
+    EXPECT_EQ(RecogniseEncoding(utf16 + std::string(10000, 'b')), TextEncoding::Utf16LE);
+    EXPECT_EQ(RecogniseEncoding(std::string(kRecognitionPrefix, 'a') + utf16), TextEncoding::Windows1252);
 }
 
 TEST(TextEncodingName, NamesEachEncoding)

@@ -31,6 +31,22 @@ std::size_t EntriesIn(const std::filesystem::path& folder)
 
 }  // namespace
 
+TEST(ReadFileStart, ReadsNoMoreThanTheCount)
+{
+    TempFolder folder;
+    const std::string path = folder.Write("postings.csv", std::string(100000, 'x') + "end");
+    EXPECT_EQ(ReadFileStart(path, 5), "xxxxx");
+    EXPECT_EQ(ReadFileStart(path, 200000).size(), 100003u);
+    EXPECT_EQ(ReadFileStart(path, 0), "");
+}
+
+TEST(ReadFileStart, AMissingFileIsAnOpenErrorWithItsCause)
+{
+    TempFolder folder;
+    const std::string path = folder / "missing.csv";
+    EXPECT_FILE_ERROR(ReadFileStart(path, 10), EFOpenError, path, std::errc::no_such_file_or_directory);
+}
+
 TEST(ReadWholeFile, AMissingFileIsAnOpenErrorWithItsCause)
 {
     TempFolder folder;
