@@ -90,9 +90,10 @@ bool TFormTALLOX::RunImport(const std::string& OrgNumber, const std::string& Com
     return ImportDone;
 }
 
+// A file written with amounts that are no numbers is no import, and so none to hand on.
 std::string TFormTALLOX::GetSieFileName() const
 {
-    return Converter->SieFile;
+    return ImportDone ? Converter->SieFile : std::string();
 }
 
 void TFormTALLOX::Button1Click()

@@ -89,9 +89,8 @@ void TZTTalloxMainForm::UpdatePanelStates()
 {
     Panel4->setEnabled(Chk1->isChecked());
     Panel3->setEnabled(Chk2->isChecked());
-    if (!TrimBlanksAndControls(SieFileName).empty()) {
-        Label7->setEnabled(true);
-    }
+    // Only the last import's SIE file is offered: after one that wrote none, nothing is.
+    Label7->setEnabled(!TrimBlanksAndControls(SieFileName).empty());
     EnableChildren(*Panel4, Panel4->isEnabledTo(this));
     EnableChildren(*Panel3, Panel3->isEnabledTo(this));
 }

@@ -138,6 +138,8 @@ public:
     QString TypedOrgNumber;
     QString TypedCompanyName;
     bool AnswerImportWindow = true;
+    // Cancel pressed when OK leaves the import window open, as after a refused conversion.
+    bool CancelWhenStillOpen = false;
     int PanelsAnswered = 0;
     // The system's clock when the panel was answered.
     std::uint32_t PanelAnsweredAt = 0;
@@ -200,6 +202,8 @@ private:
         }
         QTimer::singleShot(0, &window, [&window] { window.Button6Click(); });
         window.Button1Click();
+        if (CancelWhenStillOpen && window.isVisible())
+            window.Button2Click();
     }
 
     TZTTalloxMainForm& form_;

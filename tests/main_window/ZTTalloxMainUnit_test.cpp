@@ -288,14 +288,16 @@ TEST_F(MainForm, SieFileNameWithTextEnablesTheSieLink)
     EXPECT_TRUE(form->Label7->isEnabled());
 }
 
-TEST_F(MainForm, UpdatePanelStatesNeverDisablesTheSieLink)
+// An import that wrote no SIE file leaves none to hand on, not the one of an earlier import.
+TEST_F(MainForm, TheSieLinkFollowsTheLastImport)
 {
     const auto form = Create();
     form->SieFileName = "/tmp/ZTPostings.se";
     form->UpdatePanelStates();
+    EXPECT_TRUE(form->Label7->isEnabled());
     form->SieFileName.clear();
     form->UpdatePanelStates();
-    EXPECT_TRUE(form->Label7->isEnabled());
+    EXPECT_FALSE(form->Label7->isEnabled());
 }
 
 TEST_F(MainForm, PointerOnEveryLinkShowsTheHoverLookOnlyWhileEnabled)

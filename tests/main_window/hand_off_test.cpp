@@ -280,6 +280,29 @@ TEST_F(Actions, ADroppedPostingsFileIsImportedWithoutTheClient)
     EXPECT_TRUE(system_.DeletedFiles.empty());
 }
 
+// A file whose amounts are no numbers ends in the import window's box, not in the success
+// message, and the SIE link offers nothing: not that file, nor an earlier import's.
+TEST_F(Actions, AFileNoSieReaderTakesIsNotOfferedForUpload)
+{
+    std::filesystem::create_directories(folder_.Root() / "Regnskab");
+    const std::string good = folder_.Write("Regnskab/god.csv", "1000;Kasse;05-01-2021;-500,00;x;1\r\n"
+                                                               "7000;Husleje;05-01-2021;500,00;x;1\r\n");
+    const std::string bad = folder_.Write("Regnskab/fejl.csv", "1000;Kasse;05-01-2021;-500,00;x;1\r\n"
+                                                               "7000;Husleje;05-01-2021;n/a;x;1\r\n");
+    {
+        Robot robot(*form_);
+        form_->ImportPostingsFile(good);
+    }
+    ASSERT_TRUE(form_->Label7->isEnabled());
+    // A robot of its own: the second import window may take the first one's address.
+    Robot robot(*form_);
+    robot.CancelWhenStillOpen = true;
+    form_->ImportPostingsFile(bad);
+    EXPECT_EQ(BoxTitles(), (std::vector<QString>{"Import status", "Kan ikke importere."}));
+    EXPECT_EQ(form_->SieFileName, "");
+    EXPECT_FALSE(form_->Label7->isEnabled());
+}
+
 // "Åbn posteringsfil..." asks for a CSV file in the Documents folder; cancelling ends it there.
 TEST_F(Actions, TheOpenButtonAsksForACsvFileAndCancellingDoesNothing)
 {
