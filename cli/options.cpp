@@ -288,12 +288,17 @@ Reading the postings file:
   --header yes|no       the first line holds headings (default: detected; no when
                         any column option is given)
 Column roles (0-based column, -1 for none; when none is given, all are detected,
-and a heading line's names such as Konto, Dato, BelÃ¸b, Debet, Kredit, Bilag decide):
+and a heading line's names such as Konto, Dato, BelÃ¸b, Debet, Kredit, Modkonto,
+Bilag decide; title lines above the heading, a first line sep=C and total lines such as
+"I alt" are no postings):
   --account-col N  --name-col N  --date-col N  --amount-col N  --text-col N
   --voucher-col N
   --debit-col N  --credit-col N
                         the amount is debit less credit (an empty cell counts 0);
                         with either given, --amount-col is not read
+  --contra-col N        contra accounts: a line with an account and a contra account
+                        gives two postings, its amount on the account and the opposite
+                        on the contra account; a line with one of them, one posting
 Dates and fiscal year:
   --date-format F       layout of the date column, e.g. dd-mm-yyyy (default: detected)
   --date-sep C          separator of the date column (default: detected, else -)

@@ -11,7 +11,7 @@
 
 // In the order of the role chooser's items; the chooser's blank item stands between Voucher
 // and Debit, so the items of the first six keep their numbers.
-enum class ColumnRole : std::uint8_t { Account, AccountName, Date, Text, Amount, Voucher, Debit, Credit };
+enum class ColumnRole : std::uint8_t { Account, AccountName, Date, Text, Amount, Voucher, Debit, Credit, Contra };
 
 struct ColumnRoleEntry {
     ColumnRole Role;
@@ -22,7 +22,7 @@ struct ColumnRoleEntry {
 };
 
 // One entry per role, in the order of ColumnRole.
-inline constexpr std::array<ColumnRoleEntry, 8> kColumnRoles = {{
+inline constexpr std::array<ColumnRoleEntry, 9> kColumnRoles = {{
     {ColumnRole::Account, &TALLOXRec::AccountCol, "Konto nr.", "account", "--account-col"},
     {ColumnRole::AccountName, &TALLOXRec::AccountNameCol, "Kontonavn", "account name", "--name-col"},
     {ColumnRole::Date, &TALLOXRec::DateCol, "Dato", "date", "--date-col"},
@@ -34,12 +34,13 @@ inline constexpr std::array<ColumnRoleEntry, 8> kColumnRoles = {{
     {ColumnRole::Voucher, &TALLOXRec::VoucherCol, "Bilags nr. ", "voucher", "--voucher-col"},
     {ColumnRole::Debit, &TALLOXRec::DebitCol, "Debet", "debit", "--debit-col"},
     {ColumnRole::Credit, &TALLOXRec::CreditCol, "Kredit", "credit", "--credit-col"},
+    {ColumnRole::Contra, &TALLOXRec::ContraCol, "Modkonto", "contra account", "--contra-col"},
 }};
 
 // The order in which the command line and its reports list the roles.
-inline constexpr std::array<ColumnRole, 8> kListedRoles = {
-    ColumnRole::Account, ColumnRole::AccountName, ColumnRole::Date,  ColumnRole::Amount,
-    ColumnRole::Debit,   ColumnRole::Credit,      ColumnRole::Text,  ColumnRole::Voucher};
+inline constexpr std::array<ColumnRole, 9> kListedRoles = {
+    ColumnRole::Account, ColumnRole::AccountName, ColumnRole::Contra, ColumnRole::Date,   ColumnRole::Amount,
+    ColumnRole::Debit,   ColumnRole::Credit,      ColumnRole::Text,   ColumnRole::Voucher};
 
 // The roles without which nothing is converted, in the order a missing one is reported.
 // The amount is there when a debit or a credit column is (see HasAmountColumns).
@@ -51,7 +52,8 @@ constexpr const ColumnRoleEntry& RoleEntry(ColumnRole Role)
     return kColumnRoles[static_cast<std::size_t>(Role)];
 }
 
-// The role chooser's items: the first six roles, the blank item (no role), then Debit and Credit.
+// The role chooser's items: the first six roles, the blank item (no role), then Debit,
+// Credit and Contra.
 inline constexpr int kBlankChooserItem = static_cast<int>(ColumnRole::Debit);
 constexpr int ChooserItemOf(ColumnRole Role)
 {

@@ -199,7 +199,7 @@ void TALLOXRec::ClearRoles()
 {
     AccountCol = AccountNameCol = DateCol = NoColumn;
     AmountCol = TextCol = VoucherCol = NoColumn;
-    DebitCol = CreditCol = NoColumn;
+    DebitCol = CreditCol = ContraCol = NoColumn;
 }
 
 bool TALLOXRec::FirstRowHasNoNumber(const TStringGrid& Grid) const

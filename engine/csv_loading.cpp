@@ -1,9 +1,11 @@
 // TALLOXRec's loading of the postings and balance files, and its separator guess.
 #include "engine/talloxrec.h"
 
+#include "engine/report_lines.h"
 #include "text/files.h"
 
 #include <algorithm>
+#include <numeric>
 
 namespace {
 
@@ -32,8 +34,24 @@ void TALLOXRec::LoadPostingFile(const std::string& FileName)
     PostingsLoaded = true;
     PostingFileLines.Reset();
     DateFormat.clear();
-    Separator = DetectSeparator();
+    const ReportStart start = FindReportStart(*PostingLines);
+    DropLeadingLines(start.LinesBefore);
+    Separator = start.Separator.value_or(DetectSeparator());
     PostingFile = FileName;
+}
+
+// A report's lines before its heading line are no postings: they leave the list, and the
+// file's lines are still counted from its first.
+void TALLOXRec::DropLeadingLines(std::int32_t Count)
+{
+    ReportLinesDropped = Count;
+    if (Count == 0)
+        return;
+    std::vector<std::int32_t> dropped(static_cast<std::size_t>(Count));
+    std::iota(dropped.begin(), dropped.end(), 0);
+    std::int32_t index = 0;
+    PostingLines->KeepIf([&](std::string_view) { return index++ >= Count; });
+    PostingFileLines.Dropped(dropped);
 }
 
 void TALLOXRec::LoadBalanceFile(const std::string& FileName)

@@ -51,6 +51,10 @@ constexpr HeadingName kHeadingNames[] = {
     {"debit", ColumnRole::Debit},
     {"kredit", ColumnRole::Credit},
     {"credit", ColumnRole::Credit},
+    {"modkonto", ColumnRole::Contra},
+    {"mod konto", ColumnRole::Contra},
+    {"contra account", ColumnRole::Contra},
+    {"offset account", ColumnRole::Contra},
 };
 
 // A-Z, and Æ, Ø, Å (0xC6, 0xD8, 0xC5 in Windows-1252), to lower case.

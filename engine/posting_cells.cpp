@@ -55,10 +55,11 @@ SieAmount ReadSieAmount(std::string_view written)
 
 namespace {
 
+// A row without an account (or contra account) gives no posting.
 bool IsSkippedRow(const TStringGrid& grid, const PostingCellRules& rules, std::int32_t row)
 {
-    return row < rules.FirstRow ||
-           (rules.AccountCol != NoColumn && TrimBlanks(grid.CellView(rules.AccountCol, row)).empty());
+    const auto blank = [&](std::int32_t col) { return TrimBlanks(grid.CellView(col, row)).empty(); };
+    return row < rules.FirstRow || (rules.AccountCol != NoColumn && blank(rules.AccountCol) && blank(rules.ContraCol));
 }
 
 }  // namespace
@@ -92,8 +93,12 @@ std::optional<WrittenAmount> SideAmount(const TStringGrid& grid, std::int32_t co
     return WrittenAmountOf(cell);
 }
 
-WrittenAmount Negated(WrittenAmount amount)
+}  // namespace
+
+WrittenAmount NegatedAmount(WrittenAmount amount)
 {
+    if (amount.Text.empty())
+        return amount;
     if (amount.Text.front() == '-')
         amount.Text.erase(0, 1);
     else if (!amount.Read.Value || amount.Read.Value->Units != 0)
@@ -102,6 +107,8 @@ WrittenAmount Negated(WrittenAmount amount)
         amount.Read.Value->Units = -amount.Read.Value->Units;
     return amount;
 }
+
+namespace {
 
 // Debit less credit, exact; an amount that is no number is written as it stands, so the
 // checks name it, and two amounts too long to subtract exactly are written as no number.
@@ -115,11 +122,11 @@ WrittenAmount DebitLessCredit(const std::optional<WrittenAmount>& debit, const s
     if (!credit)
         return *debit;
     if (!debit)
-        return Negated(*credit);
+        return NegatedAmount(*credit);
     if (!debit->Read.Value || !credit->Read.Value)
         return {debit->Text + "-" + credit->Text, {}};
     ExactSum sum(*debit->Read.Value);
-    sum.Add(Negated(*credit).Read.Value);
+    sum.Add(NegatedAmount(*credit).Read.Value);
     const std::string text = sum.Text(std::max(debit->Read.Value->Places, credit->Read.Value->Places));
     return {text, ReadSieAmount(text)};
 }
@@ -154,8 +161,9 @@ DateCell ReadDateCell(std::string_view cell, std::string& buffer, std::string_vi
 
 PostingCellRules PostingCellRulesOf(const TALLOXRec& converter)
 {
-    return {converter.AccountCol,         converter.DateCol,    AmountColumnsOf(converter),
-            FirstDataRow(converter.HeaderRow), converter.DateFormat, converter.DateSep};
+    return {converter.AccountCol,        converter.ContraCol,  converter.DateCol,
+            AmountColumnsOf(converter),       FirstDataRow(converter.HeaderRow), converter.DateFormat,
+            converter.DateSep};
 }
 
 CellFault JudgePostingCell(const TStringGrid& grid, const PostingCellRules& rules, std::int32_t col, std::int32_t row)

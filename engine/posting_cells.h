@@ -53,6 +53,8 @@ struct AmountColumns {
     friend bool operator==(const AmountColumns&, const AmountColumns&) = default;
 };
 AmountColumns AmountColumnsOf(const TALLOXRec& converter);
+// The opposite amount, "-" put before or taken away; a zero keeps its text.
+WrittenAmount NegatedAmount(WrittenAmount amount);
 // The amount the export writes for the posting in grid row `row`.
 WrittenAmount PostingAmount(const TStringGrid& grid, const AmountColumns& columns, std::int32_t row);
 
@@ -78,6 +80,7 @@ DateCell ReadDateCell(std::string_view cell, std::string& buffer, std::string_vi
 // The converter's fields that decide which posting cells the export reads, and how.
 struct PostingCellRules {
     std::int32_t AccountCol = NoColumn;
+    std::int32_t ContraCol = NoColumn;
     std::int32_t DateCol = NoColumn;
     AmountColumns Amounts;
     std::int32_t FirstRow = FirstDataRow(false);

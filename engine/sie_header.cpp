@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <unordered_set>
 
 namespace {
 
@@ -52,8 +53,22 @@ void TALLOXRec::WriteHeader()
     SieLines->Add("#KPTYP\t\tEUBAS97");
 }
 
+namespace {
+
+void AddAccountLine(TStringList& lines, std::string& line, std::string_view account, std::string_view name)
+{
+    line.assign("#KONTO\t");
+    AppendSieField(line, account);
+    line += '\t';
+    AppendQuotedSieText(line, name.empty() ? account : name);
+    lines.Add(line);
+}
+
+}  // namespace
+
 // The first row of an account names it; accounts stay in order of first appearance.
 // A file has a few hundred accounts at most among its rows, so the table starts small.
+// Contra accounts that are no account of any row follow, named by their numbers.
 void TALLOXRec::WriteAccounts(const TStringGrid& Grid)
 {
     DistinctCells seen(Grid, AccountCol, 256);
@@ -65,11 +80,16 @@ void TALLOXRec::WriteAccounts(const TStringGrid& Grid)
         const std::size_t known = seen.Count();
         if (static_cast<std::size_t>(seen.EntryOf(account, row, DistinctCells::Hash(account))) < known)
             continue;
-        const std::string_view name = Grid.CellView(AccountNameCol, row);
-        line.assign("#KONTO\t");
-        AppendSieField(line, account);
-        line += '\t';
-        AppendQuotedSieText(line, name.empty() ? account : name);
-        SieLines->Add(line);
+        AddAccountLine(*SieLines, line, account, Grid.CellView(AccountNameCol, row));
+    }
+    if (ContraCol == NoColumn)
+        return;
+    std::unordered_set<std::string_view> written;
+    for (std::size_t entry = 0; entry < seen.Count(); ++entry)
+        written.insert(Grid.CellView(AccountCol, seen.FirstRow(entry)));
+    for (std::int32_t row = FirstDataRow(HeaderRow); row < Grid.RowCount(); ++row) {
+        const std::string_view contra = Grid.CellView(ContraCol, row);
+        if (!TrimBlanks(contra).empty() && written.insert(contra).second)
+            AddAccountLine(*SieLines, line, contra, {});
     }
 }

@@ -3,6 +3,7 @@
 #include "engine/format_state.h"
 #include "engine/parallel_ranges.h"
 #include "engine/posting_cells.h"
+#include "engine/report_lines.h"
 #include "engine/sie_dates.h"
 #include "engine/sie_text.h"
 #include "engine/talloxrec.h"
@@ -48,7 +49,16 @@ public:
     const char* DateLayoutLeft() const { return dateLayoutLeft_; }
 
 private:
-    void WritePosting(std::string_view number, std::int32_t row);
+    // What the postings of one line share.
+    struct PostingLine {
+        std::string_view Number;
+        std::int32_t Row;
+        std::string_view DateCell;
+        std::string_view Date;  // as written
+        std::size_t Slot;
+    };
+    void WriteLine(std::string_view number, std::int32_t row);
+    void WritePosting(const PostingLine& line, std::string_view account, const WrittenAmount& amount);
     std::string_view ConvertDate(std::string_view cell);
     std::size_t YearSlot();
     TStringList& BlockLines(std::size_t bucket);
@@ -88,7 +98,7 @@ void VoucherWriter::WriteVoucher(std::string_view number, std::span<const std::i
     const std::int32_t linesBefore = sieLines_.Count();
     try {
         for (std::int32_t row : rows)
-            WritePosting(number, row);
+            WriteLine(number, row);
     } catch (...) {
         // A voucher whose date cannot be read leaves no part of its first block behind.
         while (sieLines_.Count() > linesBefore)
@@ -107,33 +117,45 @@ void VoucherWriter::WriteVoucher(std::string_view number, std::span<const std::i
         checks_->EndVoucher(number);
 }
 
-void VoucherWriter::WritePosting(std::string_view number, std::int32_t row)
+// A line gives a posting on its account and, with a contra account beside it, the
+// opposite posting on that; a line naming only one of the two gives one posting on it.
+void VoucherWriter::WriteLine(std::string_view number, std::int32_t row)
 {
     const std::string_view account = grid_.CellView(rec_.AccountCol, row);
-    if (TrimBlanks(account).empty()) {
-        if (checks_)
+    const std::string_view contra = grid_.CellView(rec_.ContraCol, row);
+    const bool hasAccount = !TrimBlanks(account).empty();
+    const bool hasContra = !TrimBlanks(contra).empty();
+    if (!hasAccount && !hasContra) {
+        if (checks_ && !IsTotalLine(grid_, rec_.TextCol, row))
             checks_->SkippedPosting(row, account);
         return;
     }
-    const WrittenAmount written = PostingAmount(grid_, amounts_, row);
-    const std::string& amount = written.Text;
-    const SieAmount& read = written.Read;
-    if (!read.IsNumber)
-        invalid_.AddPosting(row, amount);
+    const WrittenAmount amount = PostingAmount(grid_, amounts_, row);
     const std::string_view dateCell = grid_.CellView(rec_.DateCol, row);
     const std::string_view date = ConvertDate(dateCell);
     const std::size_t slot = YearSlot();
+    const PostingLine line{number, row, dateCell, date, slot};
+    if (hasAccount)
+        WritePosting(line, account, amount);
+    if (hasContra)
+        WritePosting(line, contra, hasAccount ? NegatedAmount(amount) : amount);
+}
+
+void VoucherWriter::WritePosting(const PostingLine& line, std::string_view account, const WrittenAmount& amount)
+{
+    if (!amount.Read.IsNumber)
+        invalid_.AddPosting(line.Row, amount.Text);
     if (checks_)
-        checks_->Written({row, account, amount, read, dateCell, date_}, slot);
-    TStringList& lines = BlockLines(slot);
+        checks_->Written({line.Row, account, amount.Text, amount.Read, line.DateCell, date_}, line.Slot);
+    TStringList& lines = BlockLines(line.Slot);
     if (!headWritten_) {
         line_.clear();
         line_.append("#VER\tA\t");
-        AppendSieField(line_, number);
+        AppendSieField(line_, line.Number);
         line_ += '\t';
-        AppendSieField(line_, date);
+        AppendSieField(line_, line.Date);
         line_ += '\t';
-        AppendQuotedSieText(line_, number);
+        AppendQuotedSieText(line_, line.Number);
         lines.Add(line_);
         lines.Add("{");
         headWritten_ = true;
@@ -142,11 +164,11 @@ void VoucherWriter::WritePosting(std::string_view number, std::int32_t row)
     line_.append("\t#TRANS\t");
     AppendSieField(line_, account);
     line_.append("\t{}\t");
-    AppendSieField(line_, amount);
+    AppendSieField(line_, amount.Text);
     line_ += '\t';
-    AppendSieField(line_, date);
+    AppendSieField(line_, line.Date);
     line_ += '\t';
-    AppendQuotedSieText(line_, grid_.CellView(rec_.TextCol, row));
+    AppendQuotedSieText(line_, grid_.CellView(rec_.TextCol, line.Row));
     lines.Add(line_);
 }
 

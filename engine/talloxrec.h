@@ -1,6 +1,7 @@
 // The converter, TALLOXRec: postings and balance lines in, an SIE type-4 file out.
 // Its fields are declared here; its members are spread over engine/ by what each does:
-//   csv_loading.cpp     LoadPostingFile, LoadBalanceFile, LoadOpeningBalanceFile, DetectSeparator
+//   csv_loading.cpp     LoadPostingFile, DropLeadingLines, LoadBalanceFile, LoadOpeningBalanceFile,
+//                       DetectSeparator
 //   line_splitting.cpp  SplitLine, JoinLine, SplitFirstField
 //   fill_grid.cpp       FillGrid
 //   date_detection.cpp  DetectDateFormat, FirstDataYear, DetectDateColumnFormat
@@ -55,6 +56,10 @@ public:
     std::unique_ptr<TStringList> PostingLines;
     // Which line of the file each of PostingLines holds; LoadPostingFile and FillGrid keep it.
     FileLines PostingFileLines;
+    // The lines of a report before its heading line (Excel's "sep=" line, titles) that
+    // LoadPostingFile took out of PostingLines; 0 for a file that starts with its postings
+    // or their heading.
+    std::int32_t ReportLinesDropped = 0;
     // The lines of the SIE file the last export built. Null until the first export.
     std::unique_ptr<TStringList> SieLines;
     bool PostingsLoaded = false;  // a postings file was read; detection does nothing before
@@ -82,6 +87,10 @@ public:
     // the amount column is not read. None until given or named by a heading.
     std::int32_t DebitCol = NoColumn;
     std::int32_t CreditCol = NoColumn;
+    // A line with an account and a contra account gives two postings: its amount on the
+    // account and the opposite on the contra account; with only one of them, one posting
+    // on it with the line's amount. None until given or named by a heading.
+    std::int32_t ContraCol = NoColumn;
 
     // The postings file last loaded; the SIE file goes beside it unless OutputPath is set.
     std::string PostingFile;
@@ -133,6 +142,8 @@ public:
 
     // Loading and the grid.
     void LoadPostingFile(const std::string& FileName);
+    // Takes the first Count lines out of PostingLines for good, as a report's title lines.
+    void DropLeadingLines(std::int32_t Count);
     void LoadBalanceFile(const std::string& FileName);
     void LoadOpeningBalanceFile(const std::string& FileName);
     char DetectSeparator() const;

@@ -176,6 +176,7 @@ void TFormTALLOX::BrowseForPostings()
     ClearYearAndRoles();
     FillPreviewGrid();
     ShowSeparator();
+    ShowReportLines();
     Button3Click();
     RefreshPreview(false);
     ShowRoles();
@@ -217,6 +218,7 @@ void TFormTALLOX::LoadPostings()
         Converter->LoadOpeningBalanceFile(OpeningBalanceFileName);
     FillPreviewGrid();
     ShowSeparator();
+    ShowReportLines();
     Converter->DateSep.assign(1, '-');
     // A heading line that names the columns says more than any fixed layout.
     if (Converter->HeadingNamesRoles(StringGrid1->Cells()))
@@ -247,6 +249,18 @@ void TFormTALLOX::TakeDefaultLayout()
                                 unusedSep, unusedLayout);
     ShowDateFormat();
     chkSkipFirstRowCheckBox->setChecked(Converter->HeaderRow);
+}
+
+// A report's title lines above its heading are not in the grid: the window says so.
+void TFormTALLOX::ShowReportLines()
+{
+    const std::int32_t dropped = Converter->ReportLinesDropped;
+    lblReportLines->setVisible(dropped > 0);
+    if (dropped == 1)
+        lblReportLines->setText("Linje 1 over overskriften er udeladt, da den ikke er en postering.");
+    else if (dropped > 1)
+        lblReportLines->setText(
+            QString("Linje 1-%1 over overskriften er udeladt, da de ikke er posteringer.").arg(dropped));
 }
 
 // The separator in use into "Andet", and the separator box on the item the grid splits at:

@@ -75,6 +75,7 @@ public:
     QLineEdit* edtAndet;                    // the separator character in use
     QLabel* Label1;                         // caption "Anførselstegn :" of edtQuotesign
     QLineEdit* edtQuotesign;                // the quote character
+    QLabel* lblReportLines;                 // says which lines above a report's heading are left out
     PostingsGrid* StringGrid1;              // the preview; its cells are the converter's grid
     QComboBox* ComboBox1;                   // hidden model of every role chooser
     QPushButton* Button3;                   // "Find Felt typer": proposes every role
@@ -198,6 +199,7 @@ private:
     void ClearYearAndRoles();
     void TakeDefaultLayout();
     void ShowSeparator();
+    void ShowReportLines();
     // "Andet:" and its edit, enabled while the separator box shows "Andet".
     void EnableAndet(bool Enabled);
     void FillPreviewGrid();

@@ -181,6 +181,10 @@ QLayout* TFormTALLOX::CreateReadingOptions()
     edtQuotesign->setText("\"");
     edtQuotesign->setFont(WithFont(QFont("Times New Roman"), 12));
     edtQuotesign->setFixedWidth(28);
+    lblReportLines = Named<QLabel>("lblReportLines", this);
+    lblReportLines->setEnabled(false);
+    lblReportLines->setWordWrap(true);
+    lblReportLines->hide();
 
     auto* grid = new QGridLayout;
     grid->setHorizontalSpacing(8);
@@ -193,6 +197,7 @@ QLayout* TFormTALLOX::CreateReadingOptions()
     grid->addWidget(edtAndet, 1, 3);
     grid->addWidget(Label1, 2, 0);
     grid->addWidget(edtQuotesign, 2, 1);
+    grid->addWidget(lblReportLines, 2, 2, 1, 3);
     grid->setColumnStretch(4, 1);
     return grid;
 }

@@ -183,6 +183,7 @@ TEST(RunConversion, VerboseReportsWhatDetectionChose)
                        "heading line: yes\n"
                        "account column: 0\n"
                        "account name column: 1\n"
+                       "contra account column: none\n"
                        "date column: 2\n"
                        "amount column: 3\n"
                        "debit column: none\n"

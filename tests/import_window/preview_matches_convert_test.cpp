@@ -288,6 +288,10 @@ const OtherLedgerCase kOtherLedgers[] = {
     {"columns_in_another_order.csv", false},
     {"no_heading_account_names_on_every_posting.csv", true},
     {"english_debit_credit_and_balance.csv", false},
+    {"report_with_sep_line_titles_and_a_total_line.csv", true},
+    {"kontokort_title_line_before_the_heading.csv", false},
+    {"journal_lines_with_contra_accounts.csv", false},
+    {"account_in_konto_or_modkonto_with_debit_and_credit.csv", false},
 };
 
 // The window's SIE file of a run of tallox-preview with options on a copy of file.
@@ -308,9 +312,10 @@ std::vector<std::string> LinesFrom(const std::vector<std::string>& lines, const 
 }  // namespace
 
 // Exports shaped as other bookkeeping systems write them (headings in Danish or English,
-// debit and credit, amounts and dates in their forms) hold the same postings; each reads
-// right as the window opens, after "Find Felt typer" and through tallox-convert's
-// detection, into the same bytes.
+// debit and credit, amounts and dates in their forms, reports with title and total lines,
+// journals with contra accounts) hold the same postings; each reads right as the window
+// opens, after "Find Felt typer" and through tallox-convert's detection, into the same
+// bytes, and --check finds nothing in them.
 TEST(PreviewMatchesConvert, OtherLedgersExportsReadRightThreeWays)
 {
     for (const OtherLedgerCase& c : kOtherLedgers) {
@@ -319,7 +324,7 @@ TEST(PreviewMatchesConvert, OtherLedgersExportsReadRightThreeWays)
         const std::string asOpened = WindowSie(folder, c.file, "--accept", "opened.csv");
         const std::string found = WindowSie(folder, c.file, "--accept --find-roles", "found.csv");
         const std::string postings = folder.Write("convert.csv", ReadBytes(std::string(TALLOX_TEST_DATA) + "/other_ledgers/" + c.file));
-        const RunResult convert = RunCli({postings, "--output", folder / "convert.se"});
+        const RunResult convert = RunCli({postings, "--check", "--output", folder / "convert.se"});
         ASSERT_EQ(convert.Code, 0) << convert.Err;
         const std::vector<std::string> lines = SieFileLines(folder / "convert.se");
         EXPECT_SIE_LINES(LinesFrom(lines, kOtherLedgerVouchers.front()), kOtherLedgerVouchers);

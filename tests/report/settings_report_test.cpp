@@ -31,6 +31,7 @@ TEST(ReportSettings, NamesInvisibleCharactersAndPrintsUtf8)
                          "heading line: yes\n"
                          "account column: 0\n"
                          "account name column: none\n"
+                         "contra account column: none\n"
                          "date column: 2\n"
                          "amount column: 3\n"
                          "debit column: none\n"

@@ -1,0 +1,27 @@
+// Postings exported as a report for a spreadsheet: Excel's "sep=;" line, title lines
+// before the heading line, and total lines ("I alt") among the postings.
+#pragma once
+
+#include "engine/string_grid.h"
+#include "text/tstringlist.h"
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+// Where the postings of a report start.
+struct ReportStart {
+    std::optional<char> Separator;  // from a first line "sep=C"
+    std::int32_t LinesBefore = 0;   // lines before the heading line, the "sep=" line included
+};
+
+// A first line "sep=C" gives the separator and is no data. A line among the next 20
+// whose cells name at least three roles (as heading names do) is the heading line, and
+// the lines before it are the report's title lines; without one, only a "sep=" line is
+// before the postings.
+ReportStart FindReportStart(const TStringList& Lines);
+
+// A line that sums the postings above it: its first cell or its text cell reads "I alt",
+// "Total", "Sum" or "Saldo" (as a heading cell is compared). Passed over, as any line
+// without an account is, without being counted among the postings skipped.
+bool IsTotalLine(const TStringGrid& Grid, std::int32_t TextCol, std::int32_t Row);
