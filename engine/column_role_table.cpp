@@ -30,8 +30,8 @@ bool HasAmountColumns(const TALLOXRec& Converter)
 std::optional<ColumnRole> FirstMissingRole(const TALLOXRec& Converter)
 {
     for (const ColumnRole role : kRequiredRoles) {
-        const bool missing = role == ColumnRole::Amount ? !HasAmountColumns(Converter)
-                                                        : Converter.*RoleEntry(role).Column == NoColumn;
+        const bool missing =
+            role == ColumnRole::Amount ? !HasAmountColumns(Converter) : Converter.*RoleEntry(role).Column == NoColumn;
         if (missing)
             return role;
     }

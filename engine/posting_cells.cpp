@@ -5,6 +5,7 @@
 #include "engine/date.h"
 #include "engine/exact_sum.h"
 #include "engine/ledger_amounts.h"
+#include "engine/report_lines.h"
 #include "engine/sie_dates.h"
 #include "engine/talloxrec.h"
 #include "text/ascii.h"
@@ -59,7 +60,9 @@ namespace {
 bool IsSkippedRow(const TStringGrid& grid, const PostingCellRules& rules, std::int32_t row)
 {
     const auto blank = [&](std::int32_t col) { return TrimBlanks(grid.CellView(col, row)).empty(); };
-    return row < rules.FirstRow || (rules.AccountCol != NoColumn && blank(rules.AccountCol) && blank(rules.ContraCol));
+    return row < rules.FirstRow ||
+           (rules.AccountCol != NoColumn && blank(rules.AccountCol) && blank(rules.ContraCol)) ||
+           IsTotalLine(grid, rules.AccountCol, rules.TextCol, row);
 }
 
 }  // namespace
@@ -161,9 +164,9 @@ DateCell ReadDateCell(std::string_view cell, std::string& buffer, std::string_vi
 
 PostingCellRules PostingCellRulesOf(const TALLOXRec& converter)
 {
-    return {converter.AccountCol,        converter.ContraCol,  converter.DateCol,
-            AmountColumnsOf(converter),       FirstDataRow(converter.HeaderRow), converter.DateFormat,
-            converter.DateSep};
+    return {converter.AccountCol, converter.ContraCol,        converter.TextCol,
+            converter.DateCol,    AmountColumnsOf(converter), FirstDataRow(converter.HeaderRow),
+            converter.DateFormat, converter.DateSep};
 }
 
 CellFault JudgePostingCell(const TStringGrid& grid, const PostingCellRules& rules, std::int32_t col, std::int32_t row)

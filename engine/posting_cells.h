@@ -81,6 +81,7 @@ DateCell ReadDateCell(std::string_view cell, std::string& buffer, std::string_vi
 struct PostingCellRules {
     std::int32_t AccountCol = NoColumn;
     std::int32_t ContraCol = NoColumn;
+    std::int32_t TextCol = NoColumn;  // with the first cell, tells total lines
     std::int32_t DateCol = NoColumn;
     AmountColumns Amounts;
     std::int32_t FirstRow = FirstDataRow(false);

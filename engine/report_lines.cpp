@@ -47,9 +47,13 @@ bool IsHeadingLine(std::string_view line, std::optional<char> separator)
                        [&](char candidate) { return RolesNamed(line, candidate) >= kRolesAHeadingNames; });
 }
 
+// Asked of every posting's account, so most cells are turned down by their first letter.
 bool IsTotalWord(std::string_view cell)
 {
-    const std::string key = HeadingKey(cell);
+    const std::string_view text = TrimBlanks(cell);
+    if (text.empty() || std::string_view("IiTtSs\"").find(text.front()) == std::string_view::npos)
+        return false;
+    const std::string key = HeadingKey(text);
     return key == "i alt" || key == "total" || key == "sum" || key == "saldo";
 }
 
@@ -71,7 +75,10 @@ ReportStart FindReportStart(const TStringList& Lines)
     return start;
 }
 
-bool IsTotalLine(const TStringGrid& Grid, std::int32_t TextCol, std::int32_t Row)
+bool IsTotalLine(const TStringGrid& Grid, std::int32_t AccountCol, std::int32_t TextCol, std::int32_t Row)
 {
-    return IsTotalWord(Grid.CellView(0, Row)) || (TextCol > 0 && IsTotalWord(Grid.CellView(TextCol, Row)));
+    const std::string_view account = Grid.CellView(AccountCol, Row);
+    if (!TrimBlanks(account).empty())
+        return IsTotalWord(account);
+    return IsTotalWord(Grid.CellView(0, Row)) || IsTotalWord(Grid.CellView(TextCol, Row));
 }

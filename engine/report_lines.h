@@ -22,6 +22,7 @@ struct ReportStart {
 ReportStart FindReportStart(const TStringList& Lines);
 
 // A line that sums the postings above it: its first cell or its text cell reads "I alt",
-// "Total", "Sum" or "Saldo" (as a heading cell is compared). Passed over, as any line
-// without an account is, without being counted among the postings skipped.
-bool IsTotalLine(const TStringGrid& Grid, std::int32_t TextCol, std::int32_t Row);
+// "Total", "Sum" or "Saldo" (as a heading cell is compared) and its account cell is
+// empty, or its account cell reads so itself. Passed over, as any line without an account is, without
+// being counted among the postings skipped, and no account of the SIE file.
+bool IsTotalLine(const TStringGrid& Grid, std::int32_t AccountCol, std::int32_t TextCol, std::int32_t Row);

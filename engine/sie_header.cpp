@@ -1,5 +1,6 @@
 #include "engine/date.h"
 #include "engine/distinct_cells.h"
+#include "engine/report_lines.h"
 #include "engine/sie_dates.h"
 #include "engine/sie_text.h"
 #include "engine/talloxrec.h"
@@ -75,7 +76,7 @@ void TALLOXRec::WriteAccounts(const TStringGrid& Grid)
     std::string line;
     for (std::int32_t row = FirstDataRow(HeaderRow); row < Grid.RowCount(); ++row) {
         const std::string_view account = Grid.CellView(AccountCol, row);
-        if (TrimBlanks(account).empty())
+        if (TrimBlanks(account).empty() || IsTotalLine(Grid, AccountCol, TextCol, row))
             continue;
         const std::size_t known = seen.Count();
         if (static_cast<std::size_t>(seen.EntryOf(account, row, DistinctCells::Hash(account))) < known)

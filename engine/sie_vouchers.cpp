@@ -125,8 +125,10 @@ void VoucherWriter::WriteLine(std::string_view number, std::int32_t row)
     const std::string_view contra = grid_.CellView(rec_.ContraCol, row);
     const bool hasAccount = !TrimBlanks(account).empty();
     const bool hasContra = !TrimBlanks(contra).empty();
+    if (IsTotalLine(grid_, rec_.AccountCol, rec_.TextCol, row))
+        return;
     if (!hasAccount && !hasContra) {
-        if (checks_ && !IsTotalLine(grid_, rec_.TextCol, row))
+        if (checks_)
             checks_->SkippedPosting(row, account);
         return;
     }

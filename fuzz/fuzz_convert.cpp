@@ -57,8 +57,9 @@ enum : std::uint8_t {
 };
 
 // The roles the role bytes give, in their order.
-constexpr std::array<ColumnRole, 6> kGivenRoleBytes = {ColumnRole::Account, ColumnRole::AccountName, ColumnRole::Date,
-                                                       ColumnRole::Amount,  ColumnRole::Text,        ColumnRole::Voucher};
+constexpr std::array<ColumnRole, 6> kGivenRoleBytes = {ColumnRole::Account, ColumnRole::AccountName,
+                                                       ColumnRole::Date,    ColumnRole::Amount,
+                                                       ColumnRole::Text,    ColumnRole::Voucher};
 
 constexpr std::array<char, 7> kSeparators = {0, ';', ',', ':', '\t', '|', ' '};
 constexpr std::array<char, 4> kQuotes = {'"', 0, '\'', ';'};

@@ -47,11 +47,12 @@ TEST(RunConversion, ExampleConvertsEndToEndWithDetectedRoles)
     const std::vector<std::string> lines = SieFileLines(temp / "posteringer.se");
     ASSERT_GE(lines.size(), 46u);
     // Detection tells the account names from the posting texts.
-    EXPECT_SIE_LINES(std::vector<std::string>(lines.begin(), lines.begin() + 12),
-                     (std::vector<std::string>{
-                         "#FLAGGA\t\t0", "#PROGRAM\tTALLOX 1.0", "#FORMAT\t\tPC8", "#GEN\t\t20261213", "#SIETYP\t\t4",
-                         "#RAR\t\t0\t20210101\t20211231", "#ORGNR\t\t\"12345678\"", "#FNAMN\t\t\"Bager Hansen ApS\"",
-                         "#TAXAR\t\t2021", "#KPTYP\t\tEUBAS97", "#KONTO\t1000\t\"Kasse\"", "#KONTO\t7000\t\"Husleje\""}));
+    EXPECT_SIE_LINES(
+        std::vector<std::string>(lines.begin(), lines.begin() + 12),
+        (std::vector<std::string>{"#FLAGGA\t\t0", "#PROGRAM\tTALLOX 1.0", "#FORMAT\t\tPC8", "#GEN\t\t20261213",
+                                  "#SIETYP\t\t4", "#RAR\t\t0\t20210101\t20211231", "#ORGNR\t\t\"12345678\"",
+                                  "#FNAMN\t\t\"Bager Hansen ApS\"", "#TAXAR\t\t2021", "#KPTYP\t\tEUBAS97",
+                                  "#KONTO\t1000\t\"Kasse\"", "#KONTO\t7000\t\"Husleje\""}));
     EXPECT_EQ(CountStartingWith(lines, "#KONTO\t"), 13u);
     const auto firstIb = std::find(lines.begin(), lines.end(), "#IB\t0\t1000\t2500.00");
     ASSERT_NE(firstIb, lines.end());
@@ -79,8 +80,8 @@ TEST(RunConversion, DebitAndCreditColumnsGiveTheAmounts)
 {
     TempFolder temp;
     const std::string postings = temp.Write("dc.csv", "1000;05-01-2024;;500,00;1\r\n7000;05-01-2024;500,00;;1\r\n");
-    const RunResult run = RunCli({postings, "--account-col", "0", "--date-col", "1", "--debit-col", "2",
-                                  "--credit-col", "3", "--voucher-col", "4", "--output", temp / "dc.se"});
+    const RunResult run = RunCli({postings, "--account-col", "0", "--date-col", "1", "--debit-col", "2", "--credit-col",
+                                  "3", "--voucher-col", "4", "--output", temp / "dc.se"});
     ASSERT_EQ(run.Code, 0) << run.Err;
     const std::vector<std::string> lines = SieFileLines(temp / "dc.se");
     EXPECT_NE(std::find(lines.begin(), lines.end(), "\t#TRANS\t1000\t{}\t-500.00\t20240105\t\"\""), lines.end());

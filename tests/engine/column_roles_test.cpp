@@ -151,8 +151,8 @@ TEST_F(ColumnRolesTest, HeadingNamesGiveTheirColumnsTheirRoles)
          4,
          5},
         {"English headings in another order, quoted, with a full stop and a colon",
-         {"\"Account No.\";\"Amount\";\"Description:\";\"Posting Date\";\"Voucher\"",
-          "1000;-500,00;Rent;05-01-2024;1", "7000;500,00;Rent;05-01-2024;1"},
+         {"\"Account No.\";\"Amount\";\"Description:\";\"Posting Date\";\"Voucher\"", "1000;-500,00;Rent;05-01-2024;1",
+          "7000;500,00;Rent;05-01-2024;1"},
          {0, 1, 3, 2, 4}},
         {"the leftmost of two cells naming one role wins",
          {"Konto;Dato;Bilagsdato;Bel\xF8"

@@ -103,6 +103,18 @@ TEST_F(CheckConversionTest, PostingsAreCheckedAsTheExportReadsThem)
     EXPECT_TRUE(findings.Any());
 }
 
+// A report's total line has no account on purpose; a posting without one is a finding.
+// Both postings of a line with a contra account are checked.
+TEST_F(CheckConversionTest, TotalLinesAreNoSkippedPostingsAndContraPostingsCount)
+{
+    Checked checked({"1000;05-01-2021;-5;1", "I alt;;-5;", ";05-01-2021;5;1", "1000;05-01-2021;x;2"});
+    EXPECT_EQ(Rows(checked.Run().EmptyAccount), (std::vector<std::int32_t>{3}));
+    checked.postings.Grid.SetColCount(6);
+    checked.postings.Grid.SetCell(4, 4, "7000");
+    checked.postings.Rec.ContraCol = 4;
+    EXPECT_EQ(Rows(checked.Run().AmountNotNumber), (std::vector<std::int32_t>{4, 4}));
+}
+
 TEST_F(CheckConversionTest, AFiscalYearThatDoesNotReadComparesNoDates)
 {
     Checked checked({"1000;05-03-1999;0;1"});

@@ -197,3 +197,29 @@ TEST(CsvLoading, AGivenEncodingOverridesRecognitionForEveryLoader)
 }
 
 }  // namespace
+
+// A report's lines above its heading are no postings: they are not loaded, the sep line
+// gives the separator, and line numbers still count from the file's first line.
+TEST(CsvLoading, AReportsTitleLinesAreLeftOutAndLinesStillCountFromTheFirst)
+{
+    TempFolder folder;
+    const std::string path = folder.Write("rapport.csv", "sep=,\r\nRapport,Posteringer\r\n\r\n"
+                                                         "Dato,Konto,Bel\xF8"
+                                                         "b\r\n"
+                                                         "05-01-2024,1000,5\r\n06-01-2024,2000,-5\r\n");
+    TALLOXRec rec;
+    rec.LoadPostingFile(path);
+    EXPECT_EQ(rec.Separator, ',');
+    EXPECT_EQ(rec.ReportLinesDropped, 3);
+    ASSERT_EQ(rec.PostingLines->Count(), 3);
+    EXPECT_EQ((*rec.PostingLines)[0], "Dato,Konto,Bel\xF8"
+                                      "b");
+    TStringGrid grid;
+    rec.FillGrid(grid);
+    EXPECT_EQ(rec.FileLineOfRow(1), 4);
+    EXPECT_EQ(rec.FileLineOfRow(3), 6);
+
+    rec.LoadPostingFile(folder.Write("plain.csv", "1000;Kasse;5\r\n2000;Bank;-5\r\n"));
+    EXPECT_EQ(rec.ReportLinesDropped, 0) << "a file without a report's head loads as it is";
+    EXPECT_EQ(rec.PostingLines->Count(), 2);
+}

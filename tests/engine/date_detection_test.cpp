@@ -31,8 +31,7 @@ TEST_F(DetectDateFormatTest, RecognisedLayoutIsRecordedAndShownWithAa)
         {"a two-digit first part is a day even where it could be a year", "24-01-05", "-", "dd-mm-yyyy",
          "dd-mm-\xE5\xE5\xE5\xE5"},
         {"a 32 before the month can only be a year", "32-01-05", "-", "yyyy-mm-dd", "\xE5\xE5\xE5\xE5-mm-dd"},
-        {"a four-digit first part is read year first", "2024-01-05", "-", "yyyy-mm-dd",
-         "\xE5\xE5\xE5\xE5-mm-dd"},
+        {"a four-digit first part is read year first", "2024-01-05", "-", "yyyy-mm-dd", "\xE5\xE5\xE5\xE5-mm-dd"},
         {"blanks at the ends and quotes are removed", " \"05.10.2001\" ", ".", "dd.mm.yyyy", "dd.mm.\xE5\xE5\xE5\xE5"},
         {"one blank between the parts", "05 10 2001", " ", "dd mm yyyy", "dd mm \xE5\xE5\xE5\xE5"},
     };

@@ -18,8 +18,9 @@ TEST(HeadingNames, CellsNameRolesAsLedgersHeadThem)
 {
     const std::vector<HeadingCase> cases = {
         {"Danish with a full stop", "Konto nr.", ColumnRole::Account},
-        {"upper case with \xD8", "BEL\xD8"
-                                 "B",
+        {"upper case with \xD8",
+         "BEL\xD8"
+         "B",
          ColumnRole::Amount},
         {"a colon and blanks at the ends", "  Bilags nr: ", ColumnRole::Voucher},
         {"runs of blanks as one", "Account   No.", ColumnRole::Account},

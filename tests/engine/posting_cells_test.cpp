@@ -126,7 +126,10 @@ TEST_F(PostingCellsTest, AmountsAreNumbersOnceRewrittenForSie)
         {"DKK before it", "DKK 12,50", "12.50", true},
         {"a leading plus", "+1.234,56", "1234.56", true},
         {"blanks as thousands separators", "1 234 567,89", "1234567.89", true},
-        {"a no-break blank as thousands separator", "1\xA0" "234,56", "1234.56", true},
+        {"a no-break blank as thousands separator",
+         "1\xA0"
+         "234,56",
+         "1234.56", true},
         {"a blank that is no thousands separator", "12 34,56", "12 34.56", false},
         {"a minus on both sides", "-5-", "-5-", false},
         {"parentheses and a minus", "(5-)", "(5-)", false},

@@ -143,6 +143,29 @@ TEST_F(WriteVouchersTest, RowsWithABlankAccountAreSkipped)
                                 });
 }
 
+// A line with a contra account moves its amount from the contra account to the account;
+// a line naming only one of them posts its amount there. Total lines are passed over.
+TEST_F(WriteVouchersTest, ContraAccountsGiveALineItsSecondPosting)
+{
+    Vouchers v({"1000;05-01-2021;-5,00;a;1", "7000;05-01-2021;2,50;b;2", ";05-01-2021;-2,50;c;2", ";;;I alt;"});
+    v.postings.Grid.SetColCount(7);
+    v.postings.Grid.SetCell(5, 1, "7000");
+    v.postings.Grid.SetCell(5, 3, "3000");
+    v.postings.Rec.ContraCol = 5;
+    EXPECT_SIE_LINES(v.Write(), {
+                                    "#VER\tA\t1\t20210105\t\"1\"",
+                                    "{",
+                                    "\t#TRANS\t1000\t{}\t-5.00\t20210105\t\"a\"",
+                                    "\t#TRANS\t7000\t{}\t5.00\t20210105\t\"a\"",
+                                    "}",
+                                    "#VER\tA\t2\t20210105\t\"2\"",
+                                    "{",
+                                    "\t#TRANS\t7000\t{}\t2.50\t20210105\t\"b\"",
+                                    "\t#TRANS\t3000\t{}\t-2.50\t20210105\t\"c\"",
+                                    "}",
+                                });
+}
+
 // A reader splits fields at blanks: an account holding one, or a control character, is
 // written in quotes, the control character as a blank.
 TEST_F(WriteVouchersTest, AccountsAreWrittenAsOneField)

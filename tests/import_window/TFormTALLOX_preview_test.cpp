@@ -73,6 +73,22 @@ TEST_F(Preview, AFirstLineWithoutANumberIsTakenForAHeadingLine)
 
 // Nothing is cut off: the window's layout, every role chooser's longest item, and the
 // title of every box the window shows (a frame shows its title in a font of its own).
+// A report's title lines are not in the grid; the window says which lines it left out,
+// and the grid starts with the heading line.
+TEST_F(Preview, AReportsTitleLinesAreLeftOutAndSaidSo)
+{
+    TFormTALLOX& form = Open(ReadFileBytes(std::string(TALLOX_TEST_DATA) +
+                                           "/other_ledgers/report_with_sep_line_titles_and_a_total_line.csv"));
+    EXPECT_FALSE(form.lblReportLines->isHidden());
+    EXPECT_EQ(form.lblReportLines->text(), "Linje 1-5 over overskriften er udeladt, da de ikke er posteringer.");
+    EXPECT_EQ(form.StringGrid1->Cells().CellView(0, 1), "Dato");
+    EXPECT_TRUE(form.chkSkipFirstRowCheckBox->isChecked());
+    EXPECT_EQ(Converter().FileLineOfRow(2), 7);
+
+    Open(kPostingsWithHeading);
+    EXPECT_TRUE(form_->lblReportLines->isHidden());
+}
+
 TEST_F(Preview, EveryTextFitsAtTheMinimumSize)
 {
     TFormTALLOX& form = Open(kPostingsWithHeading);

@@ -297,7 +297,8 @@ const OtherLedgerCase kOtherLedgers[] = {
 // The window's SIE file of a run of tallox-preview with options on a copy of file.
 std::string WindowSie(const TempFolder& folder, const std::string& file, const char* options, const char* copy)
 {
-    const std::string postings = folder.Write(copy, ReadBytes(std::string(TALLOX_TEST_DATA) + "/other_ledgers/" + file));
+    const std::string postings =
+        folder.Write(copy, ReadBytes(std::string(TALLOX_TEST_DATA) + "/other_ledgers/" + file));
     const PreviewRun preview = RunPreviewProgram(postings, options);
     EXPECT_EQ(preview.exitCode, 0) << options;
     return ReadBytes(std::filesystem::path(postings).replace_extension(".se"));
@@ -323,7 +324,8 @@ TEST(PreviewMatchesConvert, OtherLedgersExportsReadRightThreeWays)
         TempFolder folder;
         const std::string asOpened = WindowSie(folder, c.file, "--accept", "opened.csv");
         const std::string found = WindowSie(folder, c.file, "--accept --find-roles", "found.csv");
-        const std::string postings = folder.Write("convert.csv", ReadBytes(std::string(TALLOX_TEST_DATA) + "/other_ledgers/" + c.file));
+        const std::string postings =
+            folder.Write("convert.csv", ReadBytes(std::string(TALLOX_TEST_DATA) + "/other_ledgers/" + c.file));
         const RunResult convert = RunCli({postings, "--check", "--output", folder / "convert.se"});
         ASSERT_EQ(convert.Code, 0) << convert.Err;
         const std::vector<std::string> lines = SieFileLines(folder / "convert.se");
@@ -346,4 +348,3 @@ TEST(PreviewMatchesConvert, AmountsThatAreNoNumbersExitThreeBothWays)
     EXPECT_EQ(RunPreviewProgram(postings, "--accept").exitCode, 3);
     EXPECT_EQ(RunCli({postings, "--output", folder / "convert.se"}).Code, 3);
 }
-
