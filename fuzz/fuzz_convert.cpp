@@ -54,6 +54,7 @@ enum : std::uint8_t {
     kOpeningBalances = 16,
     kPc8 = 32,
     kDebitAndCredit = 64,  // with kGivenRoles: the amount's byte gives the debit, the next column the credit
+    kContraAccounts = 128,  // with kGivenRoles: the column after the account's is the contra account
 };
 
 // The roles the role bytes give, in their order.
@@ -137,6 +138,10 @@ ConversionSettings SettingsOf(const std::uint8_t* data, std::size_t size)
         const std::int32_t debit = *settings.Roles[ColumnRole::Amount];
         settings.Roles[ColumnRole::Debit] = debit;
         settings.Roles[ColumnRole::Credit] = debit == NoColumn ? NoColumn : debit + 1;
+    }
+    if ((flags & kGivenRoles) && (flags & kContraAccounts)) {
+        const std::int32_t account = *settings.Roles[ColumnRole::Account];
+        settings.Roles[ColumnRole::Contra] = account == NoColumn ? NoColumn : account + 1;
     }
     if (flags & kSetHeader)
         settings.HeaderRow = (flags & kHeaderValue) != 0;
