@@ -48,6 +48,8 @@ TEST_F(BalancesTest, OpeningBalances)
          {"1000", "2000; "},
          {"#IB\t0\t1000\t\"\"", "#IB\t0\t2000\t\" \""}},
         {"blank lines only write nothing", {" ", "", "  "}, {}},
+        {"an account holding a blank is one field in quotes", {"1000 0;5,00"}, {"#IB\t0\t\"1000 0\"\t5.00"}},
+        {"an amount in a ledger's form", {"1000;1.234,56-"}, {"#IB\t0\t1000\t-1234.56"}},
         {"an empty list writes nothing", {}, {}},
     };
     for (const BalanceCase& c : cases) {
