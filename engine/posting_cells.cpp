@@ -100,7 +100,7 @@ std::optional<WrittenAmount> SideAmount(const TStringGrid& grid, std::int32_t co
 
 WrittenAmount NegatedAmount(WrittenAmount amount)
 {
-    if (amount.Text.empty())
+    if (!amount.Read.IsNumber)
         return amount;
     if (amount.Text.front() == '-')
         amount.Text.erase(0, 1);

@@ -53,7 +53,8 @@ struct AmountColumns {
     friend bool operator==(const AmountColumns&, const AmountColumns&) = default;
 };
 AmountColumns AmountColumnsOf(const TALLOXRec& converter);
-// The opposite amount, "-" put before or taken away; a zero keeps its text.
+// The opposite amount, "-" put before or taken away; a zero keeps its text, and so does
+// an amount that is no number, which the checks then name as it stands.
 WrittenAmount NegatedAmount(WrittenAmount amount);
 // The amount the export writes for the posting in grid row `row`.
 WrittenAmount PostingAmount(const TStringGrid& grid, const AmountColumns& columns, std::int32_t row);
