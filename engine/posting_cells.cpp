@@ -85,6 +85,21 @@ AmountColumns AmountColumnsOf(const TALLOXRec& converter)
     return {converter.AmountCol, converter.DebitCol, converter.CreditCol};
 }
 
+WrittenAmount NegatedAmount(WrittenAmount amount)
+{
+    if (!amount.Read.IsNumber)
+        return amount;
+    // A number read past blanks keeps them; its sign stands after them.
+    const std::size_t sign = amount.Text.find_first_not_of(' ');
+    if (amount.Text[sign] == '-')
+        amount.Text.erase(sign, 1);
+    else if (!amount.Read.Value || amount.Read.Value->Units != 0)
+        amount.Text.insert(sign, 1, '-');
+    if (amount.Read.Value)
+        amount.Read.Value->Units = -amount.Read.Value->Units;
+    return amount;
+}
+
 namespace {
 
 // A debit or credit cell's amount; none for an empty cell.
@@ -95,23 +110,6 @@ std::optional<WrittenAmount> SideAmount(const TStringGrid& grid, std::int32_t co
         return std::nullopt;
     return WrittenAmountOf(cell);
 }
-
-}  // namespace
-
-WrittenAmount NegatedAmount(WrittenAmount amount)
-{
-    if (!amount.Read.IsNumber)
-        return amount;
-    if (amount.Text.front() == '-')
-        amount.Text.erase(0, 1);
-    else if (!amount.Read.Value || amount.Read.Value->Units != 0)
-        amount.Text.insert(amount.Text.begin(), '-');
-    if (amount.Read.Value)
-        amount.Read.Value->Units = -amount.Read.Value->Units;
-    return amount;
-}
-
-namespace {
 
 // Debit less credit, exact; an amount that is no number is written as it stands, so the
 // checks name it, and two amounts too long to subtract exactly are written as no number.

@@ -164,6 +164,7 @@ TEST_F(PostingCellsTest, DebitLessCreditIsThePostingsAmount)
         {"a zero credit beside a debit", "100,00", "0,00", "100.00", true},
         {"neither counts zero", "", "", "0", true},
         {"a credit in a ledger's form", "", "1.000,00-", "1000.00", true},
+        {"a credit with blanks around it keeps them", "", " 7,5 ", " -7.5 ", true},
         {"a debit that is no number is written as it stands", "abc", "5", "abc", false},
         {"a credit that is no number", "", "x", "x", false},
     };
