@@ -69,6 +69,11 @@ std::string TALLOXRec::SieOutputPath() const
     return PostingFile.substr(0, hasExtension ? dot : PostingFile.size()) + ".se";
 }
 
+bool TALLOXRec::SieFolderWritable() const
+{
+    return SieSink || CanCreateFileBeside(SieOutputPath());
+}
+
 void TALLOXRec::ExportSie(const TStringGrid& Grid, const ExportCallbacks& Callbacks)
 {
     Converted = false;

@@ -6,7 +6,7 @@
 //   fill_grid.cpp       FillGrid
 //   date_detection.cpp  DetectDateFormat, FirstDataYear, DetectDateColumnFormat
 //   column_roles.cpp    ClearRoles, DetectColumnRoles, FirstRowHasNoNumber
-//   sie_export.cpp      ExportSie, SieOutputPath, and ExportErrorText beside the class
+//   sie_export.cpp      ExportSie, SieOutputPath, SieFolderWritable, and ExportErrorText beside the class
 //   sie_header.cpp      WriteHeader, WriteAccounts
 //   sie_balances.cpp    WriteOpeningBalances, WriteClosingBalances
 //   sie_vouchers.cpp    WriteVouchers
@@ -183,4 +183,7 @@ public:
 
     // OutputPath when set, else beside PostingFile with the extension ".se".
     std::string SieOutputPath() const;
+    // False when the SIE file's folder takes no new file, which the export would find only
+    // after it has deleted an earlier SIE file and built the whole text.
+    bool SieFolderWritable() const;
 };

@@ -282,6 +282,12 @@ void TFormTALLOX::EnableAndet(bool Enabled)
     lbl6->setEnabled(Enabled);
 }
 
+void TFormTALLOX::EnableForEditing()
+{
+    SetChildrenEnabled(this, true);
+    EnableAndet(ComboFieldSeparator->currentIndex() == kAndetItem);
+}
+
 void TFormTALLOX::ComboFieldSeparatorChange()
 {
     const bool andet = ComboFieldSeparator->currentIndex() == kAndetItem;

@@ -202,6 +202,8 @@ private:
     void ShowReportLines();
     // "Andet:" and its edit, enabled while the separator box shows "Andet".
     void EnableAndet(bool Enabled);
+    // Every control back for editing after the OK command, "Andet:" as the separator box says.
+    void EnableForEditing();
     void FillPreviewGrid();
     void ProposeFiscalYear();
     void RefreshSettings();
@@ -213,6 +215,7 @@ private:
     void SelectDateLayoutByText(const QString& Layout);
     void TakeShownLayoutWhenNone();
     bool RolesAreComplete();
+    bool SieFolderUsable();
     bool DatesReadable(std::optional<std::int32_t> UnreadableDateRow);
     bool ExportWithProgress();
     void ShowFindings(const ConversionFindings& Findings);

@@ -14,6 +14,7 @@
 #include "platform/ui/text.h"
 #include "report/cell_text.h"
 #include "report/check_report_danish.h"
+#include "text/files.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -62,6 +63,17 @@ QString UnreadableDateText(const TALLOXRec& converter, const TStringGrid& grid, 
     return text + "Vælg " + chooseLayout;
 }
 
+// Names the folder and a way on: a folder of the user's own.
+QString UnwritableFolderText(const std::string& siePath)
+{
+    std::string folder = FolderOf(siePath);
+    if (folder.size() > 1 && (folder.back() == '/' || folder.back() == '\\') && folder[folder.size() - 2] != ':')
+        folder.pop_back();
+    return QString("SIE filen kan ikke gemmes i mappen \"%1\", da der ikke kan oprettes filer i den.\n\n"
+                   "Flyt CSV filen til en mappe, du selv kan skrive i, f.eks. Dokumenter, og åbn den derfra.")
+        .arg(ui::ToQString(folder.empty() ? std::string(".") : folder));
+}
+
 }  // namespace
 
 // Marks the OK command as running from the disabling of the controls on, and on
@@ -104,7 +116,7 @@ void TFormTALLOX::Button1Click()
     // selected layout count even without a refresh since they changed.
     Converter->HeaderRow = chkSkipFirstRowCheckBox->isChecked();
     TakeShownLayoutWhenNone();
-    if (!RolesAreComplete())
+    if (!RolesAreComplete() || !SieFolderUsable())
         return;
     CommandScope running(*this);
     SetChildrenEnabled(this, false);
@@ -119,12 +131,12 @@ void TFormTALLOX::Button1Click()
         confirmed = ConfirmFiscalYear();
     } catch (const EConvertError&) {
         pnl_Changedates->hide();
-        SetChildrenEnabled(this, true);
+        EnableForEditing();
         RefuseFiscalYear();
         return;
     }
     const bool written = confirmed && ConvertConfirmed(unreadableDate.get());
-    SetChildrenEnabled(this, true);
+    EnableForEditing();
     ImportDone = written;
     // The panel that held the keyboard is gone: it goes back to OK, for the next try.
     if (!confirmed)
@@ -148,6 +160,17 @@ bool TFormTALLOX::RolesAreComplete()
     // Only the first missing role is reported.
     const MissingRoleBox box = BoxFor(*missing);
     ui::ShowMessageBox(box.Text, box.Title, ui::MessageIcon::None, this);
+    return false;
+}
+
+// A folder that takes no new file is told before the fiscal year is asked for, and before
+// the export would delete an earlier SIE file and report a system error in English.
+bool TFormTALLOX::SieFolderUsable()
+{
+    if (Converter->SieFolderWritable())
+        return true;
+    ui::ShowMessageBox(UnwritableFolderText(Converter->SieOutputPath()), "Kan ikke importere.", ui::MessageIcon::None,
+                       this);
     return false;
 }
 

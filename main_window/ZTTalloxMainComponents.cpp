@@ -64,6 +64,7 @@ ui::Label* FileLabel(const char* name, QWidget* parent)
 {
     auto* label = Named<ui::Label>(name, "Ingen Csv Fil", parent);
     label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    label->ElideInMiddle();
     return label;
 }
 

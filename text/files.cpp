@@ -225,6 +225,20 @@ void WriteWholeFile(const std::string& fileName, std::string_view bytes)
     writer.Close();
 }
 
+bool CanCreateFileBeside(const std::string& fileName)
+{
+    std::string temporary;
+    bool created = true;
+    try {
+        NewTemporaryBeside(fileName, temporary)->Close();
+    } catch (const EFCreateError&) {
+        created = false;
+    }
+    if (!temporary.empty())
+        RemoveRegularFileQuietly(temporary);
+    return created;
+}
+
 void ReplaceFileWhole(const std::string& fileName, const std::function<void(FileWriter& temporary)>& write)
 {
     if (IsSpecialFile(fileName))

@@ -66,4 +66,7 @@ void WriteWholeFile(const std::string& fileName, std::string_view bytes);
 // is left as it was, and EFCreateError names fileName with the cause of the step that
 // failed (an input/output error when the write gave none). A name that is a folder, a device
 // or a pipe is refused before anything is written.
+// True when a new file can be created in fileName's folder: tried with a temporary file
+// beside it, removed again. Nothing of the name itself is touched.
+bool CanCreateFileBeside(const std::string& fileName);
 void ReplaceFileWhole(const std::string& fileName, const std::function<void(FileWriter& temporary)>& write);

@@ -4,6 +4,7 @@
 #include <QMouseEvent>
 #include <QStyleOptionFocusRect>
 #include <QStylePainter>
+#include <QToolTip>
 
 namespace ui {
 
@@ -35,6 +36,19 @@ void Label::AcceptKeyboard()
     setFocusPolicy(Qt::TabFocus);
     // Room for the frame around the text.
     setContentsMargins(3, 2, 3, 2);
+}
+
+void Label::ElideInMiddle()
+{
+    elideInMiddle_ = true;
+    setWordWrap(false);
+}
+
+QString Label::ShownText() const
+{
+    if (!elideInMiddle_)
+        return text();
+    return fontMetrics().elidedText(text(), Qt::ElideMiddle, contentsRect().width());
 }
 
 void Label::enterEvent(QEnterEvent* Event)
@@ -71,7 +85,13 @@ void Label::keyPressEvent(QKeyEvent* Event)
 
 void Label::paintEvent(QPaintEvent* Event)
 {
-    QLabel::paintEvent(Event);
+    if (elideInMiddle_) {
+        QStylePainter painter(this);
+        painter.drawItemText(contentsRect(), QStyle::visualAlignment(layoutDirection(), alignment()), palette(),
+                             isEnabled(), ShownText(), foregroundRole());
+    } else {
+        QLabel::paintEvent(Event);
+    }
     if (!hasFocus())
         return;
     QStylePainter painter(this);
@@ -82,6 +102,18 @@ void Label::paintEvent(QPaintEvent* Event)
     // gave it the focus rather than Tab: some styles draw it only after a Tab otherwise.
     frame.state |= QStyle::State_KeyboardFocusChange;
     painter.drawPrimitive(QStyle::PE_FrameFocusRect, frame);
+}
+
+bool Label::event(QEvent* Event)
+{
+    if (Event->type() != QEvent::ToolTip || !elideInMiddle_)
+        return QLabel::event(Event);
+    const auto* help = static_cast<QHelpEvent*>(Event);
+    if (ShownText() != text())
+        QToolTip::showText(help->globalPos(), text(), this);
+    else
+        QToolTip::hideText();
+    return true;
 }
 
 }  // namespace ui

@@ -23,6 +23,11 @@ public:
     // Makes the label an action the keyboard reaches: Tab stops at it, Return, Enter and
     // Space click it, and the style's focus frame shows while it has the keyboard.
     void AcceptKeyboard();
+    // For a path, whose beginning and file name both matter: a text too long for the
+    // label is cut in its middle, and the pointer resting on it shows it whole.
+    void ElideInMiddle();
+    // The text as drawn now.
+    QString ShownText() const;
 
 signals:
     void MouseEnter(ui::Label* Sender);
@@ -35,9 +40,11 @@ protected:
     void mouseReleaseEvent(QMouseEvent* Event) override;
     void keyPressEvent(QKeyEvent* Event) override;
     void paintEvent(QPaintEvent* Event) override;
+    bool event(QEvent* Event) override;
 
 private:
     QString hint_;
+    bool elideInMiddle_ = false;
 };
 
 }  // namespace ui

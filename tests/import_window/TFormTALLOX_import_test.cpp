@@ -3,6 +3,7 @@
 #include "import_window/import_window_fixture.h"
 
 #include "platform/ui/application.h"
+#include "support/read_only_folder.h"
 #include "text/files.h"
 
 #include <cstdio>
@@ -336,12 +337,39 @@ TEST_F(Import, AFailedExportShowsItsErrorAndLeavesTheWindowUsable)
     ExpectUsableAgain();
     EXPECT_FALSE(form_->ImportDone);
     EXPECT_FALSE(form_->Panel3->isVisible());
-    EXPECT_TRUE(form_->edtAndet->isEnabled());
-    EXPECT_TRUE(form_->lbl6->isEnabled());
+    // "Andet:" is for a separator the box does not list, as before the command.
     EXPECT_EQ(form_->ComboFieldSeparator->currentText(), ";");
+    EXPECT_FALSE(form_->edtAndet->isEnabled());
+    EXPECT_FALSE(form_->lbl6->isEnabled());
     EXPECT_TRUE(form_->isVisible());
     form_->Button2Click();
     EXPECT_FALSE(form_->isVisible());
+}
+
+TEST_F(Import, AFolderThatTakesNoNewFileIsToldBeforeTheFiscalYearAndKeepsTheEarlierFile)
+{
+    Open(PostingsWithoutHeading());
+    const std::string earlier = "#FLAGGA 0\r\n";
+    folder_.Write("postings.se", earlier);
+    const ReadOnlyFolder readOnly(folder_.Root());
+    if (!readOnly.TakesNoNewFile())
+        GTEST_SKIP() << "this system writes in a folder without write permission";
+    bool confirmationShown = false;
+    QTimer::singleShot(0, form_.get(), [&] { confirmationShown = form_->pnl_Changedates->isVisible(); });
+    PressOk();
+    EXPECT_FALSE(confirmationShown);
+    ASSERT_EQ(dialogs_.Boxes.size(), 1u);
+    EXPECT_EQ(dialogs_.Boxes[0].Title, "Kan ikke importere.");
+    EXPECT_TRUE(dialogs_.Boxes[0].Text.startsWith("SIE filen kan ikke gemmes i mappen \"" +
+                                                  ui::ToQString(folder_.Root().string()) + "\", "))
+        << dialogs_.Boxes[0].Text.toStdString();
+    EXPECT_TRUE(dialogs_.Boxes[0].Text.contains("Dokumenter"));
+    EXPECT_EQ(SieText(), earlier);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_.Root()), {}), 2);
+    ExpectUsableAgain();
+    EXPECT_FALSE(form_->ImportDone);
+    EXPECT_FALSE(form_->edtAndet->isEnabled());
+    EXPECT_TRUE(form_->isVisible());
 }
 
 // The frame's close button; Esc only ends the confirmation (TFormTALLOX_keyboard_test.cpp).

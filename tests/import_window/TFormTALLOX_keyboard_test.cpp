@@ -122,12 +122,15 @@ TEST_F(Keyboard, EscDuringTheConfirmationEndsOnlyTheConfirmation)
     EXPECT_FALSE(std::filesystem::exists(SiePath()));
     EXPECT_TRUE(dialogs_.Boxes.empty());
     for (QWidget* control : std::initializer_list<QWidget*>{
-             form.btnBrowseSpeedButton, form.chkSkipFirstRowCheckBox, form.ComboFieldSeparator, form.lbl6,
-             form.edtAndet, form.edtQuotesign, form.ComboBox2, form.RadioGroup1, form.LabeledtYear,
-             form.RoleCombos.Box(0), form.StringGrid1, form.Button3, form.Button1, form.Button2}) {
+             form.btnBrowseSpeedButton, form.chkSkipFirstRowCheckBox, form.ComboFieldSeparator, form.edtQuotesign,
+             form.ComboBox2, form.RadioGroup1, form.LabeledtYear, form.RoleCombos.Box(0), form.StringGrid1,
+             form.Button3, form.Button1, form.Button2}) {
         SCOPED_TRACE(control->objectName().toStdString());
         EXPECT_TRUE(control->isEnabled());
     }
+    // "Andet:" as the separator box says, ";" here.
+    EXPECT_FALSE(form.lbl6->isEnabled());
+    EXPECT_FALSE(form.edtAndet->isEnabled());
     EXPECT_EQ(Focused(), "Button1");
     EXPECT_EQ((std::array<std::int32_t, 6>{Converter().AccountCol, Converter().AccountNameCol, Converter().DateCol,
                                            Converter().TextCol, Converter().AmountCol, Converter().VoucherCol}),

@@ -2,6 +2,7 @@
 // the window used, write the same SIE file byte for byte.
 #include "bench/posting_file.h"
 #include "cli/cli_test_support.h"
+#include "support/read_only_folder.h"
 
 #include <sys/wait.h>
 
@@ -347,4 +348,18 @@ TEST(PreviewMatchesConvert, AmountsThatAreNoNumbersExitThreeBothWays)
         folder.Write("postings.csv", ReadBytes(TALLOX_TEST_DATA "/abc_and_kroner_amounts_with_heading.csv"));
     EXPECT_EQ(RunPreviewProgram(postings, "--accept").exitCode, 3);
     EXPECT_EQ(RunCli({postings, "--output", folder / "convert.se"}).Code, 3);
+}
+
+// A folder that takes no new file: no import, and the earlier SIE file is left as it was.
+TEST(PreviewMatchesConvert, AFolderThatTakesNoNewFileEndsWithoutAnImport)
+{
+    TempFolder folder;
+    const std::string postings =
+        folder.Write("postings.csv", ReadBytes(TALLOX_TEST_DATA "/other_ledgers/amounts_with_a_trailing_minus.csv"));
+    folder.Write("postings.se", "earlier");
+    const ReadOnlyFolder readOnly(folder.Root());
+    if (!readOnly.TakesNoNewFile())
+        GTEST_SKIP() << "this system writes in a folder without write permission";
+    EXPECT_EQ(RunPreviewProgram(postings, "--accept").exitCode, 1);
+    EXPECT_EQ(ReadBytes(folder / "postings.se"), "earlier");
 }

@@ -5,6 +5,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QPushButton>
+#include <QToolTip>
 
 namespace {
 
@@ -131,3 +132,24 @@ TEST(Label, AnActionLabelShowsAFrameWhenTheKeyboardReachesIt)
 }
 
 }  // namespace
+
+TEST(Label, APathTooLongIsCutInTheMiddleAndShownWholeAsATooltip)
+{
+    const QString path = "C:\\Users\\Revisor\\Documents\\Kunder 2024\\Bager Hansen ApS\\Årsregnskab\\posteringer.csv";
+    ui::Label label(path);
+    label.ElideInMiddle();
+    label.resize(label.fontMetrics().horizontalAdvance(path) / 2, 20);
+    label.show();
+    const QString shown = label.ShownText();
+    EXPECT_LT(shown.size(), path.size());
+    EXPECT_TRUE(shown.startsWith("C:\\Users")) << shown.toStdString();
+    EXPECT_TRUE(shown.endsWith("posteringer.csv")) << shown.toStdString();
+    EXPECT_EQ(label.text(), path);
+
+    QHelpEvent resting(QEvent::ToolTip, QPoint(5, 5), label.mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(&label, &resting);
+    EXPECT_EQ(QToolTip::text(), path);
+
+    label.resize(label.fontMetrics().horizontalAdvance(path) + 20, 20);
+    EXPECT_EQ(label.ShownText(), path);
+}

@@ -176,3 +176,14 @@ TEST(FolderOf, EndsAtTheLastSeparatorOfAnyKind)
         EXPECT_EQ(FolderOf(c.path), c.folder);
     }
 }
+
+TEST(CanCreateFileBeside, TellsWhetherTheFolderTakesANewFileAndLeavesNothingBehind)
+{
+    const TempFolder folder;
+    const std::string existing = folder.Write("postings.se", "earlier");
+    EXPECT_TRUE(CanCreateFileBeside(existing));
+    EXPECT_TRUE(CanCreateFileBeside(folder / "new.se"));
+    EXPECT_FALSE(CanCreateFileBeside(folder / "no such folder/postings.se"));
+    EXPECT_EQ(EntriesIn(folder.Root()), 1u);
+    EXPECT_EQ(ReadFileBytes(existing), "earlier");
+}
