@@ -484,7 +484,7 @@ TEST_F(Browse, TheDialogStartsInTheShownFilesFolder)
         QString startsIn;
     };
     const Case cases[] = {
-        {"the shown file's folder", {}, false, ui::ToQString(shownFolder + kPathSeparator)},
+        {"the shown file's folder", {}, false, ui::ToQString(shownFolder + "/")},  // as the file is named below
         {"a folder no longer there", {}, true, {}},
         {"the dialog's own folder", ui::ToQString(ownFolder), false, ui::ToQString(ownFolder)},
     };
