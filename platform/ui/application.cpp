@@ -11,9 +11,18 @@ namespace {
 
 bool terminated = false;
 
+// Windows' 125 and 150 % are drawn at 1.25 and 1.5 rather than rounded to 1 or 2, which
+// would make the windows too small or too large; the fonts' sizes keep letters whole
+// there (ui::WindowFont). Qt takes the policy only before the application exists.
+int& ScaledAsTheDisplayIs(int& argc)
+{
+    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
+    return argc;
+}
+
 }  // namespace
 
-Application::Application(int& argc, char** argv) : QApplication(argc, argv)
+Application::Application(int& argc, char** argv) : QApplication(ScaledAsTheDisplayIs(argc), argv)
 {
     setApplicationName("Tallox");
     InstallDanishQtTexts(qtTexts_, QtTranslationFolders());

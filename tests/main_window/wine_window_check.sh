@@ -5,7 +5,8 @@
 # typed, the import window's OK and the fiscal-year confirmation pressed from the keyboard,
 # and the success message answered. The SIE file must equal the Linux tallox-convert's for
 # the same settings. Pictures are kept in the output folder; with TALLOX_REFRESH_DOCS=1
-# they also replace the README's Windows pictures in docs/.
+# they also replace the README's Windows pictures in docs/. The main and import windows are
+# photographed again at 144 DPI (150 % display scale).
 # Usage: wine_window_check.sh <deploy folder> <wine> <linux tallox-convert> <examples> <output folder> <docs folder>
 set -euo pipefail
 
@@ -80,6 +81,27 @@ if ! cmp "$sie" "$work/linux.se"; then
   diff <(iconv -f cp1252 "$sie") <(iconv -f cp1252 "$work/linux.se") || true
   fail "the Windows program's SIE file differs from the Linux tallox-convert's"
 fi
+
+# At 150 % display scale, as most laptops run, the same windows once more: every letter
+# whole (looked at in the pictures).
+set_display_dpi "$wine" 144
+"$wine" "$deploy/tallox.exe" "Z:${postings//\//\\}" >"$out/tallox-3.log" 2>&1 &
+pid=$!
+main=$(find_window "Zentora's Tallox " "$pid") || fail "the main window did not appear at 144 DPI"
+sleep 2
+picture windows-company-data-144dpi
+xdotool type --delay 50 "12345678"
+xdotool key Tab
+xdotool type --delay 50 "Bager Hansen ApS"
+xdotool key Return
+find_window "Import af CSV Posteringer" "$pid" >/dev/null || fail "the import window did not appear at 144 DPI"
+sleep 1
+picture windows-import-window-144dpi
+xdotool key Escape
+wait_gone "Import af CSV Posteringer" || fail "the import window did not close at 144 DPI"
+xdotool windowactivate --sync "$main" key alt+F4 2>/dev/null || xdotool key --window "$main" alt+F4
+wait "$pid" || true
+
 echo "pictures: $out"
 if [ -n "${TALLOX_REFRESH_DOCS:-}" ]; then
   mkdir -p "$docs"

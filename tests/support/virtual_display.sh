@@ -26,7 +26,7 @@ run_on_virtual_display() {
   local folder server number status=0
   folder=$(mktemp -d)
   mkfifo "$folder/display"
-  Xvfb -displayfd 3 -nolisten tcp -screen 0 1024x768x24 3>"$folder/display" 2>"$folder/xvfb.log" &
+  Xvfb -displayfd 3 -nolisten tcp -screen 0 1600x1000x24 3>"$folder/display" 2>"$folder/xvfb.log" &
   server=$!
   # shellcheck disable=SC2064  # expanded now, while the function's locals exist
   trap "kill $server 2>/dev/null; wait $server 2>/dev/null; rm -rf '$folder'" EXIT

@@ -7,7 +7,8 @@
 # which must never be the user's; no Mono or Gecko installers, no menu entries, no debug
 # chatter. Sets wineserver to the server beside $2, which ends every Wine process of the
 # check. The windows are drawn in Wine's own Tahoma, as they ask for it (without it Wine
-# draws them in a serif face).
+# draws them in a serif face), registered as Windows registers its own fonts, which is where
+# Qt's FreeType engine looks for a font's file.
 make_wine_prefix() {
   local folder=$1
   wineserver="$(dirname "$2")/wineserver"
@@ -17,6 +18,17 @@ make_wine_prefix() {
   "$2" wineboot --init </dev/null >"$folder/wineboot.log" 2>&1
   "$wineserver" -w
   cp /usr/share/wine/fonts/tahoma*.ttf "$WINEPREFIX/drive_c/windows/Fonts/"
+  local fonts='HKLM\Software\Microsoft\Windows NT\CurrentVersion\Fonts'
+  "$2" reg add "$fonts" /v "Tahoma (TrueType)" /d tahoma.ttf /f >/dev/null 2>&1
+  "$2" reg add "$fonts" /v "Tahoma Bold (TrueType)" /d tahomabd.ttf /f >/dev/null 2>&1
+  "$wineserver" -w
+}
+
+# Sets the display scale that programs the Wine binary $1 starts from now on see, in dots
+# per inch $2 (96 is 100 %, 144 is 150 %).
+set_display_dpi() {
+  "$1" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$2" /f >/dev/null 2>&1
+  "$wineserver" -w
 }
 
 # A picture of the screen without the empty desktop around the windows, as $out/$1.png.
