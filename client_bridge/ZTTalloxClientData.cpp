@@ -19,8 +19,6 @@
 
 namespace {
 
-constexpr std::int32_t kConfirmationPassMilliseconds = 20;
-
 ConvertUtf16 SystemConversion()
 {
     return [](std::u16string_view units) { return os::Sys().Utf16ToCodePage(units); };
@@ -101,8 +99,7 @@ bool TZTTalloxMainForm::ConfirmCompanyData()
     Panel6->show();
     Panel6->raise();
     Edit1->setFocus();
-    while (!CompanyDataConfirmed && !RouteAbandoned())
-        ui::WaitWithMessages(kConfirmationPassMilliseconds);
+    ui::WaitUntil([this] { return CompanyDataConfirmed; }, ui::kAnswerPassMilliseconds);
     Panel6->hide();
     if (!CompanyDataConfirmed)
         return false;

@@ -78,8 +78,7 @@ bool TZTTalloxMainForm::RunAndWaitForExit(const std::string& FileName)
     const std::optional<os::StartedProgram> program = os::Sys().StartProgram(FileName);
     if (!program)
         return false;
-    while (!os::Sys().ProgramExitCode(*program) && !RouteAbandoned())
-        ui::WaitWithMessages(kPollMilliseconds);
+    ui::WaitUntil([&] { return os::Sys().ProgramExitCode(*program).has_value(); }, kPollMilliseconds);
     os::Sys().ReleaseProgram(*program);
     return true;
 }
@@ -109,9 +108,11 @@ bool TZTTalloxMainForm::LaunchClient(const std::string& Documents)
 {
     KillProcesses(kClientImage);
     const std::uint32_t start = os::Sys().TickCount();
-    while (CountProcesses(kClientImage) > 0 && os::Sys().TickCount() - start < kStopOldClientMilliseconds &&
-           !RouteAbandoned())
-        ui::WaitWithMessages(kPollMilliseconds);
+    ui::WaitUntil(
+        [&] {
+            return CountProcesses(kClientImage) == 0 || os::Sys().TickCount() - start >= kStopOldClientMilliseconds;
+        },
+        kPollMilliseconds);
     if (RouteAbandoned())
         return false;
     for (const char* name : kClientFiles)
@@ -143,15 +144,12 @@ bool TZTTalloxMainForm::WaitForClientToFinish()
 {
     ui::Notice waiting(this, {"Afventer Uniconta klient ...", true});
     ui::WaitWithMessages(500);
-    for (int pass = 0; pass < kAppearancePasses && !RouteAbandoned(); ++pass) {
-        if (CountProcesses(kClientImage) > 0)
-            break;
-        ui::WaitWithMessages(kAppearancePassMilliseconds);
-    }
+    int pass = 0;
+    ui::WaitUntil([&] { return pass++ == kAppearancePasses || CountProcesses(kClientImage) > 0; },
+                  kAppearancePassMilliseconds);
     if (RouteAbandoned())
         return false;
     ui::WaitWithMessages(500);
-    while (CountProcesses(kClientImage) > 0 && !RouteAbandoned())
-        ui::WaitWithMessages(kPollMilliseconds);
+    ui::WaitUntil([this] { return CountProcesses(kClientImage) == 0; }, kPollMilliseconds);
     return !RouteAbandoned();
 }

@@ -29,9 +29,6 @@
 #include <QTimer>
 #include <QToolButton>
 
-std::string PrevDateSep;
-bool YearConfirmed = false;
-
 namespace {
 
 // Fewer characters than this, trimmed, is no postings data.

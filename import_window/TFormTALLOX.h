@@ -39,11 +39,6 @@ class Panel;
 class RadioGroup;
 }  // namespace ui
 
-// The date separator the four shown layouts currently contain.
-extern std::string PrevDateSep;
-// False while the fiscal-year confirmation waits; its OK button sets it.
-extern bool YearConfirmed;
-
 class TFormTALLOX : public QDialog {
 public:
     explicit TFormTALLOX(QWidget* Parent = nullptr);
@@ -165,6 +160,8 @@ public:
     bool ImportDone = false;
     bool YearEdited = false;
     bool DataValid = false;
+    // The date separator the four shown layouts currently contain.
+    std::string PrevDateSep;
     RoleChoosers RoleCombos;
     // True from the OK command's disabling of the controls until they are enabled again.
     bool CommandRunning() const { return commandRunning_; }
@@ -228,6 +225,8 @@ private:
     bool shown_ = false;
     bool commandRunning_ = false;
     bool confirming_ = false;
+    // False while the fiscal-year confirmation waits; its OK button sets it.
+    bool yearConfirmed_ = false;
     // Set by Esc while confirming_.
     bool confirmationEnded_ = false;
     bool closeRequested_ = false;

@@ -8,7 +8,6 @@
 #include "engine/format_state.h"
 #include "engine/number_reading.h"
 #include "import_window/fiscal_year_rules.h"
-#include "platform/ui/application.h"
 #include "platform/ui/panel.h"
 #include "platform/ui/text.h"
 #include "platform/ui/wait.h"
@@ -24,8 +23,6 @@
 #include <algorithm>
 
 namespace {
-
-constexpr std::int32_t kConfirmationPassMilliseconds = 150;
 
 std::string TextOf(const QLineEdit* edit)
 {
@@ -93,7 +90,7 @@ void TFormTALLOX::LabeledtYearKeyUp(int Key)
 
 void TFormTALLOX::Button6Click()
 {
-    YearConfirmed = true;
+    yearConfirmed_ = true;
 }
 
 std::array<QLineEdit*, 9> TFormTALLOX::FiscalYearEdits() const
@@ -138,7 +135,7 @@ void TFormTALLOX::FiscalYearEditEvent(QWidget* Edit, QEvent* Event)
 
 bool TFormTALLOX::ConfirmFiscalYear()
 {
-    YearConfirmed = false;
+    yearConfirmed_ = false;
     pnl_Changedates->show();
     pnl_Changedates->raise();
     LabeledEdit1->setText(LabeledtYear->text());
@@ -152,11 +149,11 @@ bool TFormTALLOX::ConfirmFiscalYear()
     Button6->setFocus(Qt::OtherFocusReason);  // Return confirms
     confirming_ = true;
     confirmationEnded_ = false;
-    while (!YearConfirmed && !confirmationEnded_ && !closeRequested_ && !ui::Application::Terminated())
-        ui::WaitWithMessages(kConfirmationPassMilliseconds);
+    ui::WaitUntil([this] { return yearConfirmed_ || confirmationEnded_ || closeRequested_; },
+                  ui::kAnswerPassMilliseconds);
     confirming_ = false;
     pnl_Changedates->hide();
-    if (!YearConfirmed)
+    if (!yearConfirmed_)
         return false;
     Complete(LabeledEdit1, YearRule);
     Complete(LabeledEdit4, YearRule);

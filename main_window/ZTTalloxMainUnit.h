@@ -48,6 +48,8 @@ public:
     std::string OpeningBalanceCsvFile;
     std::string OrgNumber;
     std::string CompanyName;
+    // Set by the company-data panel's OK; the route clears it and waits for it.
+    bool CompanyDataConfirmed = false;
 
     // Components, by their design names.
     ui::Panel* Panel1;     // the top band: the window's purpose and Label16

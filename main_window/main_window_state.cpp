@@ -4,7 +4,6 @@
 #include "main_window/ZTTalloxMainUnit.h"
 
 TZTTalloxMainForm* ZTTalloxMainForm = nullptr;
-bool CompanyDataConfirmed = false;
 
 std::string MainWindowPostingsFile()
 {

@@ -13,9 +13,6 @@ class TZTTalloxMainForm;
 // without one.
 extern TZTTalloxMainForm* ZTTalloxMainForm;
 
-// Set by the company-data panel's OK; the Uniconta route clears it and waits for it.
-extern bool CompanyDataConfirmed;
-
 // The main window's PostingsCsvFile (engine text); empty without a main window.
 std::string MainWindowPostingsFile();
 
