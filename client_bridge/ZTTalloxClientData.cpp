@@ -112,14 +112,17 @@ bool TZTTalloxMainForm::RunImportWindow(const std::string& Balances, const std::
 {
     DateLayoutScope dateLayout;
     TFormTALLOX form;
-    form.BalanceFileName = Balances;
-    form.OpeningBalanceFileName = OpeningBalances;
     const auto takeResult = [&] {
         SieFileName = form.GetSieFileName();
         importedPostingsFile_ = form.Converter->PostingFile;
     };
     try {
-        const bool written = form.RunImport(OrgNumber, CompanyName);
+        const bool written = form.RunImport({.PostingsFile = PostingsCsvFile,
+                                             .BalanceFile = Balances,
+                                             .OpeningBalanceFile = OpeningBalances,
+                                             .OrgNumber = OrgNumber,
+                                             .CompanyName = CompanyName,
+                                             .CentreOver = this});
         takeResult();
         return written;
     } catch (...) {

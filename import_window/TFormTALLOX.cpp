@@ -7,7 +7,6 @@
 #include "import_window/postings_grid.h"
 #include "import_window/postings_text.h"
 #include "import_window/readable_postings_path.h"
-#include "main_window/main_window_state.h"
 #include "platform/os/os.h"
 #include "platform/ui/application.h"
 #include "platform/ui/panel.h"
@@ -74,7 +73,7 @@ void TFormTALLOX::FormCreate()
 
 void TFormTALLOX::FormShow()
 {
-    edtPathEdit->setText(ui::ToQString(MainWindowPostingsFile()));
+    edtPathEdit->setText(ui::ToQString(PostingsFileName));
     DataValid = true;
     LoadPostings();
     if (!DataValid)
@@ -107,7 +106,7 @@ void TFormTALLOX::showEvent(QShowEvent* Event)
     if (shown_)
         return;
     shown_ = true;
-    CentreOnMainWindow();
+    CentreOnOpener();
     FormShow();
 }
 
@@ -119,10 +118,10 @@ void TFormTALLOX::resizeEvent(QResizeEvent* Event)
         FormResize();
 }
 
-void TFormTALLOX::CentreOnMainWindow()
+void TFormTALLOX::CentreOnOpener()
 {
-    const QRect mainWindow = MainWindowFrame();
-    const QRect area = mainWindow.isEmpty() ? screen()->availableGeometry() : mainWindow;
+    const bool overOpener = centreOver_ != nullptr && centreOver_->isVisible();
+    const QRect area = overOpener ? centreOver_->frameGeometry() : screen()->availableGeometry();
     move(area.center() - rect().center());
 }
 

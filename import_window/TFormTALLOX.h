@@ -10,6 +10,7 @@
 
 #include "engine/column_role_table.h"
 #include "engine/talloxrec.h"
+#include "import_window/import_request.h"
 #include "import_window/preview_fill.h"
 #include "import_window/role_choosers.h"
 #include "platform/ui/dialogs.h"
@@ -44,12 +45,14 @@ public:
     explicit TFormTALLOX(QWidget* Parent = nullptr);
     ~TFormTALLOX() override;
 
-    // Set by the caller before RunImport; empty or a path that may not exist.
+    // The request's files, read when the window is shown; the balance files are empty or
+    // paths that may not exist.
+    std::string PostingsFileName;
     std::string BalanceFileName;
     std::string OpeningBalanceFileName;
 
-    // Shows the window modally; true when the SIE file was written.
-    bool RunImport(const std::string& OrgNumber, const std::string& CompanyName);
+    // Shows the window modally on the request; true when the SIE file was written.
+    bool RunImport(const ImportRequest& Request);
     // The SIE file of the last successful export, or empty.
     std::string GetSieFileName() const;
     // Esc: a close like any other, except while the fiscal year waits for its confirmation,
@@ -189,7 +192,7 @@ private:
     void ConnectEvents();
     void WatchFiscalYearEdits();
     void PlaceOverlays();
-    void CentreOnMainWindow();
+    void CentreOnOpener();
 
     void BrowseForPostings();
     ui::FileDialogRequest BrowseRequest() const;
@@ -230,4 +233,5 @@ private:
     // Set by Esc while confirming_.
     bool confirmationEnded_ = false;
     bool closeRequested_ = false;
+    const QWidget* centreOver_ = nullptr;
 };

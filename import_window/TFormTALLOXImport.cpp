@@ -82,10 +82,14 @@ private:
     TFormTALLOX& form_;
 };
 
-bool TFormTALLOX::RunImport(const std::string& OrgNumber, const std::string& CompanyName)
+bool TFormTALLOX::RunImport(const ImportRequest& Request)
 {
-    Converter->OrgNumber = OrgNumber;
-    Converter->CompanyName = CompanyName;
+    PostingsFileName = Request.PostingsFile;
+    BalanceFileName = Request.BalanceFile;
+    OpeningBalanceFileName = Request.OpeningBalanceFile;
+    centreOver_ = Request.CentreOver;
+    Converter->OrgNumber = Request.OrgNumber;
+    Converter->CompanyName = Request.CompanyName;
     exec();
     return ImportDone;
 }

@@ -9,8 +9,6 @@
 //                                             data, the import window
 #pragma once
 
-#include "main_window/main_window_state.h"
-
 #include <QStringList>
 #include <QWidget>
 

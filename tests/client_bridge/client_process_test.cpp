@@ -47,12 +47,10 @@ TEST(ClientProcess, TheRouteWaitsForADetachedClientAndImportsWhatItDelivers)
     os::ScopedSystem installed(system);
     RecordingDialogs dialogs;
     TZTTalloxMainForm form;
-    ZTTalloxMainForm = &form;
     form.show();
     Robot robot(form);
 
     EXPECT_TRUE(form.ImportFromUniconta());
-    ZTTalloxMainForm = nullptr;
 
     EXPECT_TRUE(dialogs.Boxes.empty());
     EXPECT_EQ(robot.ProposedOrgNumber, "12345678");
