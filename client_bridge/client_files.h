@@ -1,11 +1,8 @@
-// The companion client's program and data files, as the route names them.
+// The companion client's data files in the Documents folder, and whether it delivered.
 #pragma once
 
 #include <array>
 #include <string>
-
-// The client's image name, as process lists show it.
-inline constexpr const char* kClientImage = "VIRERIzeror.exe";
 
 inline constexpr const char* kPostingsFile = "ZTPostings.csv";
 inline constexpr const char* kBalanceFile = "ZTSaldo.csv";

@@ -3,6 +3,7 @@
 // the appearance wait and the disappearance wait all meet real processes.
 #include "client_bridge/route_fixture.h"
 
+#include "platform/os/processes_by_name.h"
 #include "support/scoped_environment.h"
 #include "text/files.h"
 
@@ -57,7 +58,7 @@ TEST(ClientProcess, TheRouteWaitsForADetachedClientAndImportsWhatItDelivers)
     EXPECT_EQ(robot.ProposedCompanyName, "Bager Hansen ApS");
     EXPECT_EQ(form.SieFileName, folder.Path("Documents/ZTPostings.se"));
     EXPECT_TRUE(fs::exists(form.SieFileName));
-    EXPECT_EQ(form.CountProcesses("VIRERIzeror.exe"), 0);
+    EXPECT_EQ(os::CountProcesses("VIRERIzeror.exe"), 0);
     EXPECT_EQ(dialogs.Notices.size(), 3u);
     EXPECT_TRUE(dialogs.OpenNotices().empty());
 }

@@ -2,6 +2,9 @@
 // the company data confirmed, the import window run, and every way it can end early.
 #include "client_bridge/route_fixture.h"
 
+#include "client_bridge/account_types.h"
+#include "client_bridge/uniconta_route.h"
+
 #include "text/files.h"
 
 #include <filesystem>
@@ -189,10 +192,10 @@ TEST_F(UnicontaRoute, TheClientsTextIsReadAsUtf16AndItsTypesClassified)
     const std::string path = folder_.Write("Documents/t.csv", Utf16Le("Bel\xC3\xB8"
                                                                       "b \xE2\x82\xAC \xE2\x88\x9E",
                                                                       false));
-    EXPECT_EQ(form_->ReadUnicodeTextFile(path), "Bel\xF8"
-                                                "b \x80 ?");
-    EXPECT_EQ(form_->ClassifyAccountType("\"Bank\""), "\"B\"");
-    EXPECT_EQ(form_->ClassifyAccountType("\"\""), "");
+    EXPECT_EQ(ReadUnicodeTextFile(path), "Bel\xF8"
+                                         "b \x80 ?");
+    EXPECT_EQ(ClassifyAccountType("\"Bank\""), "\"B\"");
+    EXPECT_EQ(ClassifyAccountType("\"\""), "");
 }
 
 TEST_F(UnicontaRoute, WithoutPostingsThereIsNoImportAndNoSuccess)

@@ -1,30 +1,21 @@
-// The companion-client route of the main window, second half: the delivered files
-// reshaped for the converter, the company data confirmed, and the import window run
-// on the postings.
+// The main window's side of an import: the hand-over to the Uniconta route, the
+// company-data panel, and the import window run on the files in use.
 #include "main_window/ZTTalloxMainUnit.h"
 
-#include "client_bridge/account_types.h"
-#include "client_bridge/client_files.h"
-#include "client_bridge/data_files.h"
+#include "client_bridge/uniconta_route.h"
 #include "engine/format_state.h"
 #include "import_window/TFormTALLOX.h"
-#include "platform/os/os.h"
 #include "platform/ui/panel.h"
 #include "platform/ui/text.h"
 #include "platform/ui/wait.h"
-#include "text/files.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
 
 namespace {
 
-ConvertUtf16 SystemConversion()
-{
-    return [](std::u16string_view units) { return os::Sys().Utf16ToCodePage(units); };
-}
-
-// Puts the process-wide date layout back however the import window ends.
+// The import window leaves the process-wide date layout changed; this puts it back
+// however the window ends.
 class DateLayoutScope {
 public:
     DateLayoutScope() : saved_(FormatState.DateLayout) {}
@@ -38,20 +29,29 @@ private:
 
 }  // namespace
 
-std::string TZTTalloxMainForm::ReadUnicodeTextFile(const std::string& FileName)
+bool TZTTalloxMainForm::ImportFromUniconta()
 {
-    const LargeString bytes = ReadWholeFile(FileName);
-    return os::Sys().Utf16ToCodePage(Utf16LeUnitsWithoutBom(std::string_view(bytes.data(), bytes.size())));
+    CompanyName.clear();
+    OrgNumber.clear();
+    const std::optional<ClientDelivery> delivery = FetchClientData(*this);
+    if (!delivery)
+        return false;
+    TakeDelivery(*delivery);
+    return ImportDeliveredData();
 }
 
-std::string TZTTalloxMainForm::ClassifyAccountType(const std::string& TypeText)
+void TZTTalloxMainForm::TakeDelivery(const ClientDelivery& Delivery)
 {
-    return ::ClassifyAccountType(TypeText);
+    BalanceCsvFile = Delivery.BalanceFile;
+    OpeningBalanceCsvFile = Delivery.OpeningBalanceFile;
+    CompanyCsvFile = Delivery.CompanyFile;
+    OrgNumber = Delivery.OrgNumber;
+    CompanyName = Delivery.CompanyName;
+    PostingsCsvFile = Delivery.PostingsFile;
 }
 
-bool TZTTalloxMainForm::ImportDeliveredData(const std::string& Documents)
+bool TZTTalloxMainForm::ImportDeliveredData()
 {
-    ReshapeDeliveredFiles(Documents);
     if (!ConfirmCompanyData())
         return false;
     bool result = false;
@@ -61,31 +61,6 @@ bool TZTTalloxMainForm::ImportDeliveredData(const std::string& Documents)
     }
     UpdatePanelStates();
     return result;
-}
-
-// Each delivered file is rewritten in place; a missing one leaves its path empty.
-void TZTTalloxMainForm::ReshapeDeliveredFiles(const std::string& Documents)
-{
-    const auto delivered = [&](const char* name) {
-        const std::string path = Documents + kPathSeparator + name;
-        return os::Sys().FileExists(path) ? path : std::string();
-    };
-    BalanceCsvFile = delivered(kBalanceFile);
-    if (!BalanceCsvFile.empty())
-        ReshapeBalanceFile(BalanceCsvFile, SystemConversion());
-    OpeningBalanceCsvFile = delivered(kOpeningBalanceFile);
-    if (!OpeningBalanceCsvFile.empty())
-        ReshapeOpeningBalanceFile(OpeningBalanceCsvFile, SystemConversion());
-    CompanyCsvFile = delivered(kCompanyFile);
-    if (!CompanyCsvFile.empty()) {
-        if (const auto company = ReshapeCompanyFile(CompanyCsvFile, SystemConversion())) {
-            OrgNumber = company->OrgNumber;
-            CompanyName = company->CompanyName;
-        }
-    }
-    PostingsCsvFile = delivered(kPostingsFile);
-    if (!PostingsCsvFile.empty())
-        ReshapePostingsFile(PostingsCsvFile, SystemConversion());
 }
 
 // Shows the company-data panel with OrgNumber and CompanyName and waits for its OK;
