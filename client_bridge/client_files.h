@@ -15,3 +15,5 @@ inline constexpr std::array<const char*, 4> kClientFiles = {kPostingsFile, kBala
 // The client delivered when one of its three main files is in Documents; opening
 // balances alone are no delivery.
 bool AnyDataDelivered(const std::string& Documents);
+// All four files are in Documents: a client that no longer runs has nothing more to deliver.
+bool AllDataDelivered(const std::string& Documents);

@@ -85,13 +85,16 @@ bool LaunchClient(QWidget& Window, const std::string& Documents)
 }
 
 // The launcher may hand over to a client process of the same name.
-bool WaitForClientToFinish(QWidget& Window)
+bool WaitForClientToFinish(QWidget& Window, const std::string& Documents)
 {
     ui::Notice waiting(&Window, {"Afventer Uniconta klient ...", true});
     ui::WaitWithMessages(500);
     int pass = 0;
-    ui::WaitUntil([&] { return pass++ == kAppearancePasses || os::CountProcesses(kClientImage) > 0; },
-                  kAppearancePassMilliseconds);
+    ui::WaitUntil(
+        [&] {
+            return pass++ == kAppearancePasses || os::CountProcesses(kClientImage) > 0 || AllDataDelivered(Documents);
+        },
+        kAppearancePassMilliseconds);
     if (Abandoned())
         return false;
     ui::WaitWithMessages(500);

@@ -15,5 +15,6 @@ class QWidget;
 bool LaunchClient(QWidget& Window, const std::string& Documents);
 // Starts FileName and waits until it has ended; false when it could not be started.
 bool RunAndWaitForExit(QWidget& Window, const std::string& FileName);
-// Waits for a client process to appear and then for every one to end.
-bool WaitForClientToFinish(QWidget& Window);
+// Waits for a client process to appear and then for every one to end. A client that
+// delivered all its files in Documents and ended before the first look is not waited for.
+bool WaitForClientToFinish(QWidget& Window, const std::string& Documents);

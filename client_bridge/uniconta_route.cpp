@@ -63,7 +63,7 @@ std::optional<ClientDelivery> FetchClientData(QWidget& Window)
                            &Window);
         return std::nullopt;
     }
-    if (!LaunchClient(Window, documents) || !WaitForClientToFinish(Window))
+    if (!LaunchClient(Window, documents) || !WaitForClientToFinish(Window, documents))
         return std::nullopt;
     if (!AnyDataDelivered(documents)) {
         ui::ShowMessageBox(kNoDataText, "Data blev ikke hentet", ui::MessageIcon::None, &Window);

@@ -243,4 +243,42 @@ TEST_F(UnicontaRoute, AClientThatNeverShowsIsWaitedForNinePasses)
     EXPECT_LT(robot.PanelAnsweredAt - start, 30000u);
 }
 
+struct AppearanceCase {
+    const char* name;
+    std::vector<const char*> files;
+    bool waitedForNinePasses;
+};
+
+TEST_F(UnicontaRoute, AClientThatDeliveredEverythingAndEndedIsNotWaitedFor)
+{
+    const std::map<std::string, std::string> contents = {{"ZTPostings.csv", kPostings},
+                                                         {"ZTSaldo.csv", kBalances},
+                                                         {"ZTib.csv", kOpeningBalances},
+                                                         {"ZTCompany.csv", kCompany}};
+    const std::vector<AppearanceCase> cases = {
+        {"all four files", {"ZTPostings.csv", "ZTSaldo.csv", "ZTib.csv", "ZTCompany.csv"}, false},
+        {"the opening balances still to come", {"ZTPostings.csv", "ZTSaldo.csv", "ZTCompany.csv"}, true},
+    };
+    for (const AppearanceCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        InstallLauncher();
+        std::map<std::string, std::string> delivered;
+        for (const char* name : c.files)
+            delivered[name] = contents.at(name);
+        // The client writes its files while the launcher runs, and has ended before the first look.
+        ClientDelivers(delivered, 0);
+        const std::uint32_t start = system_.Now;
+        Robot robot(*form_);
+        robot.AnswerImportWindow = false;
+        form_->ImportFromUniconta();
+        EXPECT_EQ(robot.PanelsAnswered, 1);
+        if (c.waitedForNinePasses) {
+            EXPECT_GE(robot.PanelAnsweredAt - start, 27000u);
+            EXPECT_LT(robot.PanelAnsweredAt - start, 30000u);
+        } else {
+            EXPECT_LT(robot.PanelAnsweredAt - start, 3000u);
+        }
+    }
+}
+
 }  // namespace
