@@ -3,6 +3,7 @@
 // The class is spread over files by what each part does:
 //   TFormTALLOXComponents.cpp  components, their arrangement and their events
 //   TFormTALLOX.cpp            life cycle, loading, reading options, the preview refresh
+//   TFormTALLOXChoosers.cpp    placing the role choosers, the keyboard order, reading the roles
 //   TFormTALLOXRoles.cpp       role choosers, "Find Felt typer", the date-format panel
 //   TFormTALLOXFiscalYear.cpp  the fiscal-year edits and their confirmation
 //   TFormTALLOXImport.cpp      OK, Cancel, progress, closing, RunImport
@@ -118,7 +119,6 @@ public:
     void edtAndetChange();
     void edtQuotesignChange();
     void StringGrid1MouseUp();
-    void StringGrid1SelectCell();
     void StringGrid1TopLeftChanged();
     void LoadPostings();
     void RefreshPreview(bool PlaceOnly);

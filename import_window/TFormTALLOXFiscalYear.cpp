@@ -8,6 +8,7 @@
 #include "engine/format_state.h"
 #include "engine/number_reading.h"
 #include "import_window/fiscal_year_rules.h"
+#include "import_window/refusal_titles.h"
 #include "platform/ui/panel.h"
 #include "platform/ui/text.h"
 #include "platform/ui/wait.h"
@@ -108,7 +109,7 @@ bool TFormTALLOX::IsFiscalYearEdit(const QObject* Object) const
 // The one box for a fiscal year that makes no calendar date, wherever it is found.
 void TFormTALLOX::RefuseFiscalYear()
 {
-    ui::ShowMessageBox("Ugyldig dato i regnskabsåret", "Kan ikke importere.", ui::MessageIcon::None, this);
+    ui::ShowMessageBox("Ugyldig dato i regnskabsåret", kCannotImportTitle, ui::MessageIcon::None, this);
 }
 
 // Leaving or confirming any of the nine edits; a value that makes no date is refused.
