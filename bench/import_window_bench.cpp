@@ -5,7 +5,6 @@
 #include "import_window/TFormTALLOX.h"
 #include "import_window/cell_marks.h"
 #include "import_window/postings_grid.h"
-#include "main_window/ZTTalloxMainUnit.h"
 #include "platform/os/os.h"
 #include "platform/ui/application.h"
 #include "platform/ui/dialogs.h"
@@ -58,8 +57,8 @@ private:
 // The window as the route opens it, on the file of state.range(0) postings.
 std::unique_ptr<TFormTALLOX> ShowWindow(benchmark::State& state)
 {
-    ZTTalloxMainForm->PostingsCsvFile = PostingsFile(static_cast<int>(state.range(0)));
     auto form = std::make_unique<TFormTALLOX>();
+    form->PostingsFileName = PostingsFile(static_cast<int>(state.range(0)));
     form->show();
     ui::Application::ProcessMessages();
     return form;
@@ -174,10 +173,7 @@ int main(int argc, char** argv)
         return 1;
     qputenv("QT_QPA_PLATFORM", "offscreen");
     ui::Application application(argc, argv);
-    TZTTalloxMainForm mainForm;
-    ZTTalloxMainForm = &mainForm;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    ZTTalloxMainForm = nullptr;
     return 0;
 }

@@ -1,3 +1,4 @@
+// tallox-convert's conversion run: loading, settings, roles, export, checks and exit code.
 #include "cli/convert.h"
 
 #include "cli/failure_report.h"

@@ -1,3 +1,4 @@
+// tallox-convert's conversion: one run from loading to ExportSie, and its exit code.
 #pragma once
 
 #include "cli/options.h"

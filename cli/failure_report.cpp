@@ -1,3 +1,4 @@
+// The command line's failures through one table of message and exit code.
 #include "cli/failure_report.h"
 
 #include "report/cell_text.h"

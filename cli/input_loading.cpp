@@ -1,3 +1,4 @@
+// tallox-convert's loading of the postings and balance files into the converter.
 #include "cli/input_loading.h"
 
 #include "text/exceptions.h"

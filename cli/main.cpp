@@ -1,3 +1,4 @@
+// tallox-convert's entry point: the options read, the conversion run, its exit code returned.
 #include "cli/convert.h"
 #include "cli/failure_report.h"
 #include "cli/options.h"

@@ -1,3 +1,4 @@
+// Reading tallox-convert's command line into ConvertOptions, and its usage text.
 #include "cli/options.h"
 
 #include "engine/date.h"

@@ -1,3 +1,4 @@
+// tallox-convert's command line: the options it takes and how they are read.
 #pragma once
 
 #include "engine/clock.h"

@@ -1,3 +1,4 @@
+// The progress line's drawing, and whether standard error is a terminal.
 #include "cli/progress.h"
 
 #include <algorithm>

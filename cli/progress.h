@@ -1,3 +1,4 @@
+// tallox-convert's progress line on the terminal.
 #pragma once
 
 #include <chrono>

@@ -11,3 +11,11 @@ bool AnyDataDelivered(const std::string& Documents)
             return true;
     return false;
 }
+
+bool AllDataDelivered(const std::string& Documents)
+{
+    for (const char* name : kClientFiles)
+        if (!os::Sys().FileExists(Documents + kPathSeparator + name))
+            return false;
+    return true;
+}

@@ -1,11 +1,8 @@
-// The companion client's program and data files, as the route names them.
+// The companion client's data files in the Documents folder, and whether it delivered.
 #pragma once
 
 #include <array>
 #include <string>
-
-// The client's image name, as process lists show it.
-inline constexpr const char* kClientImage = "VIRERIzeror.exe";
 
 inline constexpr const char* kPostingsFile = "ZTPostings.csv";
 inline constexpr const char* kBalanceFile = "ZTSaldo.csv";
@@ -18,3 +15,5 @@ inline constexpr std::array<const char*, 4> kClientFiles = {kPostingsFile, kBala
 // The client delivered when one of its three main files is in Documents; opening
 // balances alone are no delivery.
 bool AnyDataDelivered(const std::string& Documents);
+// All four files are in Documents: a client that no longer runs has nothing more to deliver.
+bool AllDataDelivered(const std::string& Documents);

@@ -1,7 +1,7 @@
 // Reading the client's UTF-16 data files and rewriting them as reshaped 8-bit text.
 #include "client_bridge/data_files.h"
 
-#include "client_bridge/balance_lines.h"
+#include "client_bridge/balance_line_reshaping.h"
 #include "text/ascii.h"
 #include "text/codepage.h"
 #include "text/files.h"

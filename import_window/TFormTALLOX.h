@@ -3,6 +3,7 @@
 // The class is spread over files by what each part does:
 //   TFormTALLOXComponents.cpp  components, their arrangement and their events
 //   TFormTALLOX.cpp            life cycle, loading, reading options, the preview refresh
+//   TFormTALLOXChoosers.cpp    placing the role choosers, the keyboard order, reading the roles
 //   TFormTALLOXRoles.cpp       role choosers, "Find Felt typer", the date-format panel
 //   TFormTALLOXFiscalYear.cpp  the fiscal-year edits and their confirmation
 //   TFormTALLOXImport.cpp      OK, Cancel, progress, closing, RunImport
@@ -10,6 +11,7 @@
 
 #include "engine/column_role_table.h"
 #include "engine/talloxrec.h"
+#include "import_window/import_request.h"
 #include "import_window/preview_fill.h"
 #include "import_window/role_choosers.h"
 #include "platform/ui/dialogs.h"
@@ -39,22 +41,19 @@ class Panel;
 class RadioGroup;
 }  // namespace ui
 
-// The date separator the four shown layouts currently contain.
-extern std::string PrevDateSep;
-// False while the fiscal-year confirmation waits; its OK button sets it.
-extern bool YearConfirmed;
-
 class TFormTALLOX : public QDialog {
 public:
     explicit TFormTALLOX(QWidget* Parent = nullptr);
     ~TFormTALLOX() override;
 
-    // Set by the caller before RunImport; empty or a path that may not exist.
+    // The request's files, read when the window is shown; the balance files are empty or
+    // paths that may not exist.
+    std::string PostingsFileName;
     std::string BalanceFileName;
     std::string OpeningBalanceFileName;
 
-    // Shows the window modally; true when the SIE file was written.
-    bool RunImport(const std::string& OrgNumber, const std::string& CompanyName);
+    // Shows the window modally on the request; true when the SIE file was written.
+    bool RunImport(const ImportRequest& Request);
     // The SIE file of the last successful export, or empty.
     std::string GetSieFileName() const;
     // Esc: a close like any other, except while the fiscal year waits for its confirmation,
@@ -120,7 +119,6 @@ public:
     void edtAndetChange();
     void edtQuotesignChange();
     void StringGrid1MouseUp();
-    void StringGrid1SelectCell();
     void StringGrid1TopLeftChanged();
     void LoadPostings();
     void RefreshPreview(bool PlaceOnly);
@@ -165,6 +163,8 @@ public:
     bool ImportDone = false;
     bool YearEdited = false;
     bool DataValid = false;
+    // The date separator the four shown layouts currently contain.
+    std::string PrevDateSep;
     RoleChoosers RoleCombos;
     // True from the OK command's disabling of the controls until they are enabled again.
     bool CommandRunning() const { return commandRunning_; }
@@ -192,7 +192,7 @@ private:
     void ConnectEvents();
     void WatchFiscalYearEdits();
     void PlaceOverlays();
-    void CentreOnMainWindow();
+    void CentreOnOpener();
 
     void BrowseForPostings();
     ui::FileDialogRequest BrowseRequest() const;
@@ -231,7 +231,10 @@ private:
     bool shown_ = false;
     bool commandRunning_ = false;
     bool confirming_ = false;
+    // False while the fiscal-year confirmation waits; its OK button sets it.
+    bool yearConfirmed_ = false;
     // Set by Esc while confirming_.
     bool confirmationEnded_ = false;
     bool closeRequested_ = false;
+    const QWidget* centreOver_ = nullptr;
 };

@@ -8,7 +8,7 @@
 #include "engine/format_state.h"
 #include "engine/number_reading.h"
 #include "import_window/fiscal_year_rules.h"
-#include "platform/ui/application.h"
+#include "import_window/refusal_titles.h"
 #include "platform/ui/panel.h"
 #include "platform/ui/text.h"
 #include "platform/ui/wait.h"
@@ -24,8 +24,6 @@
 #include <algorithm>
 
 namespace {
-
-constexpr std::int32_t kConfirmationPassMilliseconds = 150;
 
 std::string TextOf(const QLineEdit* edit)
 {
@@ -93,7 +91,7 @@ void TFormTALLOX::LabeledtYearKeyUp(int Key)
 
 void TFormTALLOX::Button6Click()
 {
-    YearConfirmed = true;
+    yearConfirmed_ = true;
 }
 
 std::array<QLineEdit*, 9> TFormTALLOX::FiscalYearEdits() const
@@ -111,7 +109,7 @@ bool TFormTALLOX::IsFiscalYearEdit(const QObject* Object) const
 // The one box for a fiscal year that makes no calendar date, wherever it is found.
 void TFormTALLOX::RefuseFiscalYear()
 {
-    ui::ShowMessageBox("Ugyldig dato i regnskabsåret", "Kan ikke importere.", ui::MessageIcon::None, this);
+    ui::ShowMessageBox("Ugyldig dato i regnskabsåret", kCannotImportTitle, ui::MessageIcon::None, this);
 }
 
 // Leaving or confirming any of the nine edits; a value that makes no date is refused.
@@ -138,7 +136,7 @@ void TFormTALLOX::FiscalYearEditEvent(QWidget* Edit, QEvent* Event)
 
 bool TFormTALLOX::ConfirmFiscalYear()
 {
-    YearConfirmed = false;
+    yearConfirmed_ = false;
     pnl_Changedates->show();
     pnl_Changedates->raise();
     LabeledEdit1->setText(LabeledtYear->text());
@@ -152,11 +150,11 @@ bool TFormTALLOX::ConfirmFiscalYear()
     Button6->setFocus(Qt::OtherFocusReason);  // Return confirms
     confirming_ = true;
     confirmationEnded_ = false;
-    while (!YearConfirmed && !confirmationEnded_ && !closeRequested_ && !ui::Application::Terminated())
-        ui::WaitWithMessages(kConfirmationPassMilliseconds);
+    ui::WaitUntil([this] { return yearConfirmed_ || confirmationEnded_ || closeRequested_; },
+                  ui::kAnswerPassMilliseconds);
     confirming_ = false;
     pnl_Changedates->hide();
-    if (!YearConfirmed)
+    if (!yearConfirmed_)
         return false;
     Complete(LabeledEdit1, YearRule);
     Complete(LabeledEdit4, YearRule);

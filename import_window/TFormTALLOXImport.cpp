@@ -8,6 +8,7 @@
 #include "import_window/date_layout_text.h"
 #include "import_window/postings_grid.h"
 #include "import_window/progress_animation.h"
+#include "import_window/refusal_titles.h"
 #include "platform/ui/application.h"
 #include "platform/ui/panel.h"
 #include "platform/ui/radio_group.h"
@@ -36,13 +37,13 @@ MissingRoleBox BoxFor(ColumnRole Role)
 {
     switch (Role) {
     case ColumnRole::Account:
-        return {"Vælg kolonne der indeholder Konto numre", "Kan ikke importere."};
+        return {"Vælg kolonne der indeholder Konto numre", kCannotImportTitle};
     case ColumnRole::Amount:
-        return {"Vælg kolonne der indeholder Beløb", "Kan ikke importere."};
+        return {"Vælg kolonne der indeholder Beløb", kCannotImportTitle};
     case ColumnRole::Date:
-        return {"Vælg kolonne der indeholder datoer", "Kan ikke importere."};
+        return {"Vælg kolonne der indeholder datoer", kCannotImportTitle};
     default:
-        return {"Der er ikke valgt en kolonne der indeholder Bilag/posteringer.", "Kan ikke importere"};
+        return {"Der er ikke valgt en kolonne der indeholder Bilag/posteringer.", kCannotImportWithoutStopTitle};
     }
 }
 
@@ -94,10 +95,14 @@ private:
     TFormTALLOX& form_;
 };
 
-bool TFormTALLOX::RunImport(const std::string& OrgNumber, const std::string& CompanyName)
+bool TFormTALLOX::RunImport(const ImportRequest& Request)
 {
-    Converter->OrgNumber = OrgNumber;
-    Converter->CompanyName = CompanyName;
+    PostingsFileName = Request.PostingsFile;
+    BalanceFileName = Request.BalanceFile;
+    OpeningBalanceFileName = Request.OpeningBalanceFile;
+    centreOver_ = Request.CentreOver;
+    Converter->OrgNumber = Request.OrgNumber;
+    Converter->CompanyName = Request.CompanyName;
     exec();
     return ImportDone;
 }
@@ -180,7 +185,7 @@ bool TFormTALLOX::DatesReadable(std::optional<std::int32_t> UnreadableDateRow)
 {
     if (!UnreadableDateRow)
         return true;
-    ui::ShowMessageBox(UnreadableDateText(*Converter, StringGrid1->Cells(), *UnreadableDateRow), "Kan ikke importere.",
+    ui::ShowMessageBox(UnreadableDateText(*Converter, StringGrid1->Cells(), *UnreadableDateRow), kCannotImportTitle,
                        ui::MessageIcon::None, this);
     return false;
 }
@@ -208,7 +213,7 @@ bool TFormTALLOX::ExportWithProgress()
     // A file no SIE reader takes is no import: the window stays open to put it right.
     if (Converter->Invalid.Any()) {
         ui::ShowMessageBox(ui::ToQString(DanishInvalidFileText(findings, PlacesIn(*Converter, StringGrid1->Cells()))),
-                           "Kan ikke importere.", ui::MessageIcon::None, this);
+                           kCannotImportTitle, ui::MessageIcon::None, this);
         return false;
     }
     ShowFindings(findings);

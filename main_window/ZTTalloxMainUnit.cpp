@@ -1,5 +1,7 @@
+// The main window's start-up, panel states, hover look, hint band and company-data OK.
 #include "main_window/ZTTalloxMainUnit.h"
 
+#include "client_bridge/client_install.h"
 #include "platform/os/os.h"
 #include "platform/ui/label.h"
 #include "platform/ui/panel.h"
@@ -15,15 +17,7 @@
 
 namespace {
 
-constexpr const char* kProgramInfoKey = "Software\\Orbec Informatik\\Orbec:Skovrand\\ProgramInfo\\";
 const QColor kLinkColor(0, 0, 255);
-
-// The client's deployment file: the install folder + "\unic\VIRERIzeror.application", joined
-// as it stands, with no separator added or removed.
-std::string ClientDeploymentFile(const std::string& installFolder)
-{
-    return installFolder + kPathSeparator + "unic" + kPathSeparator + "VIRERIzeror.application";
-}
 
 void EnableChildren(QWidget& panel, bool enabled)
 {
@@ -79,10 +73,8 @@ void TZTTalloxMainForm::FormCreate()
 
 void TZTTalloxMainForm::CheckClientInstalled()
 {
-    const std::string installFolder = os::Sys().ReadUserRegistryString(kProgramInfoKey, "installedIn").value_or("");
-    if (!installFolder.empty() && os::Sys().FileExists(ClientDeploymentFile(installFolder))) {
+    if (ClientInstalled())
         Label8->setText("Skovrand Uniconta Klient klar");
-    }
 }
 
 void TZTTalloxMainForm::UpdatePanelStates()

@@ -1,15 +1,12 @@
 // The main window, TZTTalloxMainForm. The class is spread over files by what each part does:
-//   main_window/ZTTalloxMainComponents.cpp    components, their arrangement
-//   main_window/ZTTalloxMainUnit.cpp          start-up, panel states, hover look, hint band
-//   main_window/ZTTalloxHandOff.cpp           "Forbind til Uniconta...", a postings file
-//                                             dropped or chosen with "Åbn posteringsfil...",
-//                                             "Hent SIE fil og åben pelmar"
-//   client_bridge/ZTTalloxClientLaunch.cpp    the Uniconta route: starting and awaiting the client
-//   client_bridge/ZTTalloxClientData.cpp      the Uniconta route: its files, the company
-//                                             data, the import window
+//   ZTTalloxMainComponents.cpp  components, their arrangement
+//   ZTTalloxMainUnit.cpp        start-up, panel states, hover look, hint band
+//   ZTTalloxActions.cpp         "Forbind til Uniconta..." and a postings file dropped or
+//                               chosen with "Åbn posteringsfil...", one at a time
+//   ZTTalloxImportRun.cpp       the hand-over to the Uniconta route (client_bridge/), the
+//                               company data, the import window and its result
+//   ZTTalloxSieHandOff.cpp      "Hent SIE fil og åben pelmar": the copy and the portal
 #pragma once
-
-#include "main_window/main_window_state.h"
 
 #include <QStringList>
 #include <QWidget>
@@ -26,6 +23,7 @@ class QDropEvent;
 class QLayout;
 class QLineEdit;
 class QPushButton;
+struct ClientDelivery;
 struct KeptFile;
 
 namespace ui {
@@ -48,6 +46,8 @@ public:
     std::string OpeningBalanceCsvFile;
     std::string OrgNumber;
     std::string CompanyName;
+    // Set by the company-data panel's OK; the route clears it and waits for it.
+    bool CompanyDataConfirmed = false;
 
     // Components, by their design names.
     ui::Panel* Panel1;     // the top band: the window's purpose and Label16
@@ -118,14 +118,9 @@ public:
     // loop runs.
     void OpenFileNamedAtStart(const QStringList& Arguments);
 
-    // The companion-client route: true only when an SIE file was written.
+    // The companion-client route (client_bridge/), then the import of what it delivered:
+    // true only when an SIE file was written.
     bool ImportFromUniconta();
-    bool RunAndWaitForExit(const std::string& FileName);
-    std::int32_t CountProcesses(const std::string& Name);
-    bool KillProcesses(const std::string& Name);
-    std::string GetSpecialFolder(int FolderId, bool Create);
-    std::string ReadUnicodeTextFile(const std::string& FileName);
-    std::string ClassifyAccountType(const std::string& TypeText);
 
 protected:
     void dragEnterEvent(QDragEnterEvent* Event) override;
@@ -135,11 +130,9 @@ private:
     // ImportPostingsFileNamed once the message loop is free: the drop or the start
     // finishes first, as the import waits and opens a modal window.
     void ImportPostingsFileNamedLater(const QString& FileName);
-    // Route steps shared by the client and a dropped file.
-    bool LaunchClient(const std::string& Documents);
-    bool WaitForClientToFinish();
-    bool ImportDeliveredData(const std::string& Documents);
-    void ReshapeDeliveredFiles(const std::string& Documents);
+    // Steps shared by the client's delivery and a dropped file.
+    void TakeDelivery(const ClientDelivery& Delivery);
+    bool ImportDeliveredData();
     bool ConfirmCompanyData();
     bool RunImportWindow(const std::string& Balances, const std::string& OpeningBalances);
     void ShowFilePaths();
@@ -157,8 +150,6 @@ private:
     std::string importedPostingsFile_;
 
     bool actionRunning_ = false;
-    // True when the program is asked to end: every wait of the route then gives up.
-    static bool RouteAbandoned();
     // Runs Action with lbl, Button3 and Label7 disabled, and on every way out re-enables
     // whichever of them it disabled.
     void WithActionsDisabled(const std::function<void()>& Action);

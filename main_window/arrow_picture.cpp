@@ -1,3 +1,4 @@
+// The arrow beside the SIE link, drawn rather than loaded.
 #include "main_window/arrow_picture.h"
 
 #include <QPainter>

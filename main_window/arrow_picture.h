@@ -1,3 +1,4 @@
+// The main window's arrow picture beside the SIE link.
 #pragma once
 
 #include <QPixmap>

@@ -10,7 +10,6 @@ int main(int argc, char* argv[])
     os::UseHugePagesForLargeBuffers();
     ui::Application application(argc, argv);
     TZTTalloxMainForm form;
-    ZTTalloxMainForm = &form;
     form.OpenFileNamedAtStart(QCoreApplication::arguments());
     return application.Run(form);
 }

@@ -1,3 +1,4 @@
+// Cells cut short for messages, so a person reads a line, not a megabyte.
 #include "report/cell_text.h"
 
 #include "engine/talloxrec.h"

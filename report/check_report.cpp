@@ -1,3 +1,4 @@
+// The --check report of what the export's checks found, and the line said of an invalid SIE file.
 #include "report/check_report.h"
 
 #include "engine/sie_text.h"

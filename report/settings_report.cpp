@@ -1,3 +1,4 @@
+// The report of the settings a conversion used.
 #include "report/settings_report.h"
 
 #include "engine/column_role_table.h"

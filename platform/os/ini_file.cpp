@@ -1,3 +1,4 @@
+// Reading one value of an INI text.
 #include "platform/os/ini_file.h"
 
 #include "text/ascii.h"

@@ -1,3 +1,4 @@
+// Values read from an INI text, as the Linux side keeps the settings Windows keeps in the registry.
 #pragma once
 
 #include <optional>

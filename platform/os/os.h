@@ -1,3 +1,4 @@
+// The os layer's seam: every operating-system call the program makes.
 #pragma once
 
 #include "platform/os/seam.h"

@@ -1,3 +1,4 @@
+// Seam<T>: a service that tests may stand in for within a scope.
 #pragma once
 
 // A replaceable service: the real one unless a test installed a stand-in, which holds

@@ -1,3 +1,4 @@
+// The application object: message loop, terminate request, default error report, Danish Qt texts.
 #include "platform/ui/application.h"
 
 #include "platform/ui/dialogs.h"

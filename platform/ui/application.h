@@ -1,3 +1,4 @@
+// The program's application object.
 #pragma once
 
 #include <QApplication>

@@ -1,3 +1,4 @@
+// The real message boxes, notices and file dialogs behind the dialog hook.
 #include "platform/ui/dialogs.h"
 
 #include <QApplication>

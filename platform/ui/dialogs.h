@@ -1,3 +1,4 @@
+// Message boxes, notices and file dialogs, through the one hook tests record.
 #pragma once
 
 #include "platform/os/seam.h"

@@ -1,3 +1,4 @@
+// ui::Image's painting.
 #include "platform/ui/image.h"
 
 #include <QPainter>

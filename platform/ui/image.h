@@ -1,3 +1,4 @@
+// ui::Image, a fixed picture widget.
 #pragma once
 
 #include <QPixmap>

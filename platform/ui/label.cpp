@@ -1,3 +1,4 @@
+// ui::Label's events, colours and keyboard handling.
 #include "platform/ui/label.h"
 
 #include <QKeyEvent>

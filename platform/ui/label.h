@@ -1,3 +1,4 @@
+// ui::Label, a label with pointer events, a click and a hint text.
 #pragma once
 
 #include <QColor>

@@ -1,3 +1,4 @@
+// ui::LimitedTextValidator's check of typed text.
 #include "platform/ui/limited_text_validator.h"
 
 #include "platform/ui/text.h"

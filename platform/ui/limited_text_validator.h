@@ -1,3 +1,4 @@
+// ui::LimitedTextValidator: a length limit and the Windows-1252 characters only.
 #pragma once
 
 #include <QValidator>

@@ -1,3 +1,4 @@
+// ui::Named, for building components by their design names.
 #pragma once
 
 #include <QFont>

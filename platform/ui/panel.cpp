@@ -1,3 +1,4 @@
+// ui::Panel's painting and enabling.
 #include "platform/ui/panel.h"
 
 #include <QPainter>

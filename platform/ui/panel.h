@@ -1,3 +1,4 @@
+// ui::Panel, a filled panel with an optional caption.
 #pragma once
 
 #include <QFrame>

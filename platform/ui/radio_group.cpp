@@ -1,3 +1,4 @@
+// ui::RadioGroup's buttons, items and click.
 #include "platform/ui/radio_group.h"
 
 #include <QButtonGroup>

@@ -1,3 +1,4 @@
+// ui::RadioGroup, a captioned group of radio buttons addressed by index.
 #pragma once
 
 #include <QGroupBox>

@@ -1,3 +1,4 @@
+// Engine text to QString and back, through Windows-1252.
 #include "platform/ui/text.h"
 
 #include "text/codepage.h"

@@ -1,3 +1,4 @@
+// The conversions between engine text and QString.
 #pragma once
 
 #include <QString>

@@ -1,3 +1,4 @@
+// The user-interface thread's waits, on the os layer's clock.
 #include "platform/ui/wait.h"
 
 #include "platform/os/os.h"
@@ -14,6 +15,16 @@ void WaitWithMessages(std::int32_t Milliseconds)
         Application::ProcessMessages();
         os::Sys().Sleep(1);
     } while (std::int64_t{Milliseconds} > std::int64_t{passed});
+}
+
+bool WaitUntil(const std::function<bool()>& Done, std::int32_t PassMilliseconds)
+{
+    while (!Done()) {
+        if (Application::Terminated())
+            return false;
+        WaitWithMessages(PassMilliseconds);
+    }
+    return true;
 }
 
 }  // namespace ui

@@ -1,3 +1,4 @@
+// The band-and-body layout both windows share.
 #pragma once
 
 #include <QVBoxLayout>

@@ -227,14 +227,9 @@ protected:
         system_.Documents = folder_.Path("Documents");
         system_.Program = folder_.Path("program");
         form_ = std::make_unique<TZTTalloxMainForm>();
-        ZTTalloxMainForm = form_.get();
         form_->show();
     }
-    ~MainWindowActions() override
-    {
-        form_.reset();
-        ZTTalloxMainForm = nullptr;
-    }
+    ~MainWindowActions() override { form_.reset(); }
 
     std::string DocumentsFile(const std::string& name) const { return system_.Documents + kPathSeparator + name; }
     void InstallLauncher() const { folder_.Write("program/Unic/VIRERIzeror.exe", "launcher"); }

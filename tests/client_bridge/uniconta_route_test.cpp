@@ -2,6 +2,9 @@
 // the company data confirmed, the import window run, and every way it can end early.
 #include "client_bridge/route_fixture.h"
 
+#include "client_bridge/account_types.h"
+#include "client_bridge/uniconta_route.h"
+
 #include "text/files.h"
 
 #include <filesystem>
@@ -189,10 +192,10 @@ TEST_F(UnicontaRoute, TheClientsTextIsReadAsUtf16AndItsTypesClassified)
     const std::string path = folder_.Write("Documents/t.csv", Utf16Le("Bel\xC3\xB8"
                                                                       "b \xE2\x82\xAC \xE2\x88\x9E",
                                                                       false));
-    EXPECT_EQ(form_->ReadUnicodeTextFile(path), "Bel\xF8"
-                                                "b \x80 ?");
-    EXPECT_EQ(form_->ClassifyAccountType("\"Bank\""), "\"B\"");
-    EXPECT_EQ(form_->ClassifyAccountType("\"\""), "");
+    EXPECT_EQ(ReadUnicodeTextFile(path), "Bel\xF8"
+                                         "b \x80 ?");
+    EXPECT_EQ(ClassifyAccountType("\"Bank\""), "\"B\"");
+    EXPECT_EQ(ClassifyAccountType("\"\""), "");
 }
 
 TEST_F(UnicontaRoute, WithoutPostingsThereIsNoImportAndNoSuccess)
@@ -238,6 +241,44 @@ TEST_F(UnicontaRoute, AClientThatNeverShowsIsWaitedForNinePasses)
     form_->ImportFromUniconta();
     EXPECT_GE(robot.PanelAnsweredAt - start, 27000u);
     EXPECT_LT(robot.PanelAnsweredAt - start, 30000u);
+}
+
+struct AppearanceCase {
+    const char* name;
+    std::vector<const char*> files;
+    bool waitedForNinePasses;
+};
+
+TEST_F(UnicontaRoute, AClientThatDeliveredEverythingAndEndedIsNotWaitedFor)
+{
+    const std::map<std::string, std::string> contents = {{"ZTPostings.csv", kPostings},
+                                                         {"ZTSaldo.csv", kBalances},
+                                                         {"ZTib.csv", kOpeningBalances},
+                                                         {"ZTCompany.csv", kCompany}};
+    const std::vector<AppearanceCase> cases = {
+        {"all four files", {"ZTPostings.csv", "ZTSaldo.csv", "ZTib.csv", "ZTCompany.csv"}, false},
+        {"the opening balances still to come", {"ZTPostings.csv", "ZTSaldo.csv", "ZTCompany.csv"}, true},
+    };
+    for (const AppearanceCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        InstallLauncher();
+        std::map<std::string, std::string> delivered;
+        for (const char* name : c.files)
+            delivered[name] = contents.at(name);
+        // The client writes its files while the launcher runs, and has ended before the first look.
+        ClientDelivers(delivered, 0);
+        const std::uint32_t start = system_.Now;
+        Robot robot(*form_);
+        robot.AnswerImportWindow = false;
+        form_->ImportFromUniconta();
+        EXPECT_EQ(robot.PanelsAnswered, 1);
+        if (c.waitedForNinePasses) {
+            EXPECT_GE(robot.PanelAnsweredAt - start, 27000u);
+            EXPECT_LT(robot.PanelAnsweredAt - start, 30000u);
+        } else {
+            EXPECT_LT(robot.PanelAnsweredAt - start, 3000u);
+        }
+    }
 }
 
 }  // namespace

@@ -92,10 +92,10 @@ TEST_F(Import, ARoleOnAColumnTheGridLacksCountsAsMissing)
 
 TEST_F(Import, OkWritesTheSieFileAndRunImportReportsIt)
 {
-    mainForm_.PostingsCsvFile = folder_.Write("postings.csv", PostingsWithoutHeading());
+    postingsFile_ = folder_.Write("postings.csv", PostingsWithoutHeading());
     form_ = std::make_unique<TFormTALLOX>();
     QTimer::singleShot(0, form_.get(), [this] { PressOkAndConfirm(); });
-    EXPECT_TRUE(form_->RunImport("12345678", "Bager Hansen ApS"));
+    EXPECT_TRUE(RunImport("12345678", "Bager Hansen ApS"));
     EXPECT_TRUE(dialogs_.Boxes.empty());
     EXPECT_EQ(form_->GetSieFileName(), SiePath());
     const std::string sie = SieText();
@@ -109,19 +109,19 @@ TEST_F(Import, OkWritesTheSieFileAndRunImportReportsIt)
 
 TEST_F(Import, CancelWritesNothing)
 {
-    mainForm_.PostingsCsvFile = folder_.Write("postings.csv", PostingsWithoutHeading());
+    postingsFile_ = folder_.Write("postings.csv", PostingsWithoutHeading());
     form_ = std::make_unique<TFormTALLOX>();
     QTimer::singleShot(0, form_.get(), [this] { form_->Button2Click(); });
-    EXPECT_FALSE(form_->RunImport("", ""));
+    EXPECT_FALSE(RunImport("", ""));
     EXPECT_EQ(form_->GetSieFileName(), "");
     EXPECT_FALSE(SieWritten());
 }
 
 TEST_F(Import, NoPostingsMeansRunImportIsFalse)
 {
-    mainForm_.PostingsCsvFile = folder_.Write("postings.csv", "too short");
+    postingsFile_ = folder_.Write("postings.csv", "too short");
     form_ = std::make_unique<TFormTALLOX>();
-    EXPECT_FALSE(form_->RunImport("", ""));
+    EXPECT_FALSE(RunImport("", ""));
     EXPECT_EQ(BoxTitles(), std::vector<QString>{"Ingen Posteringer"});
 }
 
@@ -202,11 +202,11 @@ TEST_F(Import, AmountsThatAreNoNumbersEndInABoxAndNoImport)
 // closes, and so before the caller's success message.
 TEST_F(Import, WhatTheChecksFindIsShownBeforeTheWindowCloses)
 {
-    mainForm_.PostingsCsvFile = folder_.Write("postings.csv", "1000;Kasse;05-01-2021;-500,00;Husleje;1\r\n"
-                                                              "7000;Husleje;05-01-2021;499,99;Husleje;1\r\n");
+    postingsFile_ = folder_.Write("postings.csv", "1000;Kasse;05-01-2021;-500,00;Husleje;1\r\n"
+                                                  "7000;Husleje;05-01-2021;499,99;Husleje;1\r\n");
     form_ = std::make_unique<TFormTALLOX>();
     QTimer::singleShot(0, form_.get(), [this] { PressOkAndConfirm(); });
-    EXPECT_TRUE(form_->RunImport("", ""));
+    EXPECT_TRUE(RunImport("", ""));
     ASSERT_EQ(dialogs_.Boxes.size(), 1u);
     EXPECT_EQ(dialogs_.Boxes[0].Title, "Kontrol af SIE filen");
     EXPECT_EQ(dialogs_.Boxes[0].Text, "SIE filen er skrevet, men kontrollen af den fandt:\n\n"
@@ -231,7 +231,7 @@ TEST_F(Import, BalancesThePostingsDoNotAddUpToAreShown)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         dialogs_.Boxes.clear();
-        mainForm_.PostingsCsvFile = folder_.Write("postings.csv", ReadBytes(data + c.postings));
+        postingsFile_ = folder_.Write("postings.csv", ReadBytes(data + c.postings));
         form_ = std::make_unique<TFormTALLOX>();
         form_->BalanceFileName = data + "saldo_of_1000_and_3000.csv";
         form_->OpeningBalanceFileName = data + "ib_of_1000.csv";
@@ -240,7 +240,7 @@ TEST_F(Import, BalancesThePostingsDoNotAddUpToAreShown)
             PressOkAndConfirm();
             form_->reject();  // after a refusal: the window must not wait for a person
         });
-        EXPECT_TRUE(form_->RunImport("", ""));
+        EXPECT_TRUE(RunImport("", ""));
         ASSERT_EQ(dialogs_.Boxes.size(), c.boxShown ? 1u : 0u);
         if (!c.boxShown)
             continue;

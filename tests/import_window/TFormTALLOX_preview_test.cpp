@@ -21,7 +21,7 @@ TEST_F(Preview, LoadingSetsTheDefaultLayoutAndShowsTheFile)
     EXPECT_TRUE(form.DataValid);
     EXPECT_TRUE(form.chkSkipFirstRowCheckBox->isChecked());
     EXPECT_TRUE(Converter().HeaderRow);
-    EXPECT_EQ(form.edtPathEdit->text(), ui::ToQString(mainForm_.PostingsCsvFile));
+    EXPECT_EQ(form.edtPathEdit->text(), ui::ToQString(postingsFile_));
     EXPECT_EQ(Converter().AccountCol, 0);
     EXPECT_EQ(Converter().AccountNameCol, 1);
     EXPECT_EQ(Converter().DateCol, 2);
@@ -143,9 +143,9 @@ TEST_F(Preview, TooLittleTextIsNoPostingsData)
         SCOPED_TRACE(c.name);
         dialogs_.Boxes.clear();
         if (c.file.empty())
-            mainForm_.PostingsCsvFile = folder_.Path("missing.csv");
+            postingsFile_ = folder_.Path("missing.csv");
         else
-            mainForm_.PostingsCsvFile = folder_.Write("postings.csv", c.file);
+            postingsFile_ = folder_.Write("postings.csv", c.file);
         TFormTALLOX& form = Show();
         EXPECT_EQ(form.DataValid, c.valid);
         if (c.valid) {
@@ -358,9 +358,9 @@ TEST_F(Browse, AFileThatCannotBeLoadedChangesNothing)
 {
     const std::string missing = folder_.Path("vanished.csv");
     TFormTALLOX& form = OpenThenBrowse(missing);
-    const QString shownBefore = ui::ToQString(mainForm_.PostingsCsvFile);
+    const QString shownBefore = ui::ToQString(postingsFile_);
     EXPECT_EQ(form.edtPathEdit->text(), shownBefore);
-    EXPECT_EQ(Converter().PostingFile, mainForm_.PostingsCsvFile);
+    EXPECT_EQ(Converter().PostingFile, postingsFile_);
     EXPECT_EQ(form.StringGrid1->RowCount(), 8);
     ASSERT_EQ(dialogs_.Boxes.size(), 1u);
     EXPECT_TRUE(dialogs_.Boxes[0].Text.contains("vanished.csv"));
@@ -376,7 +376,7 @@ TEST_F(Browse, APathOutsideWindows1252IsRefusedNamingTheCharacter)
     TFormTALLOX& form = Open(kPostingsWithHeading);
     dialogs_.Answers.push_back(chosen);
     form.btnBrowseSpeedButtonClick();
-    EXPECT_EQ(Converter().PostingFile, mainForm_.PostingsCsvFile);
+    EXPECT_EQ(Converter().PostingFile, postingsFile_);
     ASSERT_EQ(dialogs_.Boxes.size(), 1u);
     EXPECT_EQ(dialogs_.Boxes[0].Title, "Kan ikke åbne filen");
     EXPECT_EQ(dialogs_.Boxes[0].Text, "Filens navn eller sti indeholder tegnet \"" + QString::fromUtf8("\xE2\x98\x83") +
@@ -402,7 +402,7 @@ TEST_F(Browse, WhatIsNotARegularFileIsRefusedBeforeItIsOpened)
         TFormTALLOX& form = Open(kPostingsWithHeading);
         dialogs_.Answers.push_back(ui::ToQString(chosen));
         form.btnBrowseSpeedButtonClick();
-        EXPECT_EQ(Converter().PostingFile, mainForm_.PostingsCsvFile);
+        EXPECT_EQ(Converter().PostingFile, postingsFile_);
         EXPECT_EQ(form.StringGrid1->RowCount(), 8);
         ASSERT_EQ(dialogs_.Boxes.size(), 1u);
         EXPECT_EQ(dialogs_.Boxes[0].Title, "Kan ikke åbne filen");
@@ -443,8 +443,8 @@ TEST_F(Browse, AFileThatHoldsNoPostingsIsRefusedSayingWhatItIs)
         SCOPED_TRACE(c.file);
         dialogs_.Boxes.clear();
         TFormTALLOX& form = OpenThenBrowse(data + c.file);
-        EXPECT_EQ(form.edtPathEdit->text(), ui::ToQString(mainForm_.PostingsCsvFile));
-        EXPECT_EQ(Converter().PostingFile, mainForm_.PostingsCsvFile);
+        EXPECT_EQ(form.edtPathEdit->text(), ui::ToQString(postingsFile_));
+        EXPECT_EQ(Converter().PostingFile, postingsFile_);
         EXPECT_EQ(form.StringGrid1->RowCount(), 8);
         ASSERT_EQ(dialogs_.Boxes.size(), 1u);
         EXPECT_EQ(dialogs_.Boxes[0].Title, "Ingen Posteringer");
@@ -508,7 +508,7 @@ TEST_F(Browse, CancellingChangesNothing)
     TFormTALLOX& form = Open(kPostingsWithHeading);
     form.edtPathEditClick();
     EXPECT_EQ(dialogs_.FileDialogs.size(), 1u);
-    EXPECT_EQ(Converter().PostingFile, mainForm_.PostingsCsvFile);
+    EXPECT_EQ(Converter().PostingFile, postingsFile_);
     EXPECT_TRUE(dialogs_.Boxes.empty());
 }
 

@@ -163,7 +163,7 @@ TEST_F(DatePanel, ASeparatorChangeRewritesTheLayoutsButNotTheConvertersFormat)
                                form_->RadioGroup1->Item(3)};
     EXPECT_EQ(shown, (QStringList{"dd/mm/åå", "dd/mm/åååå", "åå/mm/dd", "åååå/mm/dd"}));
     EXPECT_EQ(Converter().DateSep, "/");
-    EXPECT_EQ(PrevDateSep, "/");
+    EXPECT_EQ(form_->PrevDateSep, "/");
     EXPECT_EQ(Converter().DateFormat, "dd-mm-yyyy");
     form_->RadioGroup1->Button(1)->click();
     EXPECT_EQ(Converter().DateFormat, "dd/mm/yyyy");

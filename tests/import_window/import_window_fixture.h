@@ -1,14 +1,12 @@
 #pragma once
 
-// Shared by the import window's tests: a postings file in a temporary folder, the
-// main window that hands its path over, and the import window shown offscreen with
-// every box recorded.
+// Shared by the import window's tests: a postings file in a temporary folder, handed to
+// the import window shown offscreen with every box recorded.
 
 #include "engine/clock.h"
 #include "engine/format_state.h"
 #include "import_window/TFormTALLOX.h"
 #include "import_window/postings_grid.h"
-#include "main_window/ZTTalloxMainUnit.h"
 #include "platform/ui/text.h"
 #include "platform/ui_test_support.h"
 #include "support/temp_folder.h"
@@ -57,33 +55,42 @@ class ImportWindow : public testing::Test {
 protected:
     TempFolder folder_;
     RecordingDialogs dialogs_;
-    TZTTalloxMainForm mainForm_;
+    // The file the next window shows.
+    std::string postingsFile_;
     std::unique_ptr<TFormTALLOX> form_;
 
     ImportWindow()
     {
         SetToday(CalendarDate{2026, 12, 15});
         FormatState = TFormatState{};
-        ZTTalloxMainForm = &mainForm_;
     }
     ~ImportWindow() override
     {
         form_.reset();
-        ZTTalloxMainForm = nullptr;
         SetToday(std::nullopt);
     }
 
     // Writes the postings file and shows a new window on it, as the route does.
     TFormTALLOX& Open(const std::string& postings, const std::string& name = "postings.csv")
     {
-        mainForm_.PostingsCsvFile = folder_.Write(name, postings);
+        postingsFile_ = folder_.Write(name, postings);
         return Show();
     }
     TFormTALLOX& Show()
     {
         form_ = std::make_unique<TFormTALLOX>();
+        form_->PostingsFileName = postingsFile_;
         form_->show();
         return *form_;
+    }
+    // RunImport on postingsFile_ and the balance files set in the window.
+    bool RunImport(const std::string& orgNumber, const std::string& companyName)
+    {
+        return form_->RunImport({.PostingsFile = postingsFile_,
+                                 .BalanceFile = form_->BalanceFileName,
+                                 .OpeningBalanceFile = form_->OpeningBalanceFileName,
+                                 .OrgNumber = orgNumber,
+                                 .CompanyName = companyName});
     }
     TALLOXRec& Converter() { return *form_->Converter; }
     // Focus works only in the active window.

@@ -375,10 +375,8 @@ TEST_F(MainForm, ClickingLukInTheBandClosesIt)
 TEST_F(MainForm, CompanyDataOkConfirms)
 {
     const auto form = Create();
-    CompanyDataConfirmed = false;
     form->Button2->click();
-    EXPECT_TRUE(CompanyDataConfirmed);
-    CompanyDataConfirmed = false;
+    EXPECT_TRUE(form->CompanyDataConfirmed);
 }
 
 TEST_F(MainForm, LukClosesTheWindow)

@@ -1,3 +1,4 @@
+// The user-interface thread's waits: passes, the tick counter's wrap-around, messages.
 #include "platform/ui/wait.h"
 
 #include "platform/os/os.h"
@@ -63,6 +64,42 @@ TEST(WaitWithMessages, HandlesPendingMessages)
     QTimer::singleShot(0, [&] { handled = true; });
     ui::WaitWithMessages(0);
     EXPECT_TRUE(handled);
+}
+
+struct WaitUntilCase {
+    const char* name;
+    int falseAnswers;
+    std::int32_t passMilliseconds;
+    std::uint32_t millisecondsSlept;
+};
+
+TEST(WaitUntil, PassesUntilTheConditionHolds)
+{
+    const std::vector<WaitUntilCase> cases = {
+        {"a condition that already holds costs no pass", 0, 20, 0},
+        // A timed wait of n milliseconds sleeps n + 1 times, as above.
+        {"one pass when it holds at the second look", 1, 20, 21},
+        {"three passes of five", 3, 5, 18},
+        {"a zero pass still lets messages through once", 2, 0, 2},
+    };
+    for (const WaitUntilCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        SteppedClock clock(1000);
+        os::ScopedSystem scope(clock);
+        int looks = 0;
+        EXPECT_TRUE(ui::WaitUntil([&] { return looks++ == c.falseAnswers; }, c.passMilliseconds));
+        EXPECT_EQ(looks, c.falseAnswers + 1);
+        EXPECT_EQ(clock.TickCount() - 1000, c.millisecondsSlept);
+    }
+}
+
+TEST(WaitUntil, LetsTheMessagesThroughThatAnswerIt)
+{
+    SteppedClock clock(0);
+    os::ScopedSystem scope(clock);
+    bool answered = false;
+    QTimer::singleShot(0, [&] { answered = true; });
+    EXPECT_TRUE(ui::WaitUntil([&] { return answered; }, ui::kAnswerPassMilliseconds));
 }
 
 }  // namespace

@@ -1,21 +1,14 @@
-// The main window's actions: "Forbind til Uniconta..." with its result, a postings
-// file opened without the client (dropped, or chosen with "Åbn posteringsfil..."), and
-// "Hent SIE fil og åben pelmar", which saves a copy of the SIE file (never over a file
-// the conversion used) and opens the portal.
+// The main window's actions that import, one at a time: "Forbind til Uniconta...", and a
+// postings file opened without the client (dropped, named at start, or chosen with
+// "Åbn posteringsfil..."), each ended by its result.
 #include "main_window/ZTTalloxMainUnit.h"
 
-#include "client_bridge/client_files.h"
 #include "import_window/readable_postings_path.h"
-#include "main_window/kept_files.h"
 #include "platform/os/os.h"
-#include "platform/ui/application.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/label.h"
 #include "platform/ui/text.h"
 #include "text/ascii.h"
-#include "text/exceptions.h"
-#include "text/files.h"
-#include "text/tstring.h"
 
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -23,11 +16,7 @@
 #include <QPushButton>
 #include <QUrl>
 
-const char* const PortalAddress = "https://pelmar.zentora.dk/External#!/login";
-
 namespace {
-
-const char* const kCopyNotSavedTitle = "SIE fil ikke gemt";
 
 // Marks an action as running and disables both actions; on every way out it clears
 // the mark and re-enables what it disabled, Label7 only while there is an SIE file to
@@ -66,18 +55,6 @@ private:
     bool button3WasEnabled_;
     bool label7WasEnabled_;
 };
-
-// The name after the folder part.
-std::string FileNameOf(const std::string& path)
-{
-    return path.substr(FolderOf(path).size());
-}
-
-// The CVR number names the copy; without one, the SIE file's own name does.
-std::string ProposedCopyName(const std::string& orgNumber, const std::string& sieFile)
-{
-    return TrimBlanksAndControls(orgNumber).empty() ? FileNameOf(sieFile) : orgNumber + ".SE";
-}
 
 bool IsCsvFile(const QUrl& url)
 {
@@ -140,77 +117,6 @@ void TZTTalloxMainForm::ShowFilePaths()
     Label5->setText(ui::ToQString(BalanceCsvFile));
     Label6->setText(ui::ToQString(PostingsCsvFile));
     Label15->setText(ui::ToQString(OpeningBalanceCsvFile));
-}
-
-void TZTTalloxMainForm::Label7Click()
-{
-    TString sie;
-    sie.LoadFromFile(SieFileName, false);
-    std::optional<std::string> chosen;
-    if (const std::optional<QString> answer = ChooseSieFile(SieFileName)) {
-        chosen = UsableFileName(*answer, kCopyNotSavedTitle, this);
-        if (!chosen)
-            return;
-    }
-    // The SIE file itself chosen (the name proposed without a CVR number): it is already there.
-    if (chosen && !NamesFile(*chosen, SieFileName)) {
-        const std::vector<KeptFile> kept = FilesTheCopyKeeps();
-        if (const KeptFile* named = KeptFileNamed(*chosen, kept)) {
-            RefuseCopyOver(*chosen, *named);
-            return;
-        }
-        ReplaceFileWhole(*chosen, [&](FileWriter& temporary) { sie.WriteTo(temporary); });
-        SieFileName = *chosen;
-    }
-    OpenPortal();
-}
-
-std::vector<KeptFile> TZTTalloxMainForm::FilesTheCopyKeeps() const
-{
-    std::vector<KeptFile> kept = {
-        {importedPostingsFile_, "posteringsfilen"},
-        {PostingsCsvFile, "posteringsfilen"},
-        {BalanceCsvFile, "balancefilen"},
-        {OpeningBalanceCsvFile, "filen med indgående balancer"},
-        {CompanyCsvFile, "en af Uniconta klientens datafiler"},
-    };
-    const std::string documents = os::Sys().DocumentsFolder();
-    if (!documents.empty())
-        for (const char* name : kClientFiles)
-            kept.push_back({documents + kPathSeparator + name, "en af Uniconta klientens datafiler"});
-    return kept;
-}
-
-void TZTTalloxMainForm::RefuseCopyOver(const std::string& Chosen, const KeptFile& Kept)
-{
-    ui::ShowMessageBox(QString("Kopien af SIE filen kan ikke gemmes som\r\n") + ui::ToQString(Chosen) +
-                           "\r\nda det er " + Kept.Description + ". Vælg et andet navn.",
-                       kCopyNotSavedTitle, ui::MessageIcon::None, this);
-}
-
-void TZTTalloxMainForm::OpenPortal()
-{
-    if (os::Sys().OpenUrl(PortalAddress))
-        return;
-    ui::MessageBoxRequest box;
-    box.Title = "Kunne ikke åbne pelmar";
-    box.Text = QString("pelmar kunne ikke åbnes i en browser.\r\nÅbn selv denne adresse i en browser, og upload "
-                       "SIE filen der:\r\n\r\n") +
-               PortalAddress + "\r\n\r\nSIE filen: " + ui::ToQString(SieFileName);
-    box.TextSelectable = true;
-    ui::ShowMessageBox(box, this);
-}
-
-std::optional<QString> TZTTalloxMainForm::ChooseSieFile(const std::string& Current)
-{
-    ui::FileDialogRequest request;
-    request.Kind = ui::FileDialogKind::Save;
-    request.Filters = {{"SIE files", "*.SE"}};
-    request.FilterIndex = 1;
-    request.InitialFolder = ui::ToQString(Current.empty() ? std::string() : FolderOf(Current));
-    request.FileName = ui::ToQString(ProposedCopyName(OrgNumber, Current));
-    request.DefaultSuffix = "SE";
-    return ui::RunFileDialog(request, this);
 }
 
 std::optional<QString> TZTTalloxMainForm::ChoosePostingsFile()

@@ -1,5 +1,5 @@
 // Tests of the balance and opening-balance line reshaping, pre-cleaning included.
-#include "client_bridge/balance_lines.h"
+#include "client_bridge/balance_line_reshaping.h"
 
 #include "engine/error_assertions.h"
 #include "text/tstring.h"

@@ -1,6 +1,7 @@
-#include "import_window/preview_session.h"
+// tallox-preview's entry point: its options read, the application started, the window run.
 #include "platform/os/os.h"
 #include "platform/ui/application.h"
+#include "preview/preview_session.h"
 
 #include <iostream>
 

@@ -1,10 +1,9 @@
 // tallox-preview: options, the balance files beside the postings file, and the run
 // of the import window, by a person or pressed through without one.
-#include "import_window/preview_session.h"
+#include "preview/preview_session.h"
 
 #include "client_bridge/client_files.h"
 #include "import_window/TFormTALLOX.h"
-#include "main_window/ZTTalloxMainUnit.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/panel.h"
 #include "platform/ui/text.h"
@@ -140,27 +139,24 @@ std::variant<PreviewOptions, PreviewUsageError> ParsePreviewOptions(int argc, co
 
 int RunPreview(const PreviewOptions& Options, std::ostream& out, std::ostream& err)
 {
-    TZTTalloxMainForm mainForm;
-    ZTTalloxMainForm = &mainForm;
-    mainForm.PostingsCsvFile = Options.PostingsFile;
     std::optional<AnsweringDialogs> answering;
     if (Options.Accept)
         answering.emplace(err);
 
     TFormTALLOX form;
-    form.BalanceFileName = BesidePostings(Options.PostingsFile, kBalanceNames);
-    form.OpeningBalanceFileName = BesidePostings(Options.PostingsFile, kOpeningBalanceNames);
     std::unique_ptr<StepPictures> pictures;
     if (!Options.ScreenshotFolder.empty())
         pictures = std::make_unique<StepPictures>(form, Options.ScreenshotFolder);
     if (Options.Accept)
         QTimer::singleShot(0, &form, [&] { PressThrough(form, Options, pictures.get()); });
-    const bool written = form.RunImport(mainForm.OrgNumber, mainForm.CompanyName);
+    const bool written =
+        form.RunImport({.PostingsFile = Options.PostingsFile,
+                        .BalanceFile = BesidePostings(Options.PostingsFile, kBalanceNames),
+                        .OpeningBalanceFile = BesidePostings(Options.PostingsFile, kOpeningBalanceNames)});
     if (Options.Accept)
         ReportSettings(*form.Converter, out);
     if (written)
         out << "SIE file: " << Windows1252ToUtf8(form.GetSieFileName()) << '\n';
-    ZTTalloxMainForm = nullptr;
     // As tallox-convert: 3 for a written file no SIE reader takes.
     if (!written && form.Converter->Converted && form.Converter->Invalid.Any())
         return 3;

@@ -1,5 +1,5 @@
 // Reshaping of the client's balance and opening-balance lines.
-#include "client_bridge/balance_lines.h"
+#include "client_bridge/balance_line_reshaping.h"
 
 #include "client_bridge/account_types.h"
 #include "engine/number_reading.h"
