@@ -174,7 +174,7 @@ bool TFormTALLOX::SieFolderUsable()
 {
     if (Converter->SieFolderWritable())
         return true;
-    ui::ShowMessageBox(UnwritableFolderText(Converter->SieOutputPath()), "Kan ikke importere.", ui::MessageIcon::None,
+    ui::ShowMessageBox(UnwritableFolderText(Converter->SieOutputPath()), kCannotImportTitle, ui::MessageIcon::None,
                        this);
     return false;
 }
