@@ -7,8 +7,10 @@
 #include "engine/conversion_checks.h"
 #include "engine/conversion_settings.h"
 #include "engine/format_state.h"
+#include "engine/parallel_ranges.h"
 #include "engine/string_grid.h"
 #include "engine/talloxrec.h"
+#include "platform/os/os.h"
 #include "report/settings_report.h"
 #include "text/exceptions.h"
 #include "text/files.h"
@@ -147,6 +149,8 @@ int RunConversion(const ConvertOptions& options, std::ostream& out, std::ostream
         return 0;
     }
     TodayScope today(options.Today);
+    // Threads and their buffers follow the CPUs this run may use, not the machine's.
+    SetAllowedCpus(os::Sys().AllowedCpuCount());
     // Every run starts from the locale's values, as a fresh process would.
     FormatState = TFormatState{};
     TALLOXRec converter;

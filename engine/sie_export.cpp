@@ -1,4 +1,5 @@
 #include "engine/conversion_checks.h"
+#include "engine/parallel_ranges.h"
 #include "engine/talloxrec.h"
 #include "engine/voucher_groups.h"
 #include "text/codepage.h"
@@ -48,7 +49,9 @@ std::future<std::shared_ptr<const VoucherGroups>> GroupInBackground(TALLOXRec& r
 {
     if (rec.VoucherCol == NoColumn)
         return {};
-    return std::async(std::launch::async, GroupsOf, std::move(rec.VoucherGrouping), std::cref(grid), rec.VoucherCol,
+    // On one CPU a second thread would only take turns with this one.
+    const auto policy = ThreadsAllowed() > 1 ? std::launch::async : std::launch::deferred;
+    return std::async(policy, GroupsOf, std::move(rec.VoucherGrouping), std::cref(grid), rec.VoucherCol,
                       FirstDataRow(rec.HeaderRow));
 }
 
