@@ -168,9 +168,10 @@ int RunConversion(const ConvertOptions& options, std::ostream& out, std::ostream
         return ReportFailure(
             InputFailure{MissingRoleText(*missing) + (options.Roles.AnyGiven() ? "" : ReadAs(converter))}, err);
     }
-    // The grid holds all the export reads; letting the file's lines go keeps the peak
-    // memory of a large conversion near three times the file's size.
+    // The grid holds all the export reads; letting the file's lines go, and writing the
+    // SIE lines as they are built, keeps the memory of a large conversion near the grid's.
     converter.PostingLines->Clear();
+    converter.StreamSieLines = true;
     // The export checks what it writes as it writes it.
     ConversionFindings findings;
     const int code = Export(converter, grid, options, err, options.Check ? &findings : nullptr);

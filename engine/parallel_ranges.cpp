@@ -33,10 +33,14 @@ void RunCatching(const std::function<void(std::size_t, ItemRange)>& work, std::s
 
 }  // namespace
 
+std::size_t MinItemsPerRange(std::size_t stepMinimum)
+{
+    return std::max<std::size_t>(1, setting.MinItemsPerRange > 0 ? setting.MinItemsPerRange : stepMinimum);
+}
+
 std::vector<ItemRange> SplitIntoRanges(std::size_t items, std::size_t minItemsPerRange)
 {
-    const std::size_t minimum =
-        std::max<std::size_t>(1, setting.MinItemsPerRange > 0 ? setting.MinItemsPerRange : minItemsPerRange);
+    const std::size_t minimum = MinItemsPerRange(minItemsPerRange);
     const std::size_t count = std::clamp<std::size_t>(items / minimum, 1, ThreadsAllowed());
     std::vector<ItemRange> ranges(count);
     for (std::size_t i = 0; i < count; ++i)

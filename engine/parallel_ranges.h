@@ -17,6 +17,10 @@ struct ItemRange {
 // than minItemsPerRange items, always at least one.
 std::vector<ItemRange> SplitIntoRanges(std::size_t items, std::size_t minItemsPerRange);
 
+// The fewest items a range of a step holds: the step's own minimum unless Parallelism
+// sets another.
+std::size_t MinItemsPerRange(std::size_t stepMinimum);
+
 // Runs work(index, range) for every range: range 0 on the calling thread, the others on
 // threads of their own, and returns when all are done. While others still run after its
 // own range, the calling thread calls whileWaiting every few milliseconds (a window's
