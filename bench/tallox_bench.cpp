@@ -100,7 +100,7 @@ void BM_LoadPostingFile(benchmark::State& state)
     BM_LoadPostingFileAs(state, FileText::Windows1252);
 }
 
-// The second argument is the number of threads, 0 for one per core.
+// The second argument is the number of threads, 0 for one per CPU the process may use.
 ScopedParallelism ThreadsOf(const benchmark::State& state)
 {
     return ScopedParallelism({static_cast<std::size_t>(state.range(1)), 0});
@@ -247,7 +247,7 @@ void BM_TalloxConvertChecked(benchmark::State& state)
 }  // namespace
 
 #define TALLOX_SIZES ->Arg(10'000)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond)
-// One thread, then one per core.
+// One thread, then one per CPU the process may use.
 #define TALLOX_SIZES_AND_THREADS                          \
     ->ArgsProduct({{10'000, 100'000, 1'000'000}, {1, 0}}) \
         ->ArgNames({"postings", "threads"})               \
@@ -267,6 +267,7 @@ BENCHMARK(BM_TalloxConvertChecked) TALLOX_SIZES_AND_THREADS;
 int main(int argc, char** argv)
 {
     os::UseHugePagesForLargeBuffers();
+    SetAllowedCpus(os::Sys().AllowedCpuCount());
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

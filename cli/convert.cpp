@@ -8,8 +8,10 @@
 #include "engine/conversion_checks.h"
 #include "engine/conversion_settings.h"
 #include "engine/format_state.h"
+#include "engine/parallel_ranges.h"
 #include "engine/string_grid.h"
 #include "engine/talloxrec.h"
+#include "platform/os/os.h"
 #include "report/settings_report.h"
 #include "text/exceptions.h"
 #include "text/files.h"
@@ -148,6 +150,8 @@ int RunConversion(const ConvertOptions& options, std::ostream& out, std::ostream
         return 0;
     }
     TodayScope today(options.Today);
+    // Threads and their buffers follow the CPUs this run may use, not the machine's.
+    SetAllowedCpus(os::Sys().AllowedCpuCount());
     // Every run starts from the locale's values, as a fresh process would.
     FormatState = TFormatState{};
     TALLOXRec converter;
@@ -165,9 +169,10 @@ int RunConversion(const ConvertOptions& options, std::ostream& out, std::ostream
         return ReportFailure(
             InputFailure{MissingRoleText(*missing) + (options.Roles.AnyGiven() ? "" : ReadAs(converter))}, err);
     }
-    // The grid holds all the export reads; letting the file's lines go keeps the peak
-    // memory of a large conversion near three times the file's size.
+    // The grid holds all the export reads; letting the file's lines go, and writing the
+    // SIE lines as they are built, keeps the memory of a large conversion near the grid's.
     converter.PostingLines->Clear();
+    converter.StreamSieLines = true;
     // The export checks what it writes as it writes it.
     ConversionFindings findings;
     const int code = Export(converter, grid, options, err, options.Check ? &findings : nullptr);

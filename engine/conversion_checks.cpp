@@ -52,7 +52,7 @@ void CompleteFindings(const TALLOXRec& converter, PostingChecks& checks)
         SortByRow(*list);
 }
 
-// The voucher writer checks as it writes; its lines go nowhere here.
+// The voucher writer checks as it writes; its lines go nowhere here, batch by batch.
 ConversionFindings CheckConversion(const TALLOXRec& converter, const TStringGrid& grid)
 {
     ConversionFindings findings;
@@ -62,7 +62,7 @@ ConversionFindings CheckConversion(const TALLOXRec& converter, const TStringGrid
             GroupsOf(converter.VoucherGrouping, grid, converter.VoucherCol, FirstDataRow(converter.HeaderRow));
         TStringList unused;
         VoucherWriting ended;
-        WriteVoucherRanges(converter, grid, *groups, unused, &checks, {}, ended);
+        WriteVoucherRanges(converter, grid, *groups, unused, &checks, {}, ended, [](const TStringList&) {});
     }
     CompleteFindings(converter, checks);
     return findings;

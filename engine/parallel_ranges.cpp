@@ -2,6 +2,7 @@
 #include "engine/parallel_ranges.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <exception>
 #include <future>
@@ -10,12 +11,14 @@
 namespace {
 
 Parallelism setting;
+std::size_t allowedCpus = std::max(1u, std::thread::hardware_concurrency());
+std::atomic<std::size_t> mostThreadsRun{0};
 
-std::size_t ThreadLimit()
+void NoteThreadsRun(std::size_t threads)
 {
-    if (setting.Threads > 0)
-        return setting.Threads;
-    return std::max(1u, std::thread::hardware_concurrency());
+    std::size_t most = mostThreadsRun.load();
+    while (threads > most && !mostThreadsRun.compare_exchange_weak(most, threads)) {
+    }
 }
 
 void RunCatching(const std::function<void(std::size_t, ItemRange)>& work, std::size_t index, ItemRange range,
@@ -30,11 +33,15 @@ void RunCatching(const std::function<void(std::size_t, ItemRange)>& work, std::s
 
 }  // namespace
 
+std::size_t MinItemsPerRange(std::size_t stepMinimum)
+{
+    return std::max<std::size_t>(1, setting.MinItemsPerRange > 0 ? setting.MinItemsPerRange : stepMinimum);
+}
+
 std::vector<ItemRange> SplitIntoRanges(std::size_t items, std::size_t minItemsPerRange)
 {
-    const std::size_t minimum =
-        std::max<std::size_t>(1, setting.MinItemsPerRange > 0 ? setting.MinItemsPerRange : minItemsPerRange);
-    const std::size_t count = std::clamp<std::size_t>(items / minimum, 1, ThreadLimit());
+    const std::size_t minimum = MinItemsPerRange(minItemsPerRange);
+    const std::size_t count = std::clamp<std::size_t>(items / minimum, 1, ThreadsAllowed());
     std::vector<ItemRange> ranges(count);
     for (std::size_t i = 0; i < count; ++i)
         ranges[i] = {items * i / count, items * (i + 1) / count};
@@ -44,6 +51,7 @@ std::vector<ItemRange> SplitIntoRanges(std::size_t items, std::size_t minItemsPe
 void RunRanges(const std::vector<ItemRange>& ranges, const std::function<void(std::size_t, ItemRange)>& work,
                const std::function<void()>& whileWaiting)
 {
+    NoteThreadsRun(ranges.size());
     std::vector<std::exception_ptr> errors(ranges.size());
     std::vector<std::future<void>> others;
     for (std::size_t i = 1; i < ranges.size(); ++i)
@@ -59,6 +67,21 @@ void RunRanges(const std::vector<ItemRange>& ranges, const std::function<void(st
     for (const std::exception_ptr& error : errors)
         if (error)
             std::rethrow_exception(error);
+}
+
+void SetAllowedCpus(std::size_t count)
+{
+    allowedCpus = std::max<std::size_t>(count, 1);
+}
+
+std::size_t ThreadsAllowed()
+{
+    return setting.Threads > 0 ? setting.Threads : allowedCpus;
+}
+
+std::size_t TakeMostThreadsRun()
+{
+    return mostThreadsRun.exchange(0);
 }
 
 ScopedParallelism::ScopedParallelism(Parallelism newSetting) : previous_(setting)

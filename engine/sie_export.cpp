@@ -1,4 +1,5 @@
 #include "engine/conversion_checks.h"
+#include "engine/parallel_ranges.h"
 #include "engine/talloxrec.h"
 #include "engine/voucher_groups.h"
 #include "text/codepage.h"
@@ -48,7 +49,9 @@ std::future<std::shared_ptr<const VoucherGroups>> GroupInBackground(TALLOXRec& r
 {
     if (rec.VoucherCol == NoColumn)
         return {};
-    return std::async(std::launch::async, GroupsOf, std::move(rec.VoucherGrouping), std::cref(grid), rec.VoucherCol,
+    // On one CPU a second thread would only take turns with this one.
+    const auto policy = ThreadsAllowed() > 1 ? std::launch::async : std::launch::deferred;
+    return std::async(policy, GroupsOf, std::move(rec.VoucherGrouping), std::cref(grid), rec.VoucherCol,
                       FirstDataRow(rec.HeaderRow));
 }
 
@@ -69,6 +72,74 @@ std::string TALLOXRec::SieOutputPath() const
     return PostingFile.substr(0, hasExtension ? dot : PostingFile.size()) + ".se";
 }
 
+namespace {
+
+// Builds the SIE lines into SieLines; with flush, the vouchers' lines go to it batch by
+// batch, and what the header, the accounts and the balances wrote goes with the first.
+void BuildSieLines(TALLOXRec& rec, const TStringGrid& grid, const ExportCallbacks& callbacks,
+                   const std::function<void(const TStringList&)>& flush)
+{
+    rec.SieLines->Clear();
+    rec.Invalid = {};
+    if (!flush)
+        ReserveForExport(*rec.SieLines, grid);
+    std::future<std::shared_ptr<const VoucherGroups>> grouping = GroupInBackground(rec, grid);
+    rec.WriteHeader();
+    GiveMessagesATurn(callbacks);
+    rec.WriteAccounts(grid);
+    GiveMessagesATurn(callbacks);
+    if (rec.OpeningBalanceLines)
+        rec.WriteOpeningBalances();
+    if (rec.BalanceLines)
+        rec.WriteClosingBalances();
+    GiveMessagesATurn(callbacks);
+    if (grouping.valid())
+        rec.VoucherGrouping = grouping.get();
+    std::optional<PostingChecks> checks;
+    if (callbacks.Findings)
+        checks.emplace(PostingChecks{*callbacks.Findings, {}});
+    rec.WriteVouchers(grid, callbacks.ProcessMessages, checks ? &*checks : nullptr, flush);
+    if (checks)
+        CompleteFindings(rec, *checks);
+    if (flush) {
+        flush(*rec.SieLines);
+        rec.SieLines->Clear();
+    }
+}
+
+// The SIE file written as its lines are built. A file that cannot be created or written
+// is reported only once the lines are all built, so that an error in the postings comes
+// first, as when the lines were saved whole at the end.
+void StreamSieFile(TALLOXRec& rec, const TStringGrid& grid, const ExportCallbacks& callbacks, const std::string& path)
+{
+    const TStringList::LineEncoder encode = rec.Charset == SieCharset::Pc8 ? &Windows1252ToPc8 : nullptr;
+    bool built = false;
+    try {
+        ReplaceFileWhole(path, [&](FileWriter& temporary) {
+            std::exception_ptr writeFailure;
+            BuildSieLines(rec, grid, callbacks, [&](const TStringList& lines) {
+                if (writeFailure)
+                    return;
+                try {
+                    lines.WriteTo(temporary, encode);
+                } catch (const EFCreateError&) {
+                    writeFailure = std::current_exception();
+                }
+            });
+            built = true;
+            if (writeFailure)
+                std::rethrow_exception(writeFailure);
+        });
+    } catch (const EFCreateError&) {
+        // The temporary file could not be made: the lines are built without it.
+        if (!built)
+            BuildSieLines(rec, grid, callbacks, [](const TStringList&) {});
+        throw;
+    }
+}
+
+}  // namespace
+
 bool TALLOXRec::SieFolderWritable() const
 {
     return SieSink || CanCreateFileBeside(SieOutputPath());
@@ -85,31 +156,15 @@ void TALLOXRec::ExportSie(const TStringGrid& Grid, const ExportCallbacks& Callba
         if (IsSpecialFile(path))
             throw EFCreateError(path, std::make_error_code(std::errc::invalid_argument));
         RemoveRegularFileQuietly(path);
-        SieLines->Clear();
-        Invalid = {};
-        ReserveForExport(*SieLines, Grid);
-        std::future<std::shared_ptr<const VoucherGroups>> grouping = GroupInBackground(*this, Grid);
-        WriteHeader();
-        GiveMessagesATurn(Callbacks);
-        WriteAccounts(Grid);
-        GiveMessagesATurn(Callbacks);
-        if (OpeningBalanceLines)
-            WriteOpeningBalances();
-        if (BalanceLines)
-            WriteClosingBalances();
-        GiveMessagesATurn(Callbacks);
-        if (grouping.valid())
-            VoucherGrouping = grouping.get();
-        std::optional<PostingChecks> checks;
-        if (Callbacks.Findings)
-            checks.emplace(PostingChecks{*Callbacks.Findings, {}});
-        WriteVouchers(Grid, Callbacks.ProcessMessages, checks ? &*checks : nullptr);
-        if (checks)
-            CompleteFindings(*this, *checks);
-        if (SieSink)
-            SieSink(*SieLines);
-        else
-            SaveSieLines(*SieLines, Charset, path);
+        if (StreamSieLines && !SieSink) {
+            StreamSieFile(*this, Grid, Callbacks, path);
+        } else {
+            BuildSieLines(*this, Grid, Callbacks, {});
+            if (SieSink)
+                SieSink(*SieLines);
+            else
+                SaveSieLines(*SieLines, Charset, path);
+        }
         Converted = true;
         SieFile = path;
     } catch (const Exception& error) {

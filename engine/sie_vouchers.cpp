@@ -277,19 +277,20 @@ void AppendFindings(ConversionFindings& to, ConversionFindings& from)
     Append(to.EmptyAccount, from.EmptyAccount);
 }
 
-}  // namespace
-
-void WriteVoucherRanges(const TALLOXRec& rec, const TStringGrid& grid, const VoucherGroups& groups, TStringList& lines,
-                        PostingChecks* checks, const std::function<void(std::size_t written)>& progress,
-                        VoucherWriting& ended)
+// Writes the vouchers of batch by ranges on threads of their own: range 0 after the last
+// of lines, range i into results[i].lines. Returns the number of ranges.
+std::size_t WriteBatch(const TALLOXRec& rec, const TStringGrid& grid, const VoucherGroups& groups, ItemRange batch,
+                       TStringList& lines, std::vector<RangeResult>& results, bool check,
+                       const std::function<void(std::size_t written)>& progress)
 {
-    const std::vector<ItemRange> ranges = SplitIntoRanges(groups.Count(), MinVouchersPerRange);
-    std::vector<RangeResult> results(ranges.size());
-    for (std::size_t i = 0; i < ranges.size(); ++i)
+    std::vector<ItemRange> ranges = SplitIntoRanges(batch.End - batch.Begin, MinVouchersPerRange);
+    for (std::size_t i = 0; i < ranges.size(); ++i) {
+        ranges[i] = {batch.Begin + ranges[i].Begin, batch.Begin + ranges[i].End};
         results[i].at = ranges[i].Begin;
-    // The vouchers every range has written; one range's is its position.
+    }
+    // The vouchers every range has written, and those of the batches before.
     const auto showProgress = [&] {
-        std::size_t written = 0;
+        std::size_t written = batch.Begin;
         for (std::size_t i = 0; i < ranges.size(); ++i)
             written += results[i].at.load(std::memory_order_relaxed) - ranges[i].Begin;
         progress(written);
@@ -298,22 +299,50 @@ void WriteVoucherRanges(const TALLOXRec& rec, const TStringGrid& grid, const Vou
     RunRanges(
         ranges,
         [&](std::size_t i, ItemRange range) {
-            if (i > 0)
-                ReserveForRange(results[i].lines, grid, groups, range);
-            WriteRange(rec, grid, groups, range, i == 0 ? lines : results[i].lines, checks != nullptr, results[i],
-                       [&](std::size_t k) {
-                           if (k % 50 == 0 && progress && std::this_thread::get_id() == caller)
-                               showProgress();
-                       });
+            TStringList& rangeLines = i == 0 ? lines : results[i].lines;
+            ReserveForRange(rangeLines, grid, groups, range);
+            WriteRange(rec, grid, groups, range, rangeLines, check, results[i], [&](std::size_t k) {
+                if (k % 50 == 0 && progress && std::this_thread::get_id() == caller)
+                    showProgress();
+            });
         },
         [&] {
             if (progress)
                 showProgress();
         });
-    for (std::size_t i = 0; i < results.size(); ++i) {
+    return ranges.size();
+}
+
+// Empties what a range left but its lines, whose room the next batch reuses.
+void StartOver(RangeResult& result)
+{
+    result.error = nullptr;
+    result.dateLayoutLeft = nullptr;
+    result.invalid = {};
+    result.findings = {};
+    result.posted = {};
+}
+
+// Gives lines to flush and empties them, keeping their room for the next batch.
+void Flush(const std::function<void(const TStringList&)>& flush, TStringList& lines)
+{
+    flush(lines);
+    lines.ClearKeepingRoom();
+}
+
+// Takes over what the ranges of a batch left, in order, giving each range's lines to
+// flush, or joining them after lines without flush; rethrows the first error.
+void SettleBatch(std::size_t ranges, TStringList& lines, std::vector<RangeResult>& results, PostingChecks* checks,
+                 const std::function<void(const TStringList&)>& flush, VoucherWriting& ended)
+{
+    if (flush && !results[0].error)
+        Flush(flush, lines);
+    for (std::size_t i = 0; i < ranges; ++i) {
         RangeResult& result = results[i];
-        if (i > 0)
+        if (i > 0 && !flush)
             lines.AppendList(std::move(result.lines));
+        else if (i > 0 && !result.error)
+            Flush(flush, result.lines);
         if (checks) {
             AppendFindings(checks->Findings, result.findings);
             checks->Posted.Join(result.posted);
@@ -322,14 +351,34 @@ void WriteVoucherRanges(const TALLOXRec& rec, const TStringGrid& grid, const Vou
         ended.At = result.at.load();
         if (result.dateLayoutLeft)
             ended.DateLayoutLeft = result.dateLayoutLeft;
-        if (result.error)
-            std::rethrow_exception(result.error);
+        const std::exception_ptr error = result.error;
+        StartOver(result);
+        if (error)
+            std::rethrow_exception(error);
+    }
+}
+
+}  // namespace
+
+void WriteVoucherRanges(const TALLOXRec& rec, const TStringGrid& grid, const VoucherGroups& groups, TStringList& lines,
+                        PostingChecks* checks, const std::function<void(std::size_t written)>& progress,
+                        VoucherWriting& ended, const std::function<void(const TStringList&)>& flush)
+{
+    // A batch gives each thread one range of the fewest vouchers: about 2.5 MB of SIE
+    // lines a thread, so the lines held stay small whatever the file's size.
+    const std::size_t batchSize =
+        flush ? ThreadsAllowed() * MinItemsPerRange(MinVouchersPerRange) : std::max<std::size_t>(groups.Count(), 1);
+    std::vector<RangeResult> results(ThreadsAllowed());  // never more ranges than threads
+    for (std::size_t begin = 0; begin < groups.Count(); begin += batchSize) {
+        const ItemRange batch{begin, std::min(groups.Count(), begin + batchSize)};
+        const std::size_t ranges = WriteBatch(rec, grid, groups, batch, lines, results, checks != nullptr, progress);
+        SettleBatch(ranges, lines, results, checks, flush, ended);
     }
 }
 
 // Only the calling thread gives the message loop its turns.
 void TALLOXRec::WriteVouchers(const TStringGrid& Grid, const std::function<void()>& ProcessMessages,
-                              PostingChecks* Checks)
+                              PostingChecks* Checks, const std::function<void(const TStringList&)>& Flush)
 {
     if (VoucherCol == NoColumn)
         return;
@@ -352,7 +401,7 @@ void TALLOXRec::WriteVouchers(const TStringGrid& Grid, const std::function<void(
             FormatState.DateLayout = ended.DateLayoutLeft;
     };
     try {
-        WriteVoucherRanges(*this, Grid, groups, *SieLines, Checks, progress, ended);
+        WriteVoucherRanges(*this, Grid, groups, *SieLines, Checks, progress, ended, Flush);
     } catch (...) {
         settle();
         throw;

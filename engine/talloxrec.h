@@ -62,6 +62,10 @@ public:
     std::int32_t ReportLinesDropped = 0;
     // The lines of the SIE file the last export built. Null until the first export.
     std::unique_ptr<TStringList> SieLines;
+    // The export writes the SIE lines to the file as they are built, in bounded batches,
+    // instead of keeping them whole until the end: a large file then costs no memory of
+    // its own size. SieLines is left holding none of them. The command line sets it.
+    bool StreamSieLines = false;
     bool PostingsLoaded = false;  // a postings file was read; detection does nothing before
     bool Converted = false;       // the last ExportSie wrote its whole file
 
@@ -177,9 +181,11 @@ public:
     void WriteAccounts(const TStringGrid& Grid);
     void WriteOpeningBalances();
     void WriteClosingBalances();
-    // With Checks, checks the postings as it writes them, adding what it finds.
+    // With Checks, checks the postings as it writes them, adding what it finds. With
+    // Flush, the lines go to it in bounded batches (see WriteVoucherRanges) instead of
+    // staying in SieLines.
     void WriteVouchers(const TStringGrid& Grid, const std::function<void()>& ProcessMessages = {},
-                       PostingChecks* Checks = nullptr);
+                       PostingChecks* Checks = nullptr, const std::function<void(const TStringList&)>& Flush = {});
 
     // OutputPath when set, else beside PostingFile with the extension ".se".
     std::string SieOutputPath() const;

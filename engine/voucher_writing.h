@@ -26,6 +26,9 @@ struct VoucherWriting {
 // writer in one pass. With checks, checks every posting as it is written and adds what
 // it finds, in voucher order. progress(vouchers written) runs on the calling thread only.
 // Fills ended, then rethrows the first error in voucher order; FormatState is left alone.
+// With flush, the vouchers are written in batches of a bounded size, and after each batch
+// flush is given the lines written since the last, in order, which are then emptied; the
+// lines of a batch that fails are not given.
 void WriteVoucherRanges(const TALLOXRec& rec, const TStringGrid& grid, const VoucherGroups& groups, TStringList& lines,
                         PostingChecks* checks, const std::function<void(std::size_t written)>& progress,
-                        VoucherWriting& ended);
+                        VoucherWriting& ended, const std::function<void(const TStringList&)>& flush = {});

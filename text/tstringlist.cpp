@@ -110,6 +110,17 @@ void TStringList::Clear()
     std::vector<Segment>(1).swap(segments_);
 }
 
+void TStringList::ClearKeepingRoom()
+{
+    segments_.resize(1);
+    Segment& only = segments_.front();
+    only.text.clear();
+    only.ends.clear();
+    only.spans.clear();
+    only.spread = false;
+    only.firstLine = 0;
+}
+
 void TStringList::Reserve(std::size_t lines, std::size_t bytes)
 {
     Segment& last = segments_.back();

@@ -24,6 +24,9 @@ public:
     void Delete(std::int32_t index);
     // Empties the list and gives its memory back.
     void Clear();
+    // Empties the list but keeps the room of its first part, so a list filled and
+    // written out again and again is sized once and touches no fresh memory.
+    void ClearKeepingRoom();
     // Room for lines and bytes to be added, so a growing list is never copied. Room not
     // yet written costs address space only, so a generous guess is cheap.
     void Reserve(std::size_t lines, std::size_t bytes);

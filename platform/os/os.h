@@ -3,6 +3,7 @@
 
 #include "platform/os/seam.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -54,6 +55,9 @@ public:
     // Milliseconds since an arbitrary start; wraps around after about 49.7 days.
     virtual std::uint32_t TickCount() const;
     virtual void Sleep(std::uint32_t Milliseconds) const;
+    // How many CPUs this process may run on: its affinity mask, which taskset, cgroups
+    // and job objects narrow; the machine's count when the system does not say; at least 1.
+    virtual std::size_t AllowedCpuCount() const;
 
     // The current user's Documents folder without a trailing separator; empty when it
     // cannot be told. Nothing is created.

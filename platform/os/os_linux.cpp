@@ -13,10 +13,12 @@
 #include "text/large_buffer.h"
 
 #include <malloc.h>
+#include <sched.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <thread>
@@ -257,6 +259,15 @@ std::uint32_t System::TickCount() const
 void System::Sleep(std::uint32_t Milliseconds) const
 {
     std::this_thread::sleep_for(std::chrono::milliseconds(Milliseconds));
+}
+
+std::size_t System::AllowedCpuCount() const
+{
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    if (sched_getaffinity(0, sizeof allowed, &allowed) == 0 && CPU_COUNT(&allowed) > 0)
+        return static_cast<std::size_t>(CPU_COUNT(&allowed));
+    return std::max(1u, std::thread::hardware_concurrency());
 }
 
 std::string System::Utf16ToCodePage(std::u16string_view Text) const

@@ -7,7 +7,10 @@
 #include <shlobj.h>
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <memory>
+#include <thread>
 #include <type_traits>
 #include <utility>
 
@@ -163,6 +166,15 @@ std::uint32_t System::TickCount() const
 void System::Sleep(std::uint32_t Milliseconds) const
 {
     ::Sleep(Milliseconds);
+}
+
+std::size_t System::AllowedCpuCount() const
+{
+    DWORD_PTR process = 0;
+    DWORD_PTR system = 0;
+    if (GetProcessAffinityMask(GetCurrentProcess(), &process, &system) && process != 0)
+        return static_cast<std::size_t>(std::popcount(static_cast<std::uint64_t>(process)));
+    return std::max(1u, std::thread::hardware_concurrency());
 }
 
 std::string System::DocumentsFolder() const

@@ -2,6 +2,8 @@
 
 #include "cli_test_support.h"
 #include "engine/clock.h"
+#include "engine/parallel_ranges.h"
+#include "platform/os/os.h"
 #include "text/file_encoding.h"
 
 #include <algorithm>
@@ -756,4 +758,59 @@ TEST(RunConversion, CheckDoesNotRunWhenTheExportFails)
         RunCli({temp / "postings.csv", "--account-col", "0", "--date-col", "1", "--amount-col", "2", "--voucher-col",
                 "3", "--date-format", "dd-mm-yyyy", "--output", temp / "out.se", "--check"});
     EXPECT_EQ(run.Code, 1);
+}
+
+namespace {
+
+// A system that lets the process run on a given number of CPUs.
+class AllowedCpus : public os::System {
+public:
+    explicit AllowedCpus(std::size_t count) : count_(count) {}
+    std::size_t AllowedCpuCount() const override { return count_; }
+
+private:
+    std::size_t count_;
+};
+
+// Enough lines and vouchers for filling the grid and writing the vouchers to share
+// their work over several threads.
+std::string ManyPostings()
+{
+    std::string csv;
+    for (int i = 0; i < 80000; ++i)
+        csv += "1000;Kasse;01-02-2021;" + std::to_string(i % 2 == 0 ? 100 : -100) + ",00;tekst;" +
+               std::to_string(i / 2 + 1) + "\n";
+    return csv;
+}
+
+}  // namespace
+
+TEST(RunConversion, StartsNoMoreThreadsThanTheProcessMayUseCpus)
+{
+    TempFolder temp;
+    WriteBytes(temp / "many.csv", ManyPostings());
+    const std::string expected = [&] {
+        EXPECT_EQ(RunCli(Words({temp / "many.csv", "--output", temp / "one_pass.se"}, kGivenRoles)).Code, 0);
+        return ReadBytes(temp / "one_pass.se");
+    }();
+    struct Case {
+        const char* name;
+        std::size_t allowed;
+        std::size_t threads;
+    };
+    const std::vector<Case> cases = {
+        {"one CPU allowed keeps the work on the calling thread", 1, 1},
+        {"two CPUs allowed share the work over two threads", 2, 2},
+        {"more CPUs than the work fills start only the threads it fills", 8, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AllowedCpus system(c.allowed);
+        const os::ScopedSystem scope(system);
+        TakeMostThreadsRun();
+        const RunResult run = RunCli(Words({temp / "many.csv", "--output", temp / "out.se"}, kGivenRoles));
+        ASSERT_EQ(run.Code, 0) << run.Err;
+        EXPECT_EQ(TakeMostThreadsRun(), c.threads);
+        EXPECT_TRUE(ReadBytes(temp / "out.se") == expected);
+    }
 }

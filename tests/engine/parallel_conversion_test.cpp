@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <random>
 #include <string>
@@ -91,8 +92,10 @@ struct Outcome {
     std::string invalid;                // the amounts that are no number: count, first row and cell
 };
 
-// Fills the grid and writes the vouchers after a line already there, as the export does.
-Outcome Convert(const std::vector<std::string>& lines, const std::string& dateSep, Parallelism parallelism)
+// Fills the grid and writes the vouchers after a line already there, as the export does;
+// streamed, the lines are those given out batch by batch.
+Outcome Convert(const std::vector<std::string>& lines, const std::string& dateSep, Parallelism parallelism,
+                bool streamed = false)
 {
     const ScopedParallelism scope(parallelism);
     FormatState = TFormatState{};
@@ -118,11 +121,20 @@ Outcome Convert(const std::vector<std::string>& lines, const std::string& dateSe
     ZeroBalancesOfEveryAccount(rec, lines);
     Outcome outcome;
     std::int32_t lastTurn = 0;
+    std::function<void(const TStringList&)> flush;
+    if (streamed)
+        flush = [&](const TStringList& batch) {
+            for (std::int32_t i = 0; i < batch.Count(); ++i)
+                outcome.sieLines.emplace_back(batch[i]);
+        };
     try {
-        rec.WriteVouchers(grid, [&] {
-            EXPECT_GE(rec.VoucherIndex, lastTurn) << "progress never goes back";
-            lastTurn = rec.VoucherIndex;
-        });
+        rec.WriteVouchers(
+            grid,
+            [&] {
+                EXPECT_GE(rec.VoucherIndex, lastTurn) << "progress never goes back";
+                lastTurn = rec.VoucherIndex;
+            },
+            nullptr, flush);
     } catch (const Exception& error) {
         outcome.error = error.ClassName() + ": " + error.Message();
     }
@@ -131,7 +143,7 @@ Outcome Convert(const std::vector<std::string>& lines, const std::string& dateSe
         for (std::int32_t col = 0; col < grid.ColCount(); ++col)
             outcome.cells.back().push_back(grid.Cells(col, row));
     }
-    for (std::int32_t i = 0; i < rec.SieLines->Count(); ++i)
+    for (std::int32_t i = 0; i < rec.SieLines->Count() && !streamed; ++i)
         outcome.sieLines.emplace_back((*rec.SieLines)[i]);
     outcome.voucherIndex = rec.VoucherIndex;
     outcome.voucherHigh = rec.VoucherHigh;
@@ -182,6 +194,39 @@ TEST_F(ParallelConversionTest, RangesGiveTheOutputOfOnePass)
         for (const Parallelism parallelism : {Parallelism{2, 1}, Parallelism{3, 40}, Parallelism{8, 1}}) {
             SCOPED_TRACE("threads " + std::to_string(parallelism.Threads));
             ExpectSameOutcome(single, Convert(lines, c.dateSep, parallelism));
+        }
+    }
+}
+
+// Lines given out batch by batch are those of one pass; after a failure, those of the
+// batches before it.
+TEST_F(ParallelConversionTest, BatchesGivenOutAsTheyAreBuiltGiveTheOutputOfOnePass)
+{
+    const std::vector<ParallelCase> cases = {
+        {"every date readable", -1, "-"},
+        {"a bad date stops a later batch", 0.7, "-"},
+        {"a bad date stops the first batch", 0.1, "-"},
+    };
+    const std::vector<std::string> generated = GeneratedPostings(600, 23);
+    for (const ParallelCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> lines = generated;
+        if (c.badDateAt >= 0)
+            lines[static_cast<std::size_t>(c.badDateAt * static_cast<double>(lines.size()))] =
+                "4000;31-02-2021;1,00;x;55";
+        const Outcome single = Convert(lines, c.dateSep, {1, 0});
+        for (const Parallelism parallelism :
+             {Parallelism{1, 1}, Parallelism{1, 0}, Parallelism{2, 1}, Parallelism{3, 40}, Parallelism{8, 1}}) {
+            SCOPED_TRACE("threads " + std::to_string(parallelism.Threads) + ", at least " +
+                         std::to_string(parallelism.MinItemsPerRange) + " a range");
+            Outcome streamed = Convert(lines, c.dateSep, parallelism, true);
+            if (!single.error.empty()) {
+                ASSERT_LE(streamed.sieLines.size(), single.sieLines.size());
+                EXPECT_TRUE(std::equal(streamed.sieLines.begin(), streamed.sieLines.end(), single.sieLines.begin()))
+                    << "the batches before the failing one, as one pass wrote them";
+                streamed.sieLines = single.sieLines;
+            }
+            ExpectSameOutcome(single, streamed);
         }
     }
 }

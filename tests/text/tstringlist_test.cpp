@@ -158,6 +158,32 @@ TEST(TStringList, EveryEditReadsAsOnAPlainList)
          [](Plain& l) {
              l = {"f1", "f2", "new"};
          }},
+        {"emptied keeping its room, two added",
+         [](TStringList& l) {
+             l.ClearKeepingRoom();
+             l.Add("new");
+             l.Add("");
+         },
+         [](Plain& l) {
+             l = {"new", ""};
+         }},
+        {"a line put, a list joined, emptied keeping its room, one added",
+         [](TStringList& l) {
+             l.Put(1, "put");
+             TStringList other;
+             other.Add("x");
+             l.AppendList(std::move(other));
+             l.ClearKeepingRoom();
+             l.Add("new");
+         },
+         [](Plain& l) { l = {"new"}; }},
+        {"a file's lines emptied keeping its room, one added",
+         [](TStringList& l) {
+             l.SetText("f1\nf2\r\n");
+             l.ClearKeepingRoom();
+             l.Add("new");
+         },
+         [](Plain& l) { l = {"new"}; }},
     };
     for (const Edit& edit : edits) {
         SCOPED_TRACE(edit.name);
