@@ -1,4 +1,5 @@
 // The desktop program: the application, its main window, and a postings file named at start.
+#include "engine/parallel_ranges.h"
 #include "main_window/ZTTalloxMainUnit.h"
 #include "platform/os/os.h"
 #include "platform/ui/application.h"
@@ -8,6 +9,7 @@
 int main(int argc, char* argv[])
 {
     os::UseHugePagesForLargeBuffers();
+    SetAllowedCpus(os::Sys().AllowedCpuCount());
     ui::Application application(argc, argv);
     TZTTalloxMainForm form;
     form.OpenFileNamedAtStart(QCoreApplication::arguments());
