@@ -37,3 +37,25 @@ std::string QuotedSieText(std::string_view text)
     AppendQuotedSieText(quoted, text);
     return quoted;
 }
+
+void AppendCheckedSieField(std::string& line, std::string_view field)
+{
+    bool content = false;
+    bool blankAfterContent = false;
+    bool quote = false;
+    for (char c : field) {
+        if (c == ' ') {
+            blankAfterContent = content;
+            continue;
+        }
+        if (IsSieControlChar(c) || c == '"' || blankAfterContent) {
+            quote = true;
+            break;
+        }
+        content = true;
+    }
+    if (content && !quote)
+        line.append(field);
+    else
+        AppendQuotedSieText(line, field);
+}

@@ -1,7 +1,6 @@
 // SIE record text: quoted texts, fields a reader takes as one, and the saved file's charset.
 #pragma once
 
-#include <algorithm>
 #include <string>
 #include <string_view>
 
@@ -21,27 +20,21 @@ inline bool IsSieControlChar(char c)
 // A field of a record appended to line as it is, or as QuotedSieText when a reader would
 // not take it bare as one field: SIE readers take any run of blanks and TABs for one
 // separator, so an empty field or one of blanks would vanish, and "1000 0" would be two.
-// Inline, as the voucher writer appends four fields a posting.
+void AppendCheckedSieField(std::string& line, std::string_view field);
+
+// AppendCheckedSieField, inline for the fields nearly all are: no blank, control character
+// or quote in them; the voucher writer appends four such fields a posting.
 inline void AppendSieField(std::string& line, std::string_view field)
 {
-    bool content = false;
-    bool blankAfterContent = false;
-    bool quote = false;
-    for (char c : field) {
-        if (c == ' ') {
-            blankAfterContent = content;
-            continue;
-        }
-        if (IsSieControlChar(c) || c == '"' || blankAfterContent) {
-            quote = true;
-            break;
-        }
-        content = true;
+    bool plain = !field.empty();
+    for (const char c : field) {
+        const auto byte = static_cast<unsigned char>(c);
+        plain = plain && byte > ' ' && byte != '"' && byte != 127;
     }
-    if (content && !quote)
+    if (plain)
         line.append(field);
     else
-        AppendQuotedSieText(line, field);
+        AppendCheckedSieField(line, field);
 }
 
 // How the SIE lines are encoded when saved.

@@ -60,6 +60,7 @@ private:
     void WriteLine(std::string_view number, std::int32_t row);
     void WritePosting(const PostingLine& line, std::string_view account, const WrittenAmount& amount);
     std::string_view ConvertDate(std::string_view cell);
+    void AppendDate(std::string_view date);
     std::size_t YearSlot();
     TStringList& BlockLines(std::size_t bucket);
 
@@ -155,7 +156,7 @@ void VoucherWriter::WritePosting(const PostingLine& line, std::string_view accou
         line_.append("#VER\tA\t");
         AppendSieField(line_, line.Number);
         line_ += '\t';
-        AppendSieField(line_, line.Date);
+        AppendDate(line.Date);
         line_ += '\t';
         AppendQuotedSieText(line_, line.Number);
         lines.Add(line_);
@@ -166,12 +167,26 @@ void VoucherWriter::WritePosting(const PostingLine& line, std::string_view accou
     line_.append("\t#TRANS\t");
     AppendSieField(line_, account);
     line_.append("\t{}\t");
-    AppendSieField(line_, amount.Text);
+    // An amount that is a number is digits, a point and a minus, with blanks at most at its
+    // ends: bare, as the check would leave it.
+    if (amount.Read.IsNumber)
+        line_.append(amount.Text);
+    else
+        AppendSieField(line_, amount.Text);
     line_ += '\t';
-    AppendSieField(line_, line.Date);
+    AppendDate(line.Date);
     line_ += '\t';
     AppendQuotedSieText(line_, grid_.CellView(rec_.TextCol, line.Row));
     lines.Add(line_);
+}
+
+// A date that was read is written as yyyymmdd, which needs no check.
+void VoucherWriter::AppendDate(std::string_view date)
+{
+    if (date_)
+        line_.append(date);
+    else
+        AppendSieField(line_, date);
 }
 
 // A blank date stays as it is.
