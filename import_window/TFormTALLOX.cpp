@@ -204,9 +204,9 @@ void TFormTALLOX::LoadPostings()
                            "Ingen Posteringer", ui::MessageIcon::None, this);
         return;
     }
-    if (FileExists(BalanceFileName))
+    if (os::Sys().PathExists(BalanceFileName))
         Converter->LoadBalanceFile(BalanceFileName);
-    if (FileExists(OpeningBalanceFileName))
+    if (os::Sys().PathExists(OpeningBalanceFileName))
         Converter->LoadOpeningBalanceFile(OpeningBalanceFileName);
     FillPreviewGrid();
     ShowSeparator();

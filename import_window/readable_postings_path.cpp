@@ -2,6 +2,7 @@
 #include "import_window/readable_postings_path.h"
 
 #include "import_window/unusable_character.h"
+#include "platform/os/os.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/text.h"
 #include "text/exceptions.h"
@@ -61,7 +62,7 @@ std::optional<Refusal> RefusalOf(const std::string& path)
                                                  "eller et rør, og kan ikke læses som posteringer:\n%1")
                                              .arg(ui::ToQString(cause))};
     }
-    if (!FileExists(path))
+    if (!os::Sys().PathExists(path))
         return Refusal{kCannotOpenTitle, QString("Filen \"%1\" findes ikke; den kan være flyttet, omdøbt eller "
                                                  "slettet.\n\nFind filen, og vælg den igen.")
                                              .arg(ui::ToQString(path))};
