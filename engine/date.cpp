@@ -12,7 +12,7 @@ namespace {
 enum class DateOrder { DayMonthYear, YearMonthDay, MonthDayYear };
 
 // Only the first of d, m, y, e counts; any other letter (å included) is passed over.
-DateOrder OrderOf(std::string_view layout)
+std::optional<DateOrder> FirstOrderLetter(std::string_view layout)
 {
     for (char c : layout) {
         switch (UpperAscii(c)) {
@@ -27,7 +27,14 @@ DateOrder OrderOf(std::string_view layout)
             break;
         }
     }
-    return DateOrder::MonthDayYear;
+    return std::nullopt;
+}
+
+DateOrder OrderOf(std::string_view layout)
+{
+    if (const auto order = FirstOrderLetter(layout))
+        return *order;
+    return *FirstOrderLetter(kMonthFirstLayout);
 }
 
 struct DateNumber {

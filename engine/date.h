@@ -6,6 +6,10 @@
 #include <string>
 #include <string_view>
 
+// How a layout without any of the order letters d, m, y, e reads, an empty one included:
+// month first, as this layout does.
+inline constexpr std::string_view kMonthFirstLayout = "mm-dd-yyyy";
+
 // Reads a date text with the current FormatState (layout order, separator, two-digit
 // year window around the current year). nullopt when the text is no date.
 std::optional<CalendarDate> TryParseDateText(std::string_view Text);

@@ -26,11 +26,16 @@ char SieDateSep(std::string_view dateSep)
     return dateSep.front();
 }
 
-CalendarDate ReadSieDate(std::string_view text, char sep, const std::string& layout)
+void LeaveExportDateLayout(const char* layout)
 {
     FormatState.DateLayout = layout;
+}
+
+CalendarDate ReadSieDate(std::string_view text, char sep, const std::string& layout)
+{
+    LeaveExportDateLayout(layout.c_str());
     const CalendarDate date = ParseDateText(text, layout, sep);
-    FormatState.DateLayout = SieDateLayout;
+    LeaveExportDateLayout(SieDateLayout);
     return date;
 }
 
