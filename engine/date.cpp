@@ -1,3 +1,4 @@
+// Reading date texts by a layout's order and a separator, and telling valid calendar dates.
 #include "engine/date.h"
 
 #include "engine/format_state.h"

@@ -1,3 +1,4 @@
+// Date texts: reading them by a layout and a separator, their shape, and the SIE date form.
 #pragma once
 
 #include "engine/clock.h"

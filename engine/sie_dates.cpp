@@ -1,3 +1,4 @@
+// The export's dates: their separator, their reading, and "PR" dates.
 #include "engine/sie_dates.h"
 
 #include "engine/date.h"

@@ -1,3 +1,4 @@
+// How the SIE export reads the dates it writes.
 #pragma once
 
 #include "engine/clock.h"
