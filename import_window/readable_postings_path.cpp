@@ -1,6 +1,7 @@
 // Refusing names the code page cannot hold, and files that cannot be opened or hold no postings.
 #include "import_window/readable_postings_path.h"
 
+#include "import_window/refusal_titles.h"
 #include "import_window/unusable_character.h"
 #include "platform/os/os.h"
 #include "platform/ui/dialogs.h"
@@ -14,9 +15,6 @@
 #include <system_error>
 
 namespace {
-
-const char* const kCannotOpenTitle = "Kan ikke åbne filen";
-const char* const kNoPostingsTitle = "Ingen Posteringer";
 
 // Said of both kinds of spreadsheet.
 const char* const kSaveAsCsv = "Åbn den i regnearket, gem den som CSV (semikolonsepareret), og vælg CSV filen.";
