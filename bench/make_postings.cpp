@@ -1,3 +1,4 @@
+// make_postings: writes a generated Danish postings file of COUNT postings to FILE.
 #include "bench/posting_file.h"
 
 #include <cstdio>

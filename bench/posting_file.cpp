@@ -1,3 +1,4 @@
+// The generated postings file: its accounts, texts, dates, amounts and vouchers.
 #include "bench/posting_file.h"
 
 #include <array>

@@ -1,3 +1,4 @@
+// A generated, realistic Danish postings file for the benchmarks and make_postings.
 #pragma once
 
 #include <string>

@@ -1,3 +1,4 @@
+// The engine's benchmarks: loading, filling the grid, detection, the export and whole command-line runs.
 #include "bench/posting_file.h"
 #include "cli/convert.h"
 #include "cli/options.h"

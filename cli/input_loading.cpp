@@ -1,6 +1,7 @@
 // tallox-convert's loading of the postings and balance files into the converter.
 #include "cli/input_loading.h"
 
+#include "platform/os/os.h"
 #include "text/exceptions.h"
 #include "text/file_kind.h"
 #include "text/files.h"
@@ -15,7 +16,7 @@ namespace {
 
 void RequireFile(const std::string& path, const char* what)
 {
-    if (!FileExists(path))
+    if (!os::Sys().PathExists(path))
         throw Exception(std::string(what) + " \"" + path + "\" does not exist");
 }
 

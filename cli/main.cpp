@@ -2,7 +2,7 @@
 #include "cli/convert.h"
 #include "cli/failure_report.h"
 #include "cli/options.h"
-#include "cli/progress.h"
+#include "engine/clock.h"
 #include "platform/os/os.h"
 
 #include <iostream>
@@ -12,6 +12,7 @@
 int main(int argc, char* argv[])
 {
     os::UseHugePagesForLargeBuffers();
+    SetTodaySource(os::LocalToday);
     const std::vector<std::string> arguments = os::ProgramArguments(argc, argv);
     std::vector<const char*> words;
     for (const std::string& argument : arguments)
@@ -20,6 +21,6 @@ int main(int argc, char* argv[])
     if (const auto* usage = std::get_if<UsageError>(&parsed))
         return ReportFailure(*usage, std::cerr);
     auto& options = std::get<ConvertOptions>(parsed);
-    options.Progress = StandardErrorIsTerminal();
+    options.Progress = os::Sys().StandardErrorIsTerminal();
     return RunConversion(options, std::cout, std::cerr);
 }

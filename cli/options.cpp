@@ -3,6 +3,7 @@
 
 #include "engine/date.h"
 #include "engine/grid_layout.h"
+#include "engine/shown_date_layout.h"
 #include "text/ascii.h"
 #include "text/codepage.h"
 
@@ -94,7 +95,7 @@ ValueSetter DateFormatSetter()
 {
     // The window shows year letters as "å"; either spelling is taken.
     return [](ConvertOptions& o, std::string_view value) -> std::string {
-        o.DateFormat = ReplaceAll(Utf8ToWindows1252(value), '\xE5', 'y');
+        o.DateFormat = ConverterDateLayout(Utf8ToWindows1252(value));
         return {};
     };
 }

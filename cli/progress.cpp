@@ -1,15 +1,7 @@
-// The progress line's drawing, and whether standard error is a terminal.
+// The progress line's drawing.
 #include "cli/progress.h"
 
 #include <algorithm>
-
-#ifdef _WIN32
-#include <io.h>
-
-#include <cstdio>
-#else
-#include <unistd.h>
-#endif
 
 ProgressLine::ProgressLine(std::ostream& out, std::chrono::milliseconds interval) : out_(out), interval_(interval) {}
 
@@ -32,13 +24,4 @@ void ProgressLine::Clear()
         return;
     out_ << '\r' << std::string(drawnWidth_, ' ') << '\r' << std::flush;
     drawnWidth_ = 0;
-}
-
-bool StandardErrorIsTerminal()
-{
-#ifdef _WIN32
-    return _isatty(_fileno(stderr)) != 0;
-#else
-    return isatty(STDERR_FILENO) == 1;
-#endif
 }

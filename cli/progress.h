@@ -21,5 +21,3 @@ private:
     std::chrono::steady_clock::time_point lastDraw_;
     std::size_t drawnWidth_ = 0;
 };
-
-bool StandardErrorIsTerminal();

@@ -1,3 +1,4 @@
+// Exact sums of amounts by account.
 #include "engine/account_sums.h"
 
 #include "text/ascii.h"

@@ -1,3 +1,4 @@
+// Rewriting an amount for SIE: its decimal mark, thousands separators and ledgers' forms.
 #include "engine/amounts.h"
 
 #include "engine/format_state.h"

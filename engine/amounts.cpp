@@ -1,3 +1,4 @@
+// Whole-number amounts without blanks, sign and leading zeros.
 #include "engine/amounts.h"
 
 #include "text/ascii.h"

@@ -1,3 +1,4 @@
+// Amounts as the SIE file writes them.
 #pragma once
 
 #include <string>

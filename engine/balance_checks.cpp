@@ -1,3 +1,4 @@
+// The balance files' checks: amounts that are no numbers, and accounts that do not add up.
 #include "engine/balance_checks.h"
 
 #include "engine/amounts.h"

@@ -1,24 +1,30 @@
+// The engine's one source of today's date: fixed, handed in by the program, or the standard clock's.
 #include "engine/clock.h"
 
-#include <ctime>
-
 static std::optional<CalendarDate> fixedToday;
+static TodaySource systemToday = nullptr;
+
+static CalendarDate FromChrono(std::chrono::year_month_day date)
+{
+    return {static_cast<int>(date.year()), static_cast<int>(static_cast<unsigned>(date.month())),
+            static_cast<int>(static_cast<unsigned>(date.day()))};
+}
 
 CalendarDate Today()
 {
     if (fixedToday)
         return *fixedToday;
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-#ifdef _WIN32
-    localtime_s(&local, &now);
-#else
-    localtime_r(&now, &local);
-#endif
-    return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
+    if (systemToday != nullptr)
+        return FromChrono(systemToday());
+    return FromChrono(std::chrono::floor<std::chrono::days>(std::chrono::system_clock::now()));
 }
 
 void SetToday(std::optional<CalendarDate> date)
 {
     fixedToday = date;
+}
+
+void SetTodaySource(TodaySource source)
+{
+    systemToday = source;
 }

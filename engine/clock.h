@@ -1,5 +1,7 @@
+// Today's date as the engine sees it, and how programs and tests set where it comes from.
 #pragma once
 
+#include <chrono>
 #include <optional>
 
 struct CalendarDate {
@@ -13,3 +15,9 @@ struct CalendarDate {
 CalendarDate Today();
 // Tests and the command line's --today fix the date; nullopt returns to the system clock.
 void SetToday(std::optional<CalendarDate> date);
+
+// Where today's date comes from when none is fixed. Programs hand in the system's local
+// date at start (the engine makes no system call); until then it is the standard clock's
+// date in UTC.
+using TodaySource = std::chrono::year_month_day (*)();
+void SetTodaySource(TodaySource source);

@@ -1,3 +1,4 @@
+// A conversion's findings: collecting, joining and completing them after the export.
 #include "engine/conversion_checks.h"
 
 #include "engine/balance_checks.h"

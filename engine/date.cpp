@@ -1,3 +1,4 @@
+// Reading date texts by a layout's order and a separator, and telling valid calendar dates.
 #include "engine/date.h"
 
 #include "engine/format_state.h"
@@ -12,7 +13,7 @@ namespace {
 enum class DateOrder { DayMonthYear, YearMonthDay, MonthDayYear };
 
 // Only the first of d, m, y, e counts; any other letter (å included) is passed over.
-DateOrder OrderOf(std::string_view layout)
+std::optional<DateOrder> FirstOrderLetter(std::string_view layout)
 {
     for (char c : layout) {
         switch (UpperAscii(c)) {
@@ -27,7 +28,14 @@ DateOrder OrderOf(std::string_view layout)
             break;
         }
     }
-    return DateOrder::MonthDayYear;
+    return std::nullopt;
+}
+
+DateOrder OrderOf(std::string_view layout)
+{
+    if (const auto order = FirstOrderLetter(layout))
+        return *order;
+    return *FirstOrderLetter(kMonthFirstLayout);
 }
 
 struct DateNumber {

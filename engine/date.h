@@ -1,3 +1,4 @@
+// Date texts: reading them by a layout and a separator, their shape, and the SIE date form.
 #pragma once
 
 #include "engine/clock.h"
@@ -5,6 +6,10 @@
 #include <optional>
 #include <string>
 #include <string_view>
+
+// How a layout without any of the order letters d, m, y, e reads, an empty one included:
+// month first, as this layout does.
+inline constexpr std::string_view kMonthFirstLayout = "mm-dd-yyyy";
 
 // Reads a date text with the current FormatState (layout order, separator, two-digit
 // year window around the current year). nullopt when the text is no date.

@@ -2,6 +2,7 @@
 #include "engine/date.h"
 #include "engine/format_state.h"
 #include "engine/posting_cells.h"
+#include "engine/shown_date_layout.h"
 #include "engine/talloxrec.h"
 #include "text/ascii.h"
 #include "text/tstring.h"
@@ -12,9 +13,6 @@ namespace {
 
 // FirstDataYear reads no further down the date column than this row.
 constexpr std::int32_t LastYearRow = 999;
-
-// The window's format choices write the year letter as "å".
-constexpr char ShownYearLetter = '\xE5';
 
 // Reading depends only on the order letter, so in effect: year first, then day first;
 // a date whose first part has one or two digits is tried day first ("05-01-24" is
@@ -73,13 +71,13 @@ void TALLOXRec::DetectDateFormat(std::string_view Text, std::string& Sep, std::s
     const std::size_t firstDigits = LeadingDigits(text.Value);
     const auto& layouts = firstDigits == 1 || firstDigits == 2 ? DayFirstLayouts : YearFirstLayouts;
     for (std::string_view layout : layouts) {
-        FormatState.DateLayout = layout;
-        if (!TryParseDateText(text.Value))
+        if (!TryParseDateText(text.Value, layout, FormatState.DateSepChar))
             continue;
         Sep = separator;
         DateFormat = ReplaceAll(layout, '-', separator[0]);
         DateSep = separator;
-        FormatState.DateLayout = ReplaceAll(DateFormat, 'y', ShownYearLetter);
+        // The shown form stays the process-wide layout, as the window's choice reads it.
+        FormatState.DateLayout = ShownDateLayout(DateFormat);
         ShownFormat = FormatState.DateLayout;
         return;
     }

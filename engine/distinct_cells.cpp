@@ -1,3 +1,4 @@
+// The hash table of a column's distinct cell texts.
 #include "engine/distinct_cells.h"
 
 #include <bit>

@@ -1,3 +1,4 @@
+// Exact sums of decimal amounts in a signed 128-bit count.
 #include "engine/exact_sum.h"
 
 #include <algorithm>

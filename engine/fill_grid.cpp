@@ -1,3 +1,4 @@
+// TALLOXRec's FillGrid: the postings' lines split into the grid's cells, on several threads when they are many.
 #include "engine/amounts.h"
 #include "engine/cell_splitting.h"
 #include "engine/number_reading.h"

@@ -1,3 +1,4 @@
+// The one process-wide FormatState.
 #include "engine/format_state.h"
 
 TFormatState FormatState;

@@ -1,3 +1,4 @@
+// FormatState: the process-wide date and number format values.
 #pragma once
 
 #include <string>

@@ -1,3 +1,4 @@
+// Reading decimal and whole numbers from text.
 #include "engine/number_reading.h"
 
 #include "text/ascii.h"

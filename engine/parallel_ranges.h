@@ -1,3 +1,4 @@
+// Sharing work over the CPUs the process may use, in consecutive ranges of items.
 #pragma once
 
 // Work over many items split into consecutive ranges, each run on a thread of its own,

@@ -1,3 +1,4 @@
+// TALLOXRec's opening and closing balances in the SIE file (#IB, #UB, #RES).
 #include "engine/amounts.h"
 #include "engine/balance_lines.h"
 #include "engine/posting_cells.h"

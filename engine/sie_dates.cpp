@@ -1,3 +1,4 @@
+// The export's dates: their separator, their reading, and "PR" dates.
 #include "engine/sie_dates.h"
 
 #include "engine/date.h"
@@ -26,11 +27,16 @@ char SieDateSep(std::string_view dateSep)
     return dateSep.front();
 }
 
-CalendarDate ReadSieDate(std::string_view text, char sep, const std::string& layout)
+void LeaveExportDateLayout(const char* layout)
 {
     FormatState.DateLayout = layout;
+}
+
+CalendarDate ReadSieDate(std::string_view text, char sep, const std::string& layout)
+{
+    LeaveExportDateLayout(layout.c_str());
     const CalendarDate date = ParseDateText(text, layout, sep);
-    FormatState.DateLayout = SieDateLayout;
+    LeaveExportDateLayout(SieDateLayout);
     return date;
 }
 

@@ -1,3 +1,4 @@
+// How the SIE export reads the dates it writes.
 #pragma once
 
 #include "engine/clock.h"
@@ -12,10 +13,13 @@ char SieDateSep(std::string_view dateSep);
 // The layout FormatState.DateLayout is left in after the export read a date.
 inline constexpr const char* SieDateLayout = "yyyymmdd";
 
-// Reads a date of the SIE export with sep as the separator and layout's order. As the
-// export always has, it leaves FormatState.DateLayout as layout, or SieDateLayout after
-// a date that was read; DateSepChar is not changed. A text that is no date throws
-// EConvertError.
+// The export's one lasting effect on FormatState, as it always was: DateLayout is left as
+// the layout of the last date it read, or SieDateLayout once that date was read.
+void LeaveExportDateLayout(const char* layout);
+
+// Reads a date of the SIE export with sep as the separator and layout's order, and leaves
+// the date layout as the export does; DateSepChar is not changed. A text that is no date
+// throws EConvertError.
 CalendarDate ReadSieDate(std::string_view text, char sep, const std::string& layout);
 
 // The text the export reads a date cell as: "PR" dates (PR-01-2021) stand for the

@@ -1,3 +1,4 @@
+// TALLOXRec's export: ExportSie builds the SIE lines and saves the file; its output path and error text.
 #include "engine/conversion_checks.h"
 #include "engine/parallel_ranges.h"
 #include "engine/talloxrec.h"

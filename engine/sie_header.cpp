@@ -1,3 +1,4 @@
+// TALLOXRec's SIE header and account list (#FLAGGA to #KONTO).
 #include "engine/date.h"
 #include "engine/distinct_cells.h"
 #include "engine/report_lines.h"

@@ -1,3 +1,4 @@
+// Quoting texts for SIE records.
 #include "engine/sie_text.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// TStringGrid: its cells, rows and parts in one text buffer.
 #include "engine/string_grid.h"
 
 #include <algorithm>

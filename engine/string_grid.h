@@ -1,3 +1,4 @@
+// TStringGrid, the grid of cell texts the postings are split into.
 #pragma once
 
 #include "text/large_buffer.h"

@@ -1,3 +1,4 @@
+// The checks the voucher writer makes as it writes each posting.
 #include "engine/voucher_checks.h"
 
 #include "engine/talloxrec.h"

@@ -1,3 +1,4 @@
+// Grouping a grid's rows by their voucher cell.
 #include "engine/voucher_groups.h"
 
 #include "engine/distinct_cells.h"

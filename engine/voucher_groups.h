@@ -1,3 +1,4 @@
+// The grid's rows grouped by voucher number.
 #pragma once
 
 #include "engine/string_grid.h"

@@ -7,6 +7,7 @@
 #include "import_window/postings_grid.h"
 #include "import_window/postings_text.h"
 #include "import_window/readable_postings_path.h"
+#include "import_window/refusal_titles.h"
 #include "platform/os/os.h"
 #include "platform/ui/application.h"
 #include "platform/ui/panel.h"
@@ -201,12 +202,12 @@ void TFormTALLOX::LoadPostings()
     if (!Converter->PostingLines || !TrimmedTextHasAtLeast(*Converter->PostingLines, kMinimumPostingsText)) {
         DataValid = false;
         ui::ShowMessageBox("Posterings data er ikke valid eller tom. Prøve eventuelt igen med et andet regnskabs år",
-                           "Ingen Posteringer", ui::MessageIcon::None, this);
+                           kNoPostingsTitle, ui::MessageIcon::None, this);
         return;
     }
-    if (FileExists(BalanceFileName))
+    if (os::Sys().PathExists(BalanceFileName))
         Converter->LoadBalanceFile(BalanceFileName);
-    if (FileExists(OpeningBalanceFileName))
+    if (os::Sys().PathExists(OpeningBalanceFileName))
         Converter->LoadOpeningBalanceFile(OpeningBalanceFileName);
     FillPreviewGrid();
     ShowSeparator();

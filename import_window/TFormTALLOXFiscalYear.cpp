@@ -44,6 +44,17 @@ bool UserLeaves(const QWidget* edit, const QFocusEvent* event)
     return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && edit->isEnabled();
 }
 
+// The last day beside the first, and YearEnd as the converter takes it.
+constexpr const char* kLastDayShownLayout = "yyyy mm dd";
+constexpr const char* kYearEndLayout = "ddmmyyyy";
+
+// The fiscal year's one lasting effect on the process-wide date layout: YearEnd's layout
+// stays in it, so the next date read with FormatState is read day first.
+void LeaveYearEndLayout()
+{
+    FormatState.DateLayout = kYearEndLayout;
+}
+
 }  // namespace
 
 void TFormTALLOX::UpdateFiscalYear()
@@ -55,13 +66,12 @@ void TFormTALLOX::UpdateFiscalYear()
     Complete(LabeledtYear, YearRule);
     const CalendarDate last =
         FiscalYearLastDay(DateOfTexts(TextOf(LabeledtYear), TextOf(labeledtMonth), TextOf(LabelEdtDay)));
-    FormatState.DateLayout = "yyyy mm dd";
-    Label2->setText(ui::ToQString(" - " + FormatDateByLayout(last, FormatState.DateLayout)));
+    Label2->setText(ui::ToQString(" - " + FormatDateByLayout(last, kLastDayShownLayout)));
     Label2->show();
-    FormatState.DateLayout = "ddmmyyyy";
+    LeaveYearEndLayout();
     Converter->TaxYear = StrToInt(TextOf(LabeledtYear));
     Converter->YearStart = TextOf(LabelEdtDay) + TextOf(labeledtMonth) + TextOf(LabeledtYear);
-    Converter->YearEnd = FormatDateByLayout(last, FormatState.DateLayout);
+    Converter->YearEnd = FormatDateByLayout(last, kYearEndLayout);
 }
 
 void TFormTALLOX::LabeledtYearExit()

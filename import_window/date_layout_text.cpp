@@ -1,13 +1,11 @@
 // Converting date layouts between the converter's letters and the ones the window shows.
 #include "import_window/date_layout_text.h"
 
+#include "engine/date.h"
+#include "engine/shown_date_layout.h"
 #include "platform/ui/text.h"
 
 namespace {
-
-constexpr QChar kShownYear(0xE5);
-// How an empty DateFormat reads: month first.
-constexpr const char* kMonthFirst = "mm-dd-yyyy";
 
 bool IsLayoutLetter(char c)
 {
@@ -18,17 +16,17 @@ bool IsLayoutLetter(char c)
 
 QString ShownLayout(const std::string& Layout)
 {
-    return ui::ToQString(Layout).replace('y', kShownYear);
+    return ui::ToQString(ShownDateLayout(Layout));
 }
 
 std::string ConverterLayout(const QString& Shown)
 {
-    return ui::FromQString(QString(Shown).replace(kShownYear, 'y'));
+    return ConverterDateLayout(ui::FromQString(Shown));
 }
 
 QString ShownReadingLayout(const std::string& DateFormat, const std::string& DateSep)
 {
-    std::string layout = DateFormat.empty() ? kMonthFirst : DateFormat;
+    std::string layout = DateFormat.empty() ? std::string(kMonthFirstLayout) : DateFormat;
     if (!DateSep.empty())
         for (char& c : layout)
             if (!IsLayoutLetter(c))

@@ -1,7 +1,9 @@
 // Refusing names the code page cannot hold, and files that cannot be opened or hold no postings.
 #include "import_window/readable_postings_path.h"
 
+#include "import_window/refusal_titles.h"
 #include "import_window/unusable_character.h"
+#include "platform/os/os.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/text.h"
 #include "text/exceptions.h"
@@ -13,9 +15,6 @@
 #include <system_error>
 
 namespace {
-
-const char* const kCannotOpenTitle = "Kan ikke åbne filen";
-const char* const kNoPostingsTitle = "Ingen Posteringer";
 
 // Said of both kinds of spreadsheet.
 const char* const kSaveAsCsv = "Åbn den i regnearket, gem den som CSV (semikolonsepareret), og vælg CSV filen.";
@@ -61,7 +60,7 @@ std::optional<Refusal> RefusalOf(const std::string& path)
                                                  "eller et rør, og kan ikke læses som posteringer:\n%1")
                                              .arg(ui::ToQString(cause))};
     }
-    if (!FileExists(path))
+    if (!os::Sys().PathExists(path))
         return Refusal{kCannotOpenTitle, QString("Filen \"%1\" findes ikke; den kan være flyttet, omdøbt eller "
                                                  "slettet.\n\nFind filen, og vælg den igen.")
                                              .arg(ui::ToQString(path))};

@@ -103,8 +103,9 @@ void TZTTalloxMainForm::ImportPostingsFile(const std::string& FileName)
 void TZTTalloxMainForm::ShowImportResult(bool Written)
 {
     if (Written) {
-        ui::ShowMessageBox("Import er foretaget med succes.\r\nDu kan nu trykke på \"Hent SIE fil og åben pelmar\"",
-                           "Import status", ui::MessageIcon::None, this);
+        ui::ShowMessageBox(
+            QString("Import er foretaget med succes.\r\nDu kan nu trykke på \"%1\"").arg(QString(kHandOffCaption)),
+            "Import status", ui::MessageIcon::None, this);
         // The keyboard goes on to the next step, enabled again by the import's end.
         Label7->setFocus();
     }

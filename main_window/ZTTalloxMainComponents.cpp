@@ -243,7 +243,7 @@ QLayout* TZTTalloxMainForm::CreateSieRow()
 {
     Image1 = Named<ui::Image>("Image1", RightArrowPicture(), this);
     Image1->setEnabled(false);
-    Label7 = Named<ui::Label>("Label7", "Hent SIE fil og åben pelmar", this);
+    Label7 = Named<ui::Label>("Label7", kHandOffCaption, this);
     Label7->setFont(WithFont(font(), 21, true));
     Label7->setEnabled(false);
     auto* row = new QHBoxLayout;

@@ -17,6 +17,9 @@
 #include <string>
 #include <vector>
 
+// The hand-off's caption, which the success message names.
+inline constexpr const char* kHandOffCaption = "Hent SIE fil og åben pelmar";
+
 class QCheckBox;
 class QDragEnterEvent;
 class QDropEvent;

@@ -1,4 +1,5 @@
 // tallox-preview's entry point: its options read, the application started, the window run.
+#include "engine/clock.h"
 #include "engine/parallel_ranges.h"
 #include "platform/os/os.h"
 #include "platform/ui/application.h"
@@ -10,6 +11,7 @@ int main(int argc, char* argv[])
 {
     os::UseHugePagesForLargeBuffers();
     SetAllowedCpus(os::Sys().AllowedCpuCount());
+    SetTodaySource(os::LocalToday);
     const auto parsed = ParsePreviewOptions(argc, argv);
     if (const auto* usage = std::get_if<PreviewUsageError>(&parsed)) {
         std::cerr << "tallox-preview: " << usage->Message

@@ -4,6 +4,7 @@
 
 #include "client_bridge/client_files.h"
 #include "import_window/TFormTALLOX.h"
+#include "platform/os/os.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/panel.h"
 #include "platform/ui/text.h"
@@ -34,7 +35,7 @@ std::string BesidePostings(const std::string& postings, const char* const (&name
     const std::string folder = SystemPath(postings).parent_path().string();
     for (const char* name : names) {
         const std::string candidate = Utf8ToWindows1252(folder.empty() ? name : folder + "/" + name);
-        if (FileExists(candidate))
+        if (os::Sys().PathExists(candidate))
             return candidate;
     }
     return {};

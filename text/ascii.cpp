@@ -1,3 +1,4 @@
+// Byte-level helpers for 8-bit text: upper case, trimming, replacing.
 #include "text/ascii.h"
 
 std::string UpperAscii(std::string_view text)

@@ -1,3 +1,4 @@
+// Byte-level helpers for the engine's 8-bit Windows-1252 text.
 #pragma once
 
 #include <string>

@@ -1,3 +1,4 @@
+// Conversions between Windows-1252, UTF-8, UTF-16 and code page 437.
 #include "text/codepage.h"
 
 #include <array>

@@ -1,3 +1,4 @@
+// Conversions between the engine's Windows-1252 bytes and other encodings.
 #pragma once
 
 #include <optional>

@@ -1,3 +1,4 @@
+// The exceptions' messages, file errors with the failing call's cause.
 #include "text/exceptions.h"
 
 #include <utility>

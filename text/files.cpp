@@ -1,3 +1,4 @@
+// Files by engine-text name: paths, existence, reading and writing.
 #include "text/files.h"
 
 #include "text/codepage.h"

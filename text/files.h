@@ -1,3 +1,4 @@
+// Files named in engine text: paths, reading and writing.
 #pragma once
 
 #include "text/large_buffer.h"

@@ -1,3 +1,4 @@
+// Large buffers on 2 MiB boundaries, offered to the platform's advisor.
 #include "text/large_buffer.h"
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// Large buffers the system can back with huge pages.
 #pragma once
 
 #include <cstddef>

@@ -1,3 +1,4 @@
+// Splitting a text into lines.
 #include "text/line_reader.h"
 
 std::string_view UpToZeroByte(std::string_view bytes)

@@ -1,3 +1,4 @@
+// Reading a text's lines.
 #pragma once
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// TString's operations: finding, deleting, fields and numbers.
 #include "text/tstring.h"
 
 #include "text/ascii.h"

@@ -1,3 +1,4 @@
+// TString, one 8-bit text, and its small operations.
 #pragma once
 
 #include <cstdint>

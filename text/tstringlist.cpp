@@ -1,3 +1,4 @@
+// TStringList: its lines in one buffer, loading and saving them.
 #include "text/tstringlist.h"
 
 #include "text/files.h"

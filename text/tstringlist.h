@@ -1,3 +1,4 @@
+// TStringList, an ordered list of 8-bit lines.
 #pragma once
 
 #include "text/large_buffer.h"

@@ -3,6 +3,7 @@
 
 #include "platform/os/seam.h"
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -49,12 +50,16 @@ public:
     virtual bool FileExists(const std::string& Path) const;
     // True for a folder only, never for a file.
     virtual bool FolderExists(const std::string& Path) const;
+    // True for anything the path names: a file, a folder, a device or a pipe.
+    virtual bool PathExists(const std::string& Path) const;
     // Whether both paths name one existing file or folder, however each is spelt ("." and
     // "..", a link, other letter case where the file system ignores it); false when either is missing.
     virtual bool SameFile(const std::string& First, const std::string& Second) const;
     // Milliseconds since an arbitrary start; wraps around after about 49.7 days.
     virtual std::uint32_t TickCount() const;
     virtual void Sleep(std::uint32_t Milliseconds) const;
+    // Today's date where the user is: the local time zone's, as the system keeps it.
+    virtual std::chrono::year_month_day LocalToday() const;
     // How many CPUs this process may run on: its affinity mask, which taskset, cgroups
     // and job objects narrow; the machine's count when the system does not say; at least 1.
     virtual std::size_t AllowedCpuCount() const;
@@ -95,6 +100,9 @@ public:
     // UTF-16 little-endian code units converted to the 8-bit code page (Windows-1252);
     // each character the code page lacks, a lone surrogate included, becomes one "?".
     virtual std::string Utf16ToCodePage(std::u16string_view Text) const;
+    // Whether standard error is a terminal, where a progress line can be redrawn in place;
+    // false for a file or a pipe.
+    virtual bool StandardErrorIsTerminal() const;
 };
 
 // The program's command-line arguments, its own name first, as UTF-8: Linux gives them as
@@ -111,6 +119,12 @@ void UseHugePagesForLargeBuffers();
 inline System& Sys()
 {
     return Seam<System>::Current();
+}
+
+// The system's local date, in the form programs hand to the engine's clock at start.
+inline std::chrono::year_month_day LocalToday()
+{
+    return Sys().LocalToday();
 }
 
 // Installs a stand-in for the lifetime of this object.

@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <thread>
 #include <vector>
 
@@ -242,6 +243,12 @@ bool System::FolderExists(const std::string& Path) const
     return stat(SystemPath(Path).c_str(), &status) == 0 && S_ISDIR(status.st_mode);
 }
 
+bool System::PathExists(const std::string& Path) const
+{
+    struct stat status {};
+    return stat(SystemPath(Path).c_str(), &status) == 0;
+}
+
 bool System::SameFile(const std::string& First, const std::string& Second) const
 {
     struct stat first {};
@@ -259,6 +266,21 @@ std::uint32_t System::TickCount() const
 void System::Sleep(std::uint32_t Milliseconds) const
 {
     std::this_thread::sleep_for(std::chrono::milliseconds(Milliseconds));
+}
+
+std::chrono::year_month_day System::LocalToday() const
+{
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    return std::chrono::year_month_day{std::chrono::year{local.tm_year + 1900},
+                                       std::chrono::month{static_cast<unsigned>(local.tm_mon + 1)},
+                                       std::chrono::day{static_cast<unsigned>(local.tm_mday)}};
+}
+
+bool System::StandardErrorIsTerminal() const
+{
+    return isatty(STDERR_FILENO) == 1;
 }
 
 std::size_t System::AllowedCpuCount() const

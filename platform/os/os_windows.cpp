@@ -3,12 +3,15 @@
 #include "platform/os/os.h"
 #include "platform/os/windows_api.h"
 
+#include <io.h>
 #include <shellapi.h>
 #include <shlobj.h>
 
 #include <algorithm>
 #include <bit>
 #include <cstdint>
+#include <cstdio>
+#include <ctime>
 #include <memory>
 #include <thread>
 #include <type_traits>
@@ -152,6 +155,11 @@ bool System::FolderExists(const std::string& Path) const
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
 }
 
+bool System::PathExists(const std::string& Path) const
+{
+    return AttributesOf(Path) != INVALID_FILE_ATTRIBUTES;
+}
+
 bool System::SameFile(const std::string& First, const std::string& Second) const
 {
     const auto first = FileIdentity(First);
@@ -166,6 +174,21 @@ std::uint32_t System::TickCount() const
 void System::Sleep(std::uint32_t Milliseconds) const
 {
     ::Sleep(Milliseconds);
+}
+
+std::chrono::year_month_day System::LocalToday() const
+{
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_s(&local, &now);
+    return std::chrono::year_month_day{std::chrono::year{local.tm_year + 1900},
+                                       std::chrono::month{static_cast<unsigned>(local.tm_mon + 1)},
+                                       std::chrono::day{static_cast<unsigned>(local.tm_mday)}};
+}
+
+bool System::StandardErrorIsTerminal() const
+{
+    return _isatty(_fileno(stderr)) != 0;
 }
 
 std::size_t System::AllowedCpuCount() const

@@ -100,6 +100,30 @@ TEST(FolderExists, TellsFoldersFromFilesAndMissingPaths)
     EXPECT_FALSE(os::Sys().FolderExists(base + "/missing"));
 }
 
+TEST(PathExists, TellsAnythingNamedFromMissingPaths)
+{
+    TempFolder folder;
+    WriteFile(folder.Root() / "b\xC3\xB8ger.csv", "x");
+    std::filesystem::create_directory(folder.Root() / "mappe");
+    std::filesystem::create_symlink(folder.Root() / "missing.csv", folder.Root() / "dangling.csv");
+    const std::string base = folder.Root().string();
+    const struct {
+        const char* name;
+        std::string path;
+        bool exists;
+    } cases[] = {
+        {"a file named in engine text", base + "/b\xF8ger.csv", true},
+        {"a folder", base + "/mappe", true},
+        {"a device", "/dev/null", true},
+        {"a missing file", base + "/missing.csv", false},
+        {"a link to a missing file", base + "/dangling.csv", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(os::Sys().PathExists(c.path), c.exists);
+    }
+}
+
 TEST(SameFile, OneFileHoweverSpelt)
 {
     TempFolder folder;

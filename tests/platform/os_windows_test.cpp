@@ -185,6 +185,14 @@ TEST_F(DanishNames, FoldersAreNoFilesAndAreNotDeleted)
     EXPECT_TRUE(std::filesystem::is_directory(WideFile().parent_path()));
 }
 
+TEST_F(DanishNames, PathsNameFilesAndFoldersAlike)
+{
+    WriteWholeFile(File(), "x");
+    EXPECT_TRUE(os::Sys().PathExists(File()));
+    EXPECT_TRUE(os::Sys().PathExists(Folder()));
+    EXPECT_FALSE(os::Sys().PathExists(Folder() + "\\missing.csv"));
+}
+
 TEST_F(DanishNames, OneFileHoweverSpelt)
 {
     WriteWholeFile(File(), "x");
