@@ -66,7 +66,7 @@ void SplitCells(std::string_view line, char separator, char quote, CellList& cel
         }
         if (i < n) {
             if (i == n - 1)
-                cells.AddView({});
+                cells.AddView(line.substr(n));  // empty, but in the line, so a grid can refer to it there
             ++i;
         }
     }
