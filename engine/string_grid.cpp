@@ -82,7 +82,7 @@ void TStringGrid::Reserve(std::size_t rows, std::size_t cells, std::size_t textB
 {
     rows_.reserve(rows_.size() + rows);
     parts_[0].shortEnds.reserve(parts_[0].shortEnds.size() + cells);
-    parts_[0].text.reserve(parts_[0].text.size() + textBytes);
+    parts_[0].textRoom = parts_[0].text.size() + textBytes;
 }
 
 void TStringGrid::ShareText(std::shared_ptr<const LargeString> text)
@@ -140,6 +140,8 @@ void TStringGrid::AppendSharedRow(const std::vector<std::string_view>& cells, st
 void TStringGrid::AppendCopiedRow(const std::vector<std::string_view>& cells)
 {
     Part& own = parts_[0];
+    if (own.text.capacity() < own.textRoom)
+        own.text.reserve(own.textRoom);
     const std::size_t textStart = own.text.size();
     std::uint32_t firstCell = AppendEnds(own.shortEnds, cells, 0);
     std::uint64_t bytes = 0;

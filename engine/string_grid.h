@@ -43,6 +43,8 @@ public:
     // grid keeps it alive.
     void ShareText(std::shared_ptr<const LargeString> text);
     // Room for rows, cells and text bytes still to be appended, to grow without copying.
+    // The text's room is taken only once a row copies text: a grid whose rows all refer
+    // to shared text touches no page of it.
     void Reserve(std::size_t rows, std::size_t cells, std::size_t textBytes);
     // Replaces the whole content (size and cells) by other's.
     void Assign(TStringGrid&& other) noexcept;
@@ -83,6 +85,7 @@ private:
         LargeString text;
         std::shared_ptr<const LargeString> shared;  // text that SharedRow rows refer to
         std::size_t sharedBytes = 0;                // their cells' bytes
+        std::size_t textRoom = 0;                   // text's room to take on the first copy
         LargeVector<std::uint16_t> shortEnds;       // of rows with at most 65,535 bytes of text
         LargeVector<std::uint32_t> longEnds;        // of the other rows
     };
