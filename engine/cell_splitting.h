@@ -1,3 +1,4 @@
+// The cells of one line: CellList, SplitCells and JoinCells.
 #pragma once
 
 #include <string>

@@ -1,4 +1,4 @@
-// TALLOXRec's FillGrid: the postings' lines split into the grid's cells, on several threads when they are many.
+// TALLOXRec::FillGrid: the postings lines split into the grid, by ranges on threads of their own.
 #include "engine/amounts.h"
 #include "engine/cell_splitting.h"
 #include "engine/number_reading.h"
@@ -78,7 +78,9 @@ void FillRows(const TALLOXRec& rec, const TStringList& lines, ItemRange range, T
     for (std::size_t i = range.Begin; i < range.End; ++i)
         textBytes += lines[static_cast<std::int32_t>(i)].size();
     const std::size_t rows = range.End - range.Begin;
-    grid.Reserve(rows, rows * 8, textBytes);
+    grid.Reserve(rows, rows * 8, textBytes);  // room never written costs address space only
+    if (rows > 0)
+        grid.ShareText(lines.SharedText(static_cast<std::int32_t>(range.Begin)));
     for (std::size_t i = range.Begin; i < range.End; ++i) {
         const std::string_view line = lines[static_cast<std::int32_t>(i)];
         SplitCells(line, rec.Separator, rec.QuoteChar, work.cells);

@@ -1,4 +1,4 @@
-// TStringGrid: its cells, rows and parts in one text buffer.
+// TStringGrid: cells read, rows appended (copied or referring to shared text), grids joined.
 #include "engine/string_grid.h"
 
 #include <algorithm>
@@ -13,27 +13,34 @@ std::uint64_t TStringGrid::UniqueStamp::NextGrid()
 
 namespace {
 
-// Cell index of a row whose text starts at rowText and whose cells end at ends[0], ends[1] ...
+// Cell index of a row whose text starts at rowText and whose cells end at ends[0],
+// ends[1] ...; each cell starts gap bytes after the one before ends.
 template <typename End>
-std::string_view CellIn(const char* rowText, const End* ends, std::uint32_t index)
+std::string_view CellIn(const char* rowText, const End* ends, std::uint32_t index, std::uint32_t gap)
 {
-    const std::uint32_t start = index == 0 ? 0 : ends[index - 1];
+    const std::uint32_t start = index == 0 ? 0 : ends[index - 1] + gap;
     return {rowText + start, ends[index] - start};
 }
 
-// Appends where each cell ends, counted from the row's start, to ends; the row's first end's index.
+// Appends where each cell ends, counted from the row's start with gap bytes between the
+// cells, to ends; the row's first end's index.
 template <typename Ends>
-std::uint32_t AppendEnds(Ends& ends, const std::vector<std::string_view>& cells)
+std::uint32_t AppendEnds(Ends& ends, const std::vector<std::string_view>& cells, std::size_t gap)
 {
     if (ends.size() + cells.size() > UINT32_MAX)
         throw std::length_error("TStringGrid: more than 4 billion cells");
     const auto first = static_cast<std::uint32_t>(ends.size());
-    typename Ends::value_type end = 0;
-    for (std::string_view cell : cells) {
-        end += static_cast<typename Ends::value_type>(cell.size());
-        ends.push_back(end);
+    std::size_t end = 0;
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        end += (i == 0 ? 0 : gap) + cells[i].size();
+        ends.push_back(static_cast<typename Ends::value_type>(end));
     }
     return first;
+}
+
+std::uintptr_t Address(const char* at)
+{
+    return reinterpret_cast<std::uintptr_t>(at);
 }
 
 }  // namespace
@@ -64,27 +71,79 @@ std::string_view TStringGrid::CellView(std::int32_t col, std::int32_t row) const
     if (index >= CellsOf(r))
         return {};
     const Part& part = PartOf(r);
-    const char* rowText = part.text.data() + (r.textStart & OffsetMask);
-    return (r.cellCount & LongRow) != 0 ? CellIn(rowText, part.longEnds.data() + r.firstCell, index)
-                                        : CellIn(rowText, part.shortEnds.data() + r.firstCell, index);
+    const bool shared = (r.cellCount & SharedRow) != 0;
+    const char* rowText = (shared ? part.shared->data() : part.text.data()) + (r.textStart & OffsetMask);
+    const std::uint32_t gap = shared ? 1 : 0;
+    return (r.cellCount & LongRow) != 0 ? CellIn(rowText, part.longEnds.data() + r.firstCell, index, gap)
+                                        : CellIn(rowText, part.shortEnds.data() + r.firstCell, index, gap);
 }
 
 void TStringGrid::Reserve(std::size_t rows, std::size_t cells, std::size_t textBytes)
 {
     rows_.reserve(rows_.size() + rows);
     parts_[0].shortEnds.reserve(parts_[0].shortEnds.size() + cells);
-    parts_[0].text.reserve(parts_[0].text.size() + textBytes);
+    parts_[0].textRoom = parts_[0].text.size() + textBytes;
+}
+
+void TStringGrid::ShareText(std::shared_ptr<const LargeString> text)
+{
+    parts_[0].shared = std::move(text);
+}
+
+std::optional<std::size_t> TStringGrid::SharedStart(const std::vector<std::string_view>& cells) const
+{
+    const LargeString* shared = parts_[0].shared.get();
+    if (shared == nullptr || cells.empty() || cells[0].data() == nullptr)
+        return std::nullopt;
+    const std::uintptr_t base = Address(shared->data());
+    const std::uintptr_t start = Address(cells[0].data());
+    if (start < base || start > base + shared->size())
+        return std::nullopt;
+    std::uintptr_t next = start;
+    for (std::string_view cell : cells) {
+        if (Address(cell.data()) != next)
+            return std::nullopt;
+        next += cell.size() + 1;
+    }
+    if (next - 1 > base + shared->size())
+        return std::nullopt;
+    return start - base;
+}
+
+void TStringGrid::AppendRow(const std::vector<std::string_view>& cells)
+{
+    if (cells.size() >= SharedRow)
+        throw std::length_error("TStringGrid: more than a billion cells in a row");
+    if (const std::optional<std::size_t> start = SharedStart(cells))
+        AppendSharedRow(cells, *start);
+    else
+        AppendCopiedRow(cells);
+    stamp_.Renew();
+}
+
+// The row's bytes from its first cell's start to its last cell's end decide its ends' size.
+void TStringGrid::AppendSharedRow(const std::vector<std::string_view>& cells, std::size_t start)
+{
+    Part& own = parts_[0];
+    const std::size_t span = static_cast<std::size_t>(cells.back().data() + cells.back().size() - cells[0].data());
+    if (span > UINT32_MAX)
+        throw std::length_error("TStringGrid: row text longer than 4 GB");
+    const bool isLong = span > UINT16_MAX;
+    const std::uint32_t firstCell = isLong ? AppendEnds(own.longEnds, cells, 1) : AppendEnds(own.shortEnds, cells, 1);
+    for (std::string_view cell : cells)
+        own.sharedBytes += cell.size();
+    rows_.push_back({start, firstCell, static_cast<std::uint32_t>(cells.size()) | SharedRow | (isLong ? LongRow : 0)});
 }
 
 // Nearly every row is short: its text and two-byte ends are appended in one pass, and
 // only a row that turns out long has its ends written again as four bytes.
-void TStringGrid::AppendRow(const std::vector<std::string_view>& cells)
+void TStringGrid::AppendCopiedRow(const std::vector<std::string_view>& cells)
 {
     Part& own = parts_[0];
-    if (cells.size() >= LongRow)
-        throw std::length_error("TStringGrid: more than 2 billion cells in a row");
+    if (own.text.capacity() < own.textRoom)
+        own.text.reserve(own.textRoom);
     const std::size_t textStart = own.text.size();
-    std::uint32_t firstCell = AppendEnds(own.shortEnds, cells);
+    std::uint32_t firstCell = AppendEnds(own.shortEnds, cells, 0);
     std::uint64_t bytes = 0;
     for (std::string_view cell : cells) {
         bytes += cell.size();
@@ -97,10 +156,9 @@ void TStringGrid::AppendRow(const std::vector<std::string_view>& cells)
             own.text.resize(textStart);
             throw std::length_error("TStringGrid: row text longer than 4 GB");
         }
-        firstCell = AppendEnds(own.longEnds, cells);
+        firstCell = AppendEnds(own.longEnds, cells, 0);
     }
     rows_.push_back({textStart, firstCell, static_cast<std::uint32_t>(cells.size()) | (isLong ? LongRow : 0)});
-    stamp_.Renew();
 }
 
 // Copies the row, with the one cell changed, to the end of the buffers; the old copy
@@ -158,6 +216,6 @@ std::size_t TStringGrid::TextBytes() const
 {
     std::size_t bytes = 0;
     for (const Part& part : parts_)
-        bytes += part.text.size();
+        bytes += part.text.size() + part.sharedBytes;
     return bytes;
 }

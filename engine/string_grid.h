@@ -1,9 +1,11 @@
-// TStringGrid, the grid of cell texts the postings are split into.
+// TStringGrid: the table of text cells the postings file is split into.
 #pragma once
 
 #include "text/large_buffer.h"
 
 #include <cstdint>
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,8 +19,11 @@ struct GridStamp {
 
 // A ColCount x RowCount table of text cells addressed (column, row) from (0, 0).
 // Cells never written, and cells outside the grid (column -1 included), read empty.
-// All cell text lives in one buffer and each cell is a 4-byte reference into it,
-// so a million-row postings file costs no heap allocation per cell.
+// Cell text lives in a few buffers and each cell is a 2- or 4-byte reference into them,
+// so a million-row postings file costs no heap allocation per cell. A grid filled from a
+// file's lines shares the file's bytes: a row whose cells are the line's pieces between
+// single separators refers to them there, and only other rows (quoted cells, rewritten
+// fields) copy their text.
 class TStringGrid {
 public:
     std::int32_t ColCount() const { return colCount_; }
@@ -31,9 +36,15 @@ public:
     std::string Cells(std::int32_t col, std::int32_t row) const { return std::string(CellView(col, row)); }
     void SetCell(std::int32_t col, std::int32_t row, std::string_view text);
 
-    // Adds one row below the last, holding cells[i] in column i.
+    // Adds one row below the last, holding cells[i] in column i. Cells that lie in the
+    // shared text one byte apart are referred to there, not copied.
     void AppendRow(const std::vector<std::string_view>& cells);
+    // The text that rows appended from now on may refer to instead of copying it; the
+    // grid keeps it alive.
+    void ShareText(std::shared_ptr<const LargeString> text);
     // Room for rows, cells and text bytes still to be appended, to grow without copying.
+    // The text's room is taken only once a row copies text: a grid whose rows all refer
+    // to shared text touches no page of it.
     void Reserve(std::size_t rows, std::size_t cells, std::size_t textBytes);
     // Replaces the whole content (size and cells) by other's.
     void Assign(TStringGrid&& other) noexcept;
@@ -72,11 +83,16 @@ private:
     // others were taken over from joined grids.
     struct Part {
         LargeString text;
-        LargeVector<std::uint16_t> shortEnds;  // of rows with at most 65,535 bytes of text
-        LargeVector<std::uint32_t> longEnds;   // of the other rows
+        std::shared_ptr<const LargeString> shared;  // text that SharedRow rows refer to
+        std::size_t sharedBytes = 0;                // their cells' bytes
+        std::size_t textRoom = 0;                   // text's room to take on the first copy
+        LargeVector<std::uint16_t> shortEnds;       // of rows with at most 65,535 bytes of text
+        LargeVector<std::uint32_t> longEnds;        // of the other rows
     };
     // A row's cells lie back to back in its part's text from textStart; the part's
-    // shortEnds or longEnds hold where each ends, counted from textStart. Twelve bytes
+    // shortEnds or longEnds hold where each ends, counted from textStart. A SharedRow's
+    // cells lie in the part's shared text instead, each one byte after the one before
+    // (the separator between them). Twelve bytes
     // a cell would double the grid's size; two bytes for almost every row keep a million
     // rows of six cells 12 MB smaller than four.
     struct Row {
@@ -87,9 +103,14 @@ private:
     static constexpr int PartShift = 56;
     static constexpr std::uint64_t OffsetMask = (std::uint64_t{1} << PartShift) - 1;
     static constexpr std::uint32_t LongRow = std::uint32_t{1} << 31;
-    static std::uint32_t CellsOf(const Row& row) { return row.cellCount & ~LongRow; }
+    static constexpr std::uint32_t SharedRow = std::uint32_t{1} << 30;
+    static std::uint32_t CellsOf(const Row& row) { return row.cellCount & ~(LongRow | SharedRow); }
     const Part& PartOf(const Row& row) const;
     void RewriteRow(std::int32_t row, std::int32_t col, std::string_view text);
+    // Where in the shared text of part 0 the cells lie one byte apart; nullopt otherwise.
+    std::optional<std::size_t> SharedStart(const std::vector<std::string_view>& cells) const;
+    void AppendCopiedRow(const std::vector<std::string_view>& cells);
+    void AppendSharedRow(const std::vector<std::string_view>& cells, std::size_t start);
 
     std::int32_t colCount_ = 1;
     LargeVector<Row> rows_ = LargeVector<Row>(1);

@@ -1,4 +1,4 @@
-// Conversions between Windows-1252, UTF-8, UTF-16 and code page 437.
+// Conversions between Windows-1252 and UTF-8, UTF-16 and code page 437.
 #include "text/codepage.h"
 
 #include <array>
@@ -110,21 +110,33 @@ int CodePointToPc8(char32_t cp)
     return -1;
 }
 
-// text as Windows-1252, decode(text, i) reading one character from i on. A character the
-// code page lacks (or a broken sequence) becomes replacement; without one, the result is
-// nullopt.
+// text as Windows-1252, decode(text, i) reading one character from i on; nullopt when
+// the code page lacks a character or a sequence is broken.
 template <typename Text, typename Decode>
-std::optional<std::string> DecodedToWindows1252(Text text, Decode decode, std::optional<char> replacement)
+std::optional<std::string> ExactlyWindows1252(Text text, Decode decode)
 {
     std::string out;
     out.reserve(text.size());
     for (std::size_t i = 0; i < text.size();) {
         const int byte = CodePointToWindows1252(decode(text, i));
-        if (byte < 0 && !replacement)
+        if (byte < 0)
             return std::nullopt;
-        out += byte < 0 ? *replacement : static_cast<char>(byte);
+        out += static_cast<char>(byte);
     }
     return out;
+}
+
+// text as Windows-1252 into out, decode(text, i) reading one character from i on; each
+// character the code page lacks (or broken sequence) becomes replacement.
+template <typename Text, typename Decode>
+std::size_t DecodedInto(Text text, Decode decode, char replacement, char* out)
+{
+    std::size_t written = 0;
+    for (std::size_t i = 0; i < text.size();) {
+        const int byte = CodePointToWindows1252(decode(text, i));
+        out[written++] = byte < 0 ? replacement : static_cast<char>(byte);
+    }
+    return written;
 }
 
 std::array<char, 256> MakePc8Table()
@@ -162,12 +174,26 @@ std::string Windows1252ToUtf8(std::string_view text)
 
 std::string Utf8ToWindows1252(std::string_view text, char replacement)
 {
-    return *DecodedToWindows1252(text, DecodeUtf8, replacement);
+    std::string out(text.size(), '\0');
+    out.resize(Utf8ToWindows1252Into(text, out.data(), replacement));
+    return out;
 }
 
 std::string Utf16ToWindows1252(std::u16string_view units)
 {
-    return *DecodedToWindows1252(units, DecodeUtf16, '?');
+    std::string out(units.size(), '\0');
+    out.resize(Utf16ToWindows1252Into(units, out.data()));
+    return out;
+}
+
+std::size_t Utf8ToWindows1252Into(std::string_view text, char* out, char replacement)
+{
+    return DecodedInto(text, DecodeUtf8, replacement, out);
+}
+
+std::size_t Utf16ToWindows1252Into(std::u16string_view units, char* out)
+{
+    return DecodedInto(units, DecodeUtf16, '?', out);
 }
 
 std::string Utf16ToUtf8(std::u16string_view units)
@@ -192,12 +218,12 @@ std::u16string Windows1252ToUtf16(std::string_view text)
 
 std::optional<std::string> Utf16ToWindows1252Exactly(std::u16string_view units)
 {
-    return DecodedToWindows1252(units, DecodeUtf16, std::nullopt);
+    return ExactlyWindows1252(units, DecodeUtf16);
 }
 
 std::optional<std::string> Utf8ToWindows1252Exactly(std::string_view text)
 {
-    return DecodedToWindows1252(text, DecodeUtf8, std::nullopt);
+    return ExactlyWindows1252(text, DecodeUtf8);
 }
 
 std::string Windows1252ToPc8(std::string_view text)

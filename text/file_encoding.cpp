@@ -4,6 +4,10 @@
 #include "text/codepage.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
+#include <cstdint>
+#include <cstring>
 #include <string>
 
 namespace {
@@ -17,18 +21,19 @@ bool StartsWith(std::string_view bytes, std::string_view mark)
     return bytes.substr(0, mark.size()) == mark;
 }
 
-// The first byte at or after from with its high bit set; bytes.size() when none. Whole
-// blocks are tested at once, which the compiler vectorises: an ASCII file is read in full.
+// The first byte at or after from with its high bit set; bytes.size() when none. Eight
+// bytes are tested at once: in a file with a letter every line, the runs between them
+// are too short for wider blocks.
 std::size_t NextNonAscii(std::string_view bytes, std::size_t from)
 {
-    constexpr std::size_t kBlock = 64;
-    while (from + kBlock <= bytes.size()) {
-        unsigned char any = 0;
-        for (std::size_t k = 0; k < kBlock; ++k)
-            any |= static_cast<unsigned char>(bytes[from + k]);
-        if (any & 0x80)
-            break;
-        from += kBlock;
+    if constexpr (std::endian::native == std::endian::little) {
+        constexpr std::uint64_t kHighBits = 0x8080808080808080u;
+        for (; from + 8 <= bytes.size(); from += 8) {
+            std::uint64_t word = 0;
+            std::memcpy(&word, bytes.data() + from, 8);
+            if ((word & kHighBits) != 0)
+                return from + static_cast<std::size_t>(std::countr_zero(word & kHighBits) / 8);
+        }
     }
     while (from < bytes.size() && static_cast<unsigned char>(bytes[from]) < 0x80)
         ++from;
@@ -80,27 +85,39 @@ bool IsUtf8WithMultiByteSequence(std::string_view bytes)
     return multiByte;
 }
 
-// ASCII runs are copied whole and only the bytes between them converted: no ASCII byte
-// continues a sequence, so the pieces convert as the whole text would. The pieces hold
-// no "?" of their own, so each "?" they give is a replacement.
-DecodedText FromUtf8(std::string_view bytes)
+// The "?" in out[from, to), each one a replacement: the text converted holds none.
+std::size_t Replacements(const LargeString& out, std::size_t from, std::size_t to)
+{
+    return static_cast<std::size_t>(std::count(out.begin() + static_cast<std::ptrdiff_t>(from),
+                                               out.begin() + static_cast<std::ptrdiff_t>(to), '?'));
+}
+
+// Converted in place: no character gives more bytes than it has. ASCII runs stay where
+// they are until a longer sequence before them has been shortened, and only the bytes
+// between them are converted; no ASCII byte continues a sequence, so the pieces convert
+// as the whole text would.
+DecodedText FromUtf8(LargeString bytes)
 {
     const bool marked = StartsWith(bytes, kUtf8Mark);
-    if (marked)
-        bytes.remove_prefix(kUtf8Mark.size());
     DecodedText decoded{LargeString(), marked ? TextEncoding::Utf8WithBom : TextEncoding::Utf8, 0};
-    decoded.Text.reserve(bytes.size());
-    for (std::size_t i = 0; i < bytes.size();) {
-        const std::size_t nonAscii = NextNonAscii(bytes, i);
-        decoded.Text.append(bytes.substr(i, nonAscii - i));
-        std::size_t ascii = nonAscii;
-        while (ascii < bytes.size() && static_cast<unsigned char>(bytes[ascii]) >= 0x80)
-            ++ascii;
-        const std::string piece = Utf8ToWindows1252(bytes.substr(nonAscii, ascii - nonAscii));
-        decoded.Replaced += static_cast<std::size_t>(std::count(piece.begin(), piece.end(), '?'));
-        decoded.Text.append(piece);
-        i = ascii;
+    const std::string_view all(bytes);
+    std::size_t read = marked ? kUtf8Mark.size() : 0;
+    std::size_t written = 0;
+    while (read < all.size()) {
+        const std::size_t nonAscii = NextNonAscii(all, read);
+        if (written != read)
+            std::memmove(bytes.data() + written, all.data() + read, nonAscii - read);
+        written += nonAscii - read;
+        read = nonAscii;
+        while (read < all.size() && static_cast<unsigned char>(all[read]) >= 0x80)
+            ++read;
+        const std::size_t converted =
+            Utf8ToWindows1252Into(all.substr(nonAscii, read - nonAscii), bytes.data() + written);
+        decoded.Replaced += Replacements(bytes, written, written + converted);
+        written += converted;
     }
+    bytes.resize(written);
+    decoded.Text = std::move(bytes);
     return decoded;
 }
 
@@ -111,31 +128,60 @@ char16_t Utf16Unit(std::string_view bytes, std::size_t index, bool bigEndian)
     return static_cast<char16_t>(bigEndian ? (first << 8) | second : (second << 8) | first);
 }
 
-// ASCII units are copied one by one and only the runs between them converted; the runs
-// hold no "?" of their own, so each "?" they give is a replacement.
-DecodedText FromUtf16(std::string_view bytes, TextEncoding encoding)
+// Units [from, from + kAsciiBlock) of bytes as ASCII bytes into out when all of them are
+// ASCII; false, and nothing written, otherwise. Testing and copying a whole block at once
+// is what the compiler vectorises.
+constexpr std::size_t kAsciiBlock = 32;
+bool CopiedAsciiBlock(std::string_view bytes, std::size_t from, bool bigEndian, char* out)
+{
+    const std::size_t low = bigEndian ? 1 : 0;
+    unsigned char high = 0;
+    std::array<char, kAsciiBlock> block{};
+    for (std::size_t k = 0; k < kAsciiBlock; ++k) {
+        const auto lowByte = static_cast<unsigned char>(bytes[2 * (from + k) + low]);
+        high |= static_cast<unsigned char>(bytes[2 * (from + k) + 1 - low]) | (lowByte & 0x80);
+        block[k] = static_cast<char>(lowByte);
+    }
+    if (high != 0)
+        return false;
+    std::memcpy(out, block.data(), kAsciiBlock);
+    return true;
+}
+
+// Converted in place, as one byte a unit at most: ASCII units are copied (whole blocks at
+// once) and only the runs between them converted; the runs hold no "?" of their own, so
+// each "?" they give is a replacement.
+DecodedText FromUtf16(LargeString bytes, TextEncoding encoding)
 {
     const bool bigEndian = encoding == TextEncoding::Utf16BE;
-    if (StartsWith(bytes, bigEndian ? kUtf16BEMark : kUtf16LEMark))
-        bytes.remove_prefix(2);
+    const std::size_t mark = StartsWith(bytes, bigEndian ? kUtf16BEMark : kUtf16LEMark) ? 2 : 0;
+    const std::string_view all = std::string_view(bytes).substr(mark);
+    const std::size_t units = all.size() / 2;
+    char* out = bytes.data();
+    std::size_t written = 0;
     DecodedText decoded{LargeString(), encoding, 0};
-    decoded.Text.reserve(bytes.size() / 2 + 1);
-    const std::size_t units = bytes.size() / 2;
     std::u16string run;
     for (std::size_t i = 0; i < units;) {
+        if (i + kAsciiBlock <= units && CopiedAsciiBlock(all, i, bigEndian, out + written)) {
+            i += kAsciiBlock;
+            written += kAsciiBlock;
+            continue;
+        }
         run.clear();
-        for (char16_t unit; i < units && (unit = Utf16Unit(bytes, i, bigEndian)) >= 0x80; ++i)
+        for (char16_t unit; i < units && (unit = Utf16Unit(all, i, bigEndian)) >= 0x80; ++i)
             run += unit;
-        const std::string piece = Utf16ToWindows1252(run);
-        decoded.Replaced += static_cast<std::size_t>(std::count(piece.begin(), piece.end(), '?'));
-        decoded.Text.append(piece);
-        for (char16_t unit; i < units && (unit = Utf16Unit(bytes, i, bigEndian)) < 0x80; ++i)
-            decoded.Text += static_cast<char>(unit);
+        const std::size_t converted = Utf16ToWindows1252Into(run, out + written);
+        decoded.Replaced += Replacements(bytes, written, written + converted);
+        written += converted;
+        for (char16_t unit; i < units && (unit = Utf16Unit(all, i, bigEndian)) < 0x80; ++i)
+            out[written++] = static_cast<char>(unit);
     }
-    if (bytes.size() % 2 != 0) {
-        decoded.Text += '?';
+    if (all.size() % 2 != 0) {
+        out[written++] = '?';
         ++decoded.Replaced;
     }
+    bytes.resize(written);
+    decoded.Text = std::move(bytes);
     return decoded;
 }
 
@@ -203,10 +249,10 @@ DecodedText DecodeToWindows1252(LargeString bytes, std::optional<TextEncoding> g
     switch (encoding) {
     case TextEncoding::Utf8:
     case TextEncoding::Utf8WithBom:
-        return FromUtf8(bytes);
+        return FromUtf8(std::move(bytes));
     case TextEncoding::Utf16LE:
     case TextEncoding::Utf16BE:
-        return FromUtf16(bytes, encoding);
+        return FromUtf16(std::move(bytes), encoding);
     case TextEncoding::Windows1252:
         break;
     }

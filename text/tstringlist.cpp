@@ -1,4 +1,4 @@
-// TStringList: its lines in one buffer, loading and saving them.
+// TStringList: lines added, edited, located, joined and written out.
 #include "text/tstringlist.h"
 
 #include "text/files.h"
@@ -11,6 +11,13 @@ std::int32_t TStringList::Count() const
 {
     const Segment& last = segments_.back();
     return static_cast<std::int32_t>(last.firstLine + last.Count());
+}
+
+LargeString& TStringList::Segment::Writable()
+{
+    if (text.use_count() > 1)
+        text = std::make_shared<LargeString>(*text);
+    return *text;
 }
 
 void TStringList::Segment::Spread()
@@ -60,16 +67,17 @@ void TStringList::Add(std::string_view line)
 {
     if (line.size() > UINT32_MAX)
         throw std::length_error("TStringList: a line longer than 4 GB");
-    if (!segments_.back().spread && segments_.back().text.size() + line.size() > UINT32_MAX) {
+    if (!segments_.back().spread && segments_.back().text->size() + line.size() > UINT32_MAX) {
         const auto first = static_cast<std::size_t>(Count());
         segments_.emplace_back().firstLine = first;
     }
     Segment& last = segments_.back();
+    LargeString& text = last.Writable();
     if (last.spread)
-        last.spans.push_back(SpanAt(last.text.size(), line.size()));
-    last.text.append(line);
+        last.spans.push_back(SpanAt(text.size(), line.size()));
+    text.append(line);
     if (!last.spread)
-        last.ends.push_back(static_cast<std::uint32_t>(last.text.size()));
+        last.ends.push_back(static_cast<std::uint32_t>(text.size()));
 }
 
 void TStringList::Put(std::int32_t index, std::string_view line)
@@ -78,8 +86,9 @@ void TStringList::Put(std::int32_t index, std::string_view line)
     Segment& segment = SegmentAt(found);
     const std::string copy(line);  // line may point into the segment's text
     segment.Spread();
-    segment.spans[at] = SpanAt(segment.text.size(), copy.size());
-    segment.text.append(copy);
+    LargeString& text = segment.Writable();
+    segment.spans[at] = SpanAt(text.size(), copy.size());
+    text.append(copy);
 }
 
 void TStringList::Delete(std::int32_t index)
@@ -89,7 +98,7 @@ void TStringList::Delete(std::int32_t index)
     if (!segment.spread && at + 1 == segment.ends.size()) {
         // The last line of a packed segment is its text's end.
         segment.ends.pop_back();
-        segment.text.resize(segment.ends.empty() ? 0 : segment.ends.back());
+        segment.Writable().resize(segment.ends.empty() ? 0 : segment.ends.back());
     } else {
         segment.Spread();
         segment.spans.erase(segment.spans.begin() + static_cast<std::ptrdiff_t>(at));
@@ -115,7 +124,9 @@ void TStringList::ClearKeepingRoom()
 {
     segments_.resize(1);
     Segment& only = segments_.front();
-    only.text.clear();
+    if (only.text.use_count() > 1)
+        only.text = std::make_shared<LargeString>();
+    only.text->clear();
     only.ends.clear();
     only.spans.clear();
     only.spread = false;
@@ -129,7 +140,8 @@ void TStringList::Reserve(std::size_t lines, std::size_t bytes)
         last.spans.reserve(last.spans.size() + lines);
     else
         last.ends.reserve(last.ends.size() + lines);
-    last.text.reserve(last.text.size() + bytes);
+    LargeString& text = last.Writable();
+    text.reserve(text.size() + bytes);
 }
 
 void TStringList::AdoptBuffer(LargeString bytes)
@@ -138,10 +150,11 @@ void TStringList::AdoptBuffer(LargeString bytes)
     Segment& only = segments_.front();
     only = Segment{};
     only.spread = true;  // a file's lines lie apart, between their line ends
-    only.text = std::move(bytes);
-    only.spans.reserve(static_cast<std::size_t>(std::count(only.text.begin(), only.text.end(), '\n')) + 1);
-    const char* base = only.text.data();
-    ForEachLine(only.text, [&](std::string_view line) {
+    only.text = std::make_shared<LargeString>(std::move(bytes));
+    const LargeString& text = *only.text;
+    only.spans.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
+    const char* base = text.data();
+    ForEachLine(text, [&](std::string_view line) {
         only.spans.push_back(SpanAt(static_cast<std::size_t>(line.data() - base), line.size()));
     });
 }
@@ -194,6 +207,11 @@ void TStringList::AppendList(TStringList&& other)
         segments_.push_back(std::move(segment));
     Renumber();
     other.Clear();
+}
+
+std::shared_ptr<const LargeString> TStringList::SharedText(std::int32_t index) const
+{
+    return Locate(index).first->text;
 }
 
 std::size_t TStringList::TextBytes() const

@@ -1,9 +1,10 @@
-// TStringList, an ordered list of 8-bit lines.
+// TStringList: an ordered list of 8-bit lines in a few large buffers.
 #pragma once
 
 #include "text/large_buffer.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -51,6 +52,10 @@ public:
 
     // Bytes held, lines' text only.
     std::size_t TextBytes() const;
+    // The buffer holding the line at index (which must exist), shared so that views into
+    // it outlive the list: a grid's cells point into the file's bytes instead of copying
+    // them. The list copies the buffer before changing it while it is shared.
+    std::shared_ptr<const LargeString> SharedText(std::int32_t index) const;
     // Keeps, in order, only the lines for which keep(line) is true.
     template <typename Keep>
     void KeepIf(Keep keep)
@@ -89,19 +94,21 @@ private:
     // its memory. Putting a line in place, taking one out before the last, or a text whose
     // lines lie apart (a file's) spreads the segment: spans[i] then says where line i is.
     struct Segment {
-        LargeString text;
+        std::shared_ptr<LargeString> text = std::make_shared<LargeString>();
         LargeVector<std::uint32_t> ends;
         LargeVector<Span> spans;
         std::size_t firstLine = 0;
         bool spread = false;
 
         std::size_t Count() const { return spread ? spans.size() : ends.size(); }
+        // The text to change, copied first when others share it.
+        LargeString& Writable();
         std::string_view Line(std::size_t i) const
         {
             if (spread)
-                return {text.data() + spans[i].offset, spans[i].length};
+                return {text->data() + spans[i].offset, spans[i].length};
             const std::uint32_t start = i == 0 ? 0 : ends[i - 1];
-            return {text.data() + start, ends[i] - start};
+            return {text->data() + start, ends[i] - start};
         }
         void Spread();
         // Calls onLine(line) for every line in order.
@@ -110,12 +117,12 @@ private:
         {
             if (spread) {
                 for (const Span& span : spans)
-                    onLine(std::string_view(text.data() + span.offset, span.length));
+                    onLine(std::string_view(text->data() + span.offset, span.length));
                 return;
             }
             std::uint32_t start = 0;
             for (const std::uint32_t end : ends) {
-                onLine(std::string_view(text.data() + start, end - start));
+                onLine(std::string_view(text->data() + start, end - start));
                 start = end;
             }
         }

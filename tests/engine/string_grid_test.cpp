@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -170,4 +172,39 @@ TEST(TStringGrid, LongAndShortRowsReadAlike)
     EXPECT_EQ(joined.CellView(0, 1), "a");
     EXPECT_EQ(joined.CellView(1, 1).size(), 70000u);
     EXPECT_EQ(joined.CellView(2, 1), "");
+}
+
+TEST(TStringGrid, RowsReferringToSharedTextReadAsCopiedOnesAndOutliveTheirOwner)
+{
+    const std::string longCell(70000, 'l');
+    auto owner = std::make_shared<LargeString>("a;bb;;c;" + longCell + ";end");
+    const std::string_view text(owner->data(), owner->size());
+    struct Case {
+        const char* name;
+        std::vector<std::string_view> cells;
+    };
+    const std::vector<Case> cases = {
+        {"pieces one byte apart, an empty one among them", {text.substr(0, 1), text.substr(2, 2), text.substr(5, 0)}},
+        {"an empty piece at the text's end", {text.substr(text.size())}},
+        {"a row longer than 65,535 bytes", {text.substr(7, 0), text.substr(8, longCell.size()), text.substr(70009, 3)}},
+        {"pieces two bytes apart are copied", {text.substr(0, 1), text.substr(3, 1)}},
+        {"pieces out of order are copied", {text.substr(2, 2), text.substr(0, 1)}},
+        {"text of its own is copied", {"own", "cells"}},
+    };
+    TStringGrid grid;
+    grid.SetColCount(4);
+    grid.ShareText(owner);
+    for (const Case& c : cases)
+        grid.AppendRow(c.cells);
+    std::vector<std::vector<std::string>> expected;
+    for (const Case& c : cases)
+        expected.emplace_back(c.cells.begin(), c.cells.end());
+    owner.reset();  // the grid alone keeps the text now
+    for (std::size_t r = 0; r < cases.size(); ++r) {
+        SCOPED_TRACE(cases[r].name);
+        for (std::size_t c = 0; c < 4; ++c)
+            EXPECT_EQ(grid.CellView(static_cast<std::int32_t>(c), static_cast<std::int32_t>(r + 1)),
+                      c < expected[r].size() ? expected[r][c] : "");
+    }
+    EXPECT_EQ(grid.TextBytes(), 1 + 2 + longCell.size() + 3 + 1 + 1 + 2 + 1 + 3 + 5);
 }

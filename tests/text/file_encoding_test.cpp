@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -36,6 +37,10 @@ std::string Utf16BE(std::u16string_view units)
     }
     return bytes;
 }
+
+// Forty ASCII units, more than one block of those converted at once.
+const std::u16string kAsciiUnits = u"Kasse;1000;Konto;Tekst;Bilag;2024-01-02;";
+const std::string kAsciiBytes = "Kasse;1000;Konto;Tekst;Bilag;2024-01-02;";
 
 const std::vector<DecodeCase> kCases = {
     {"ASCII only stays Windows-1252", "Kasse;1000\r\n", std::nullopt, TextEncoding::Windows1252, "Kasse;1000\r\n", 0},
@@ -88,6 +93,15 @@ const std::vector<DecodeCase> kCases = {
     {"UTF-16 lone surrogate", "\xFF\xFE" + Utf16LE(std::u16string(u"a") + char16_t(0xD800) + u"b"), std::nullopt,
      TextEncoding::Utf16LE, "a?b", 1},
     {"UTF-16 with an odd last byte", "\xFF\xFE" + Utf16LE(u"ab") + "c", std::nullopt, TextEncoding::Utf16LE, "ab?", 1},
+    {"UTF-16LE letters between long ASCII runs, a question mark of its own not counted",
+     "\xFF\xFE" + Utf16LE(kAsciiUnits + u"?\u00F8" + kAsciiUnits + u"\U0001F600" + kAsciiUnits + kAsciiUnits),
+     std::nullopt, TextEncoding::Utf16LE, kAsciiBytes + "?\xF8" + kAsciiBytes + "?" + kAsciiBytes + kAsciiBytes, 1},
+    {"UTF-16BE letters between long ASCII runs",
+     "\xFE\xFF" + Utf16BE(kAsciiUnits + u"\u20AC" + kAsciiUnits + u"\u00C5"), std::nullopt, TextEncoding::Utf16BE,
+     kAsciiBytes + "\x80" + kAsciiBytes + "\xC5", 0},
+    {"UTF-8 letters between long ASCII runs",
+     kAsciiBytes + "\xC3\xB8\xE2\x82\xAC" + kAsciiBytes + "\xC5\x81" + kAsciiBytes, std::nullopt, TextEncoding::Utf8,
+     kAsciiBytes + "\xF8\x80" + kAsciiBytes + "?" + kAsciiBytes, 1},
     {"UTF-16 mark alone", "\xFE\xFF", std::nullopt, TextEncoding::Utf16BE, "", 0},
     {"UTF-16LE without a mark, told by its NUL bytes", Utf16LE(u"Konto;Bel\u00F8b\r\n7000;\u20AC"), std::nullopt,
      TextEncoding::Utf16LE,
@@ -136,6 +150,22 @@ TEST(DecodeToWindows1252, TakesAsciiAndWindows1252BytesWithoutACopy)
         const char* held = bytes.data();
         const DecodedText decoded = DecodeToWindows1252(std::move(bytes));
         EXPECT_EQ(decoded.Encoding, TextEncoding::Windows1252);
+        EXPECT_EQ(decoded.Text.data(), held);
+    }
+}
+
+TEST(DecodeToWindows1252, ConvertsUtf8AndUtf16InTheFileOwnBuffer)
+{
+    const std::vector<std::pair<std::string, TextEncoding>> files = {
+        {kAsciiBytes, TextEncoding::Utf8},
+        {"\xEF\xBB\xBF" + kAsciiBytes + "\xC3\xB8", TextEncoding::Utf8WithBom},
+        {"\xFF\xFE" + Utf16LE(kAsciiUnits + u"\u00F8"), TextEncoding::Utf16LE},
+    };
+    for (const auto& [file, encoding] : files) {
+        SCOPED_TRACE(TextEncodingName(encoding));
+        LargeString bytes(file);
+        const char* held = bytes.data();
+        const DecodedText decoded = DecodeToWindows1252(std::move(bytes), encoding);
         EXPECT_EQ(decoded.Text.data(), held);
     }
 }

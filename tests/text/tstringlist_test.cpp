@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -206,3 +207,25 @@ TEST(TStringList, EveryEditReadsAsOnAPlainList)
 }
 
 }  // namespace
+
+TEST(TStringList, SharedTextStaysAsItWasWhateverTheListDoes)
+{
+    const std::vector<std::pair<const char*, std::function<void(TStringList&)>>> edits = {
+        {"a line added", [](TStringList& list) { list.Add("new"); }},
+        {"a line put in place", [](TStringList& list) { list.Put(0, "changed"); }},
+        {"the last line deleted", [](TStringList& list) { list.Delete(1); }},
+        {"emptied keeping its room", [](TStringList& list) { list.ClearKeepingRoom(); }},
+        {"emptied", [](TStringList& list) { list.Clear(); }},
+        {"another text loaded", [](TStringList& list) { list.SetText("other"); }},
+    };
+    for (const auto& [name, edit] : edits) {
+        SCOPED_TRACE(name);
+        TStringList list;
+        list.SetText("first\r\nsecond");
+        const std::shared_ptr<const LargeString> shared = list.SharedText(1);
+        const std::string before(shared->data(), shared->size());
+        edit(list);
+        EXPECT_EQ(std::string(shared->data(), shared->size()), before);
+        EXPECT_EQ(std::string_view(*shared).substr(7), "second");
+    }
+}

@@ -1,0 +1,155 @@
+// VoucherWriter: one voucher's #VER block (and the blocks of its later years) as SIE lines.
+#include "engine/voucher_writer.h"
+
+#include "engine/report_lines.h"
+#include "engine/sie_dates.h"
+#include "engine/sie_text.h"
+#include "engine/talloxrec.h"
+#include "text/ascii.h"
+
+// The first block is always written first, so its lines go straight to the SIE lines;
+// only the blocks of later years wait in their buckets.
+TStringList& VoucherWriter::BlockLines(std::size_t bucket)
+{
+    return bucket == 0 ? sieLines_ : buckets_[bucket].Lines;
+}
+
+void VoucherWriter::WriteVoucher(std::string_view number, std::span<const std::int32_t> rows)
+{
+    headWritten_ = false;
+    taken_ = 0;
+    if (checks_)
+        checks_->StartVoucher();
+    const std::int32_t linesBefore = sieLines_.Count();
+    try {
+        for (std::int32_t row : rows)
+            WriteLine(number, row);
+    } catch (...) {
+        // A voucher whose date cannot be read leaves no part of its first block behind.
+        while (sieLines_.Count() > linesBefore)
+            sieLines_.Delete(sieLines_.Count() - 1);
+        throw;
+    }
+    if (taken_ > 0)
+        sieLines_.Add("}");
+    for (std::size_t i = 1; i < taken_; ++i) {
+        TStringList& lines = buckets_[i].Lines;
+        lines.Add("}");
+        for (std::int32_t n = 0; n < lines.Count(); ++n)
+            sieLines_.Add(lines[n]);
+    }
+    if (checks_)
+        checks_->EndVoucher(number);
+}
+
+// A line gives a posting on its account and, with a contra account beside it, the
+// opposite posting on that; a line naming only one of the two gives one posting on it.
+void VoucherWriter::WriteLine(std::string_view number, std::int32_t row)
+{
+    const std::string_view account = grid_.CellView(rec_.AccountCol, row);
+    const std::string_view contra = grid_.CellView(rec_.ContraCol, row);
+    const bool hasAccount = !TrimBlanks(account).empty();
+    const bool hasContra = !TrimBlanks(contra).empty();
+    if (IsTotalLine(grid_, rec_.AccountCol, rec_.TextCol, row))
+        return;
+    if (!hasAccount && !hasContra) {
+        if (checks_)
+            checks_->SkippedPosting(row, account);
+        return;
+    }
+    const WrittenAmount amount = PostingAmount(grid_, amounts_, row);
+    const std::string_view dateCell = grid_.CellView(rec_.DateCol, row);
+    const std::string_view date = ConvertDate(dateCell);
+    const std::size_t slot = YearSlot();
+    const PostingLine line{number, row, dateCell, date, slot};
+    if (hasAccount)
+        WritePosting(line, account, amount);
+    if (hasContra)
+        WritePosting(line, contra, hasAccount ? NegatedAmount(amount) : amount);
+}
+
+void VoucherWriter::WritePosting(const PostingLine& line, std::string_view account, const WrittenAmount& amount)
+{
+    if (!amount.Read.IsNumber)
+        invalid_.AddPosting(line.Row, amount.Text);
+    if (checks_)
+        checks_->Written({line.Row, account, amount.Text, amount.Read, line.DateCell, date_}, line.Slot);
+    TStringList& lines = BlockLines(line.Slot);
+    if (!headWritten_) {
+        line_.clear();
+        line_.append("#VER\tA\t");
+        AppendSieField(line_, line.Number);
+        line_ += '\t';
+        AppendDate(line.Date);
+        line_ += '\t';
+        AppendQuotedSieText(line_, line.Number);
+        lines.Add(line_);
+        lines.Add("{");
+        headWritten_ = true;
+    }
+    line_.clear();
+    line_.append("\t#TRANS\t");
+    AppendSieField(line_, account);
+    line_.append("\t{}\t");
+    // An amount that is a number is digits, a point and a minus, with blanks at most at its
+    // ends: bare, as the check would leave it.
+    if (amount.Read.IsNumber)
+        line_.append(amount.Text);
+    else
+        AppendSieField(line_, amount.Text);
+    line_ += '\t';
+    AppendDate(line.Date);
+    line_ += '\t';
+    AppendQuotedSieText(line_, grid_.CellView(rec_.TextCol, line.Row));
+    lines.Add(line_);
+}
+
+// A date that was read is written as yyyymmdd, which needs no check.
+void VoucherWriter::AppendDate(std::string_view date)
+{
+    if (date_)
+        line_.append(date);
+    else
+        AppendSieField(line_, date);
+}
+
+// A blank date stays as it is.
+std::string_view VoucherWriter::ConvertDate(std::string_view cell)
+{
+    const std::string_view date = SieDateText(cell, prDate_);
+    if (TrimBlanks(date).empty()) {
+        date_.reset();
+        return date;
+    }
+    // Y already holds the year of the text read last: blank dates do not change it.
+    if (date == readDate_) {
+        date_ = lastRead_;
+        return sieDate_;
+    }
+    const char sep = SieDateSep(rec_.DateSep);
+    dateLayoutLeft_ = rec_.DateFormat.c_str();
+    const CalendarDate parsed = ParseDateText(date, rec_.DateFormat, sep);
+    dateLayoutLeft_ = SieDateLayout;
+    year_ = std::to_string(parsed.Year);
+    readDate_ = date;
+    sieDate_ = FormatSieDate(parsed);
+    lastRead_ = parsed;
+    date_ = parsed;
+    return sieDate_;
+}
+
+// A bucket taken for an empty year text stays taken, so blank dates before any dated
+// posting form one block of their own; there is no limit on the number of years.
+std::size_t VoucherWriter::YearSlot()
+{
+    for (std::size_t i = 0; i < taken_; ++i)
+        if (buckets_[i].Year == year_)
+            return i;
+    if (taken_ == buckets_.size())
+        buckets_.emplace_back();
+    VerYearRec& bucket = buckets_[taken_];
+    bucket.Year = year_;
+    bucket.Lines.Clear();
+    headWritten_ = false;
+    return taken_++;
+}

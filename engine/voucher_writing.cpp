@@ -1,0 +1,176 @@
+// Writing the vouchers by ranges on threads of their own, joined or flushed in order.
+#include "engine/voucher_writing.h"
+
+#include "engine/parallel_ranges.h"
+#include "engine/talloxrec.h"
+#include "engine/voucher_checks.h"
+#include "engine/voucher_ranges.h"
+#include "engine/voucher_writer.h"
+
+#include <algorithm>
+#include <atomic>
+#include <exception>
+#include <thread>
+
+namespace {
+
+// What writing one range of vouchers left: its lines (range 0 writes straight into the
+// target lines), the voucher it is at (its end once all are written), the error that
+// stopped it, the amounts that are no number, and what its checks found and summed. The
+// threads leave FormatState alone;
+// dateLayoutLeft is what the range's date reading leaves its DateLayout as, null when
+// it read none.
+struct RangeResult {
+    TStringList lines;
+    alignas(64) std::atomic<std::size_t> at{0};  // own cache line: read by the waiting thread
+    std::exception_ptr error;
+    const char* dateLayoutLeft = nullptr;
+    InvalidAmounts invalid;
+    ConversionFindings findings;
+    AccountSums posted;
+};
+
+// Room for a range's lines as the whole export reserves it, in proportion to its rows.
+void ReserveForRange(TStringList& lines, const TStringGrid& grid, const VoucherGroups& groups, ItemRange range)
+{
+    std::size_t rows = 0;
+    for (std::size_t k = range.Begin; k < range.End; ++k)
+        rows += groups.Rows(k).size();
+    const std::size_t gridRows = std::max<std::size_t>(static_cast<std::size_t>(grid.RowCount()), 1);
+    lines.Reserve(4 * rows + 64, grid.TextBytes() / gridRows * rows + 96 * rows + 4096);
+}
+
+// Writes the vouchers of one range into lines; beforeVoucher(k) runs before voucher k.
+void WriteRange(const TALLOXRec& rec, const TStringGrid& grid, const VoucherGroups& groups, ItemRange range,
+                TStringList& lines, bool check, RangeResult& result,
+                const std::function<void(std::size_t)>& beforeVoucher)
+{
+    const std::optional<int> year = YearBeforeEntry(rec, grid, groups, range.Begin);
+    std::optional<VoucherChecks> checks;
+    if (check)
+        checks.emplace(rec, result.findings, result.posted);
+    VoucherWriter writer(rec, grid, lines, year ? std::to_string(*year) : std::string(), checks ? &*checks : nullptr,
+                         result.invalid);
+    try {
+        for (std::size_t k = range.Begin; k < range.End; result.at.store(++k, std::memory_order_relaxed)) {
+            beforeVoucher(k);
+            writer.WriteVoucher(groups.Number(k), groups.Rows(k));
+        }
+    } catch (...) {
+        result.error = std::current_exception();
+    }
+    result.dateLayoutLeft = writer.DateLayoutLeft();
+}
+
+template <typename Finding>
+void Append(std::vector<Finding>& to, std::vector<Finding>& from)
+{
+    to.insert(to.end(), std::make_move_iterator(from.begin()), std::make_move_iterator(from.end()));
+}
+
+void AppendFindings(ConversionFindings& to, ConversionFindings& from)
+{
+    Append(to.Unbalanced, from.Unbalanced);
+    Append(to.OutsideYear, from.OutsideYear);
+    Append(to.AmountNotNumber, from.AmountNotNumber);
+    Append(to.EmptyAccount, from.EmptyAccount);
+}
+
+// Writes the vouchers of batch by ranges on threads of their own: range 0 after the last
+// of lines, range i into results[i].lines. Returns the number of ranges.
+std::size_t WriteBatch(const TALLOXRec& rec, const TStringGrid& grid, const VoucherGroups& groups, ItemRange batch,
+                       TStringList& lines, std::vector<RangeResult>& results, bool check,
+                       const std::function<void(std::size_t written)>& progress)
+{
+    std::vector<ItemRange> ranges = SplitIntoRanges(batch.End - batch.Begin, MinVouchersPerRange);
+    for (std::size_t i = 0; i < ranges.size(); ++i) {
+        ranges[i] = {batch.Begin + ranges[i].Begin, batch.Begin + ranges[i].End};
+        results[i].at = ranges[i].Begin;
+    }
+    // The vouchers every range has written, and those of the batches before.
+    const auto showProgress = [&] {
+        std::size_t written = batch.Begin;
+        for (std::size_t i = 0; i < ranges.size(); ++i)
+            written += results[i].at.load(std::memory_order_relaxed) - ranges[i].Begin;
+        progress(written);
+    };
+    const std::thread::id caller = std::this_thread::get_id();
+    RunRanges(
+        ranges,
+        [&](std::size_t i, ItemRange range) {
+            TStringList& rangeLines = i == 0 ? lines : results[i].lines;
+            ReserveForRange(rangeLines, grid, groups, range);
+            WriteRange(rec, grid, groups, range, rangeLines, check, results[i], [&](std::size_t k) {
+                if (k % 50 == 0 && progress && std::this_thread::get_id() == caller)
+                    showProgress();
+            });
+        },
+        [&] {
+            if (progress)
+                showProgress();
+        });
+    return ranges.size();
+}
+
+// Empties what a range left but its lines, whose room the next batch reuses.
+void StartOver(RangeResult& result)
+{
+    result.error = nullptr;
+    result.dateLayoutLeft = nullptr;
+    result.invalid = {};
+    result.findings = {};
+    result.posted = {};
+}
+
+// Gives lines to flush and empties them, keeping their room for the next batch.
+void Flush(const std::function<void(const TStringList&)>& flush, TStringList& lines)
+{
+    flush(lines);
+    lines.ClearKeepingRoom();
+}
+
+// Takes over what the ranges of a batch left, in order, giving each range's lines to
+// flush, or joining them after lines without flush; rethrows the first error.
+void SettleBatch(std::size_t ranges, TStringList& lines, std::vector<RangeResult>& results, PostingChecks* checks,
+                 const std::function<void(const TStringList&)>& flush, VoucherWriting& ended)
+{
+    if (flush && !results[0].error)
+        Flush(flush, lines);
+    for (std::size_t i = 0; i < ranges; ++i) {
+        RangeResult& result = results[i];
+        if (i > 0 && !flush)
+            lines.AppendList(std::move(result.lines));
+        else if (i > 0 && !result.error)
+            Flush(flush, result.lines);
+        if (checks) {
+            AppendFindings(checks->Findings, result.findings);
+            checks->Posted.Join(result.posted);
+        }
+        ended.Invalid.Join(result.invalid);
+        ended.At = result.at.load();
+        if (result.dateLayoutLeft)
+            ended.DateLayoutLeft = result.dateLayoutLeft;
+        const std::exception_ptr error = result.error;
+        StartOver(result);
+        if (error)
+            std::rethrow_exception(error);
+    }
+}
+
+}  // namespace
+
+void WriteVoucherRanges(const TALLOXRec& rec, const TStringGrid& grid, const VoucherGroups& groups, TStringList& lines,
+                        PostingChecks* checks, const std::function<void(std::size_t written)>& progress,
+                        VoucherWriting& ended, const std::function<void(const TStringList&)>& flush)
+{
+    // A batch gives each thread one range of the fewest vouchers: about 2.5 MB of SIE
+    // lines a thread, so the lines held stay small whatever the file's size.
+    const std::size_t batchSize =
+        flush ? ThreadsAllowed() * MinItemsPerRange(MinVouchersPerRange) : std::max<std::size_t>(groups.Count(), 1);
+    std::vector<RangeResult> results(ThreadsAllowed());  // never more ranges than threads
+    for (std::size_t begin = 0; begin < groups.Count(); begin += batchSize) {
+        const ItemRange batch{begin, std::min(groups.Count(), begin + batchSize)};
+        const std::size_t ranges = WriteBatch(rec, grid, groups, batch, lines, results, checks != nullptr, progress);
+        SettleBatch(ranges, lines, results, checks, flush, ended);
+    }
+}
