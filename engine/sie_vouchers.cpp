@@ -1,5 +1,5 @@
 // TALLOXRec::WriteVouchers: the export's voucher blocks, from the grid grouped by voucher.
-#include "engine/format_state.h"
+#include "engine/sie_dates.h"
 #include "engine/talloxrec.h"
 #include "engine/voucher_groups.h"
 #include "engine/voucher_writing.h"
@@ -28,7 +28,7 @@ void TALLOXRec::WriteVouchers(const TStringGrid& Grid, const std::function<void(
         VoucherIndex = static_cast<std::int32_t>(std::min(ended.At, last));
         Invalid.Join(ended.Invalid);
         if (ended.DateLayoutLeft)
-            FormatState.DateLayout = ended.DateLayoutLeft;
+            LeaveExportDateLayout(ended.DateLayoutLeft);
     };
     try {
         WriteVoucherRanges(*this, Grid, groups, *SieLines, Checks, progress, ended, Flush);
