@@ -30,7 +30,7 @@ cp "$qt"/bin/Qt6{Core,Gui,Widgets}.dll "$deploy/"
 cp "$qt/plugins/platforms/qwindows.dll" "$deploy/platforms/"
 cp "$qt/plugins/styles/qwindowsvistastyle.dll" "$deploy/styles/"
 # Qt's FreeType engine draws whole letters at every display scale; its GDI engine cuts the
-# left edges off letters at 125 and 150 % (README, "Windows").
+# left edges off letters at 125 and 150 % (docs/windows.md, "Display scale").
 printf '[Platforms]\nWindowsArguments = fontengine=freetype\n' >"$deploy/qt.conf"
 for dll in libgcc_s_seh-1.dll libstdc++-6.dll libwinpthread-1.dll; do
   cp "$(realpath "$(x86_64-w64-mingw32-g++-posix -print-file-name="$dll")")" "$deploy/"

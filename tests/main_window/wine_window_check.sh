@@ -5,7 +5,7 @@
 # typed, the import window's OK and the fiscal-year confirmation pressed from the keyboard,
 # and the success message answered. The SIE file must equal the Linux tallox-convert's for
 # the same settings. Pictures are kept in the output folder; with TALLOX_REFRESH_DOCS=1
-# they also replace the README's Windows pictures in docs/. The main and import windows are
+# they also replace the Windows pictures of docs/windows.md. The main and import windows are
 # photographed again at 144 DPI (150 % display scale).
 # Usage: wine_window_check.sh <deploy folder> <wine> <linux tallox-convert> <examples> <output folder> <docs folder>
 set -euo pipefail
