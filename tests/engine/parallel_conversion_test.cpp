@@ -173,6 +173,14 @@ struct ParallelCase {
     std::string dateSep;
 };
 
+// The lines with a date no layout reads where the case puts one.
+std::vector<std::string> WithBadDate(std::vector<std::string> lines, const ParallelCase& c)
+{
+    if (c.badDateAt >= 0)
+        lines[static_cast<std::size_t>(c.badDateAt * static_cast<double>(lines.size()))] = "4000;31-02-2021;1,00;x;55";
+    return lines;
+}
+
 class ParallelConversionTest : public FormatStateTest {};
 
 TEST_F(ParallelConversionTest, RangesGiveTheOutputOfOnePass)
@@ -186,10 +194,7 @@ TEST_F(ParallelConversionTest, RangesGiveTheOutputOfOnePass)
     const std::vector<std::string> generated = GeneratedPostings(600, 17);
     for (const ParallelCase& c : cases) {
         SCOPED_TRACE(c.name);
-        std::vector<std::string> lines = generated;
-        if (c.badDateAt >= 0)
-            lines[static_cast<std::size_t>(c.badDateAt * static_cast<double>(lines.size()))] =
-                "4000;31-02-2021;1,00;x;55";
+        const std::vector<std::string> lines = WithBadDate(generated, c);
         const Outcome single = Convert(lines, c.dateSep, {1, 0});
         for (const Parallelism parallelism : {Parallelism{2, 1}, Parallelism{3, 40}, Parallelism{8, 1}}) {
             SCOPED_TRACE("threads " + std::to_string(parallelism.Threads));
@@ -210,10 +215,7 @@ TEST_F(ParallelConversionTest, BatchesGivenOutAsTheyAreBuiltGiveTheOutputOfOnePa
     const std::vector<std::string> generated = GeneratedPostings(600, 23);
     for (const ParallelCase& c : cases) {
         SCOPED_TRACE(c.name);
-        std::vector<std::string> lines = generated;
-        if (c.badDateAt >= 0)
-            lines[static_cast<std::size_t>(c.badDateAt * static_cast<double>(lines.size()))] =
-                "4000;31-02-2021;1,00;x;55";
+        const std::vector<std::string> lines = WithBadDate(generated, c);
         const Outcome single = Convert(lines, c.dateSep, {1, 0});
         for (const Parallelism parallelism :
              {Parallelism{1, 1}, Parallelism{1, 0}, Parallelism{2, 1}, Parallelism{3, 40}, Parallelism{8, 1}}) {
