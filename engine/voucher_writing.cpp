@@ -76,14 +76,13 @@ void AppendFindings(ConversionFindings& to, ConversionFindings& from)
     Append(to.EmptyAccount, from.EmptyAccount);
 }
 
-// Writes the vouchers of batch by ranges of at least rangeMinimum vouchers on threads of
-// their own: range 0 after the last of lines, range i into results[i].lines. Returns the
-// number of ranges.
+// Writes the vouchers of batch by ranges on threads of their own: range 0 after the last
+// of lines, range i into results[i].lines. Returns the number of ranges.
 std::size_t WriteBatch(const TALLOXRec& rec, const TStringGrid& grid, const VoucherGroups& groups, ItemRange batch,
-                       std::size_t rangeMinimum, TStringList& lines, std::vector<RangeResult>& results, bool check,
+                       TStringList& lines, std::vector<RangeResult>& results, bool check,
                        const std::function<void(std::size_t written)>& progress)
 {
-    std::vector<ItemRange> ranges = SplitIntoRanges(batch.End - batch.Begin, rangeMinimum);
+    std::vector<ItemRange> ranges = SplitIntoRanges(batch.End - batch.Begin, MinVouchersPerRange);
     for (std::size_t i = 0; i < ranges.size(); ++i) {
         ranges[i] = {batch.Begin + ranges[i].Begin, batch.Begin + ranges[i].End};
         results[i].at = ranges[i].Begin;
@@ -165,16 +164,13 @@ void WriteVoucherRanges(const TALLOXRec& rec, const TStringGrid& grid, const Vou
                         VoucherWriting& ended, const std::function<void(const TStringList&)>& flush)
 {
     // A streamed batch holds two ranges of the fewest vouchers, about 5 MB of SIE lines,
-    // on any number of threads: the lines held grow neither with the file nor with the
-    // cores, and more threads share a batch in smaller ranges.
+    // on any number of threads: the lines held grow neither with the file nor with the cores.
     const std::size_t batchSize =
         flush ? StreamedBatchRanges * MinItemsPerRange(MinVouchersPerRange) : std::max<std::size_t>(groups.Count(), 1);
-    const std::size_t rangeMinimum = flush ? MinVouchersPerBatchRange : MinVouchersPerRange;
     std::vector<RangeResult> results(ThreadsAllowed());  // never more ranges than threads
     for (std::size_t begin = 0; begin < groups.Count(); begin += batchSize) {
         const ItemRange batch{begin, std::min(groups.Count(), begin + batchSize)};
-        const std::size_t ranges =
-            WriteBatch(rec, grid, groups, batch, rangeMinimum, lines, results, checks != nullptr, progress);
+        const std::size_t ranges = WriteBatch(rec, grid, groups, batch, lines, results, checks != nullptr, progress);
         SettleBatch(ranges, lines, results, checks, flush, ended);
     }
 }

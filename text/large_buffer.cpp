@@ -21,13 +21,6 @@ std::size_t RoundedUp(std::size_t bytes)
     return (bytes + kHugePage - 1) / kHugePage * kHugePage;
 }
 
-// A buffer under 1 MiB is not offered: a whole huge page for it would be mostly room never
-// touched, and such buffers come one per thread (the lines of a range of vouchers).
-bool PaysForHugePages(std::size_t bytes)
-{
-    return bytes >= kHugePage / 2;
-}
-
 }  // namespace
 
 void SetLargeBufferAdvisor(LargeBufferAdvisor advisor)
@@ -49,7 +42,7 @@ void* AllocateLargeBuffer(std::size_t bytes)
 #endif
     if (start == nullptr)
         throw std::bad_alloc();
-    if (currentAdvisor != nullptr && PaysForHugePages(bytes))
+    if (currentAdvisor != nullptr)
         currentAdvisor(start, RoundedUp(bytes));
     return start;
 }

@@ -772,8 +772,8 @@ private:
     std::size_t count_;
 };
 
-// Enough lines for filling the grid to share its work over two threads, and vouchers
-// for a streamed batch to fill sixteen.
+// Enough lines and vouchers for filling the grid and writing the vouchers to share
+// their work over several threads.
 std::string ManyPostings()
 {
     std::string csv;
@@ -801,7 +801,7 @@ TEST(RunConversion, StartsNoMoreThreadsThanTheProcessMayUseCpus)
     const std::vector<Case> cases = {
         {"one CPU allowed keeps the work on the calling thread", 1, 1},
         {"two CPUs allowed share the work over two threads", 2, 2},
-        {"more CPUs than the work fills start only the threads it fills", 32, 16},
+        {"more CPUs than the work fills start only the threads it fills", 8, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
