@@ -94,6 +94,18 @@ void FillRows(const TALLOXRec& rec, const TStringList& lines, ItemRange range, T
 
 // Fewer lines are split faster on one thread than the threads take to start.
 constexpr std::size_t MinLinesPerRange = 32768;
+// Every part's rows and cell ends end in part-used huge pages, up to 4 MB a part, and its
+// rows are copied once more when the parts are joined: a part beyond the first two holds
+// at least this many lines (about 16 MB of grid), so the grid's memory does not grow with
+// the cores.
+constexpr std::size_t MinLinesPerExtraPart = 262144;
+
+// Ranges of lines to split, each on a thread of its own.
+std::vector<ItemRange> FillRanges(std::size_t lines)
+{
+    const std::size_t mostParts = std::max<std::size_t>(2, lines / MinItemsPerRange(MinLinesPerExtraPart));
+    return SplitIntoRanges(lines, MinLinesPerRange, mostParts);
+}
 
 }  // namespace
 
@@ -112,8 +124,7 @@ void TALLOXRec::FillGrid(TStringGrid& Grid)
             return keep;
         });
         PostingFileLines.Dropped(dropped);
-        const std::vector<ItemRange> ranges =
-            SplitIntoRanges(static_cast<std::size_t>(PostingLines->Count()), MinLinesPerRange);
+        const std::vector<ItemRange> ranges = FillRanges(static_cast<std::size_t>(PostingLines->Count()));
         working.Reserve(static_cast<std::size_t>(PostingLines->Count()), 0, 0);  // the joined rows too
         std::vector<TStringGrid> parts(ranges.size());
         for (std::size_t i = 1; i < parts.size(); ++i)

@@ -38,10 +38,11 @@ std::size_t MinItemsPerRange(std::size_t stepMinimum)
     return std::max<std::size_t>(1, setting.MinItemsPerRange > 0 ? setting.MinItemsPerRange : stepMinimum);
 }
 
-std::vector<ItemRange> SplitIntoRanges(std::size_t items, std::size_t minItemsPerRange)
+std::vector<ItemRange> SplitIntoRanges(std::size_t items, std::size_t minItemsPerRange, std::size_t mostRanges)
 {
     const std::size_t minimum = MinItemsPerRange(minItemsPerRange);
-    const std::size_t count = std::clamp<std::size_t>(items / minimum, 1, ThreadsAllowed());
+    const std::size_t count =
+        std::clamp<std::size_t>(items / minimum, 1, std::max<std::size_t>(1, std::min(ThreadsAllowed(), mostRanges)));
     std::vector<ItemRange> ranges(count);
     for (std::size_t i = 0; i < count; ++i)
         ranges[i] = {items * i / count, items * (i + 1) / count};

@@ -5,6 +5,7 @@
 // for the steps whose output is the ranges' outputs joined in order.
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -15,8 +16,9 @@ struct ItemRange {
 
 // Consecutive ranges covering [0, items): one per thread allowed (more would cost memory:
 // every range's buffers end in a part-used huge page), fewer when a range would hold less
-// than minItemsPerRange items, always at least one.
-std::vector<ItemRange> SplitIntoRanges(std::size_t items, std::size_t minItemsPerRange);
+// than minItemsPerRange items or there would be more than mostRanges, always at least one.
+std::vector<ItemRange> SplitIntoRanges(std::size_t items, std::size_t minItemsPerRange,
+                                       std::size_t mostRanges = SIZE_MAX);
 
 // The fewest items a range of a step holds: the step's own minimum unless Parallelism
 // sets another.

@@ -80,7 +80,9 @@ namespace {
 void BuildSieLines(TALLOXRec& rec, const TStringGrid& grid, const ExportCallbacks& callbacks,
                    const std::function<void(const TStringList&)>& flush)
 {
-    rec.SieLines->Clear();
+    // The room of the lines an earlier export kept is used again: a window exporting
+    // once more touches no fresh page for them.
+    rec.SieLines->ClearKeepingRoom();
     rec.Invalid = {};
     if (!flush)
         ReserveForExport(*rec.SieLines, grid);

@@ -12,6 +12,10 @@ class TALLOXRec;
 
 // Fewer vouchers are done faster on one thread than the threads take to start.
 inline constexpr std::size_t MinVouchersPerRange = 16384;
+// A batch of vouchers written out as it is built holds this many ranges of the fewest
+// vouchers on any number of threads: more ranges in flight would each hold lines ending
+// in a part-used huge page, and memory would grow with the cores.
+inline constexpr std::size_t StreamedBatchRanges = 2;
 
 // A blank posting date joins the year of the posting before it, also across vouchers.
 // This is that year as the vouchers before entry `first` leave it: the year of the last

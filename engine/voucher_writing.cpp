@@ -163,10 +163,10 @@ void WriteVoucherRanges(const TALLOXRec& rec, const TStringGrid& grid, const Vou
                         PostingChecks* checks, const std::function<void(std::size_t written)>& progress,
                         VoucherWriting& ended, const std::function<void(const TStringList&)>& flush)
 {
-    // A batch gives each thread one range of the fewest vouchers: about 2.5 MB of SIE
-    // lines a thread, so the lines held stay small whatever the file's size.
+    // A streamed batch holds two ranges of the fewest vouchers, about 5 MB of SIE lines,
+    // on any number of threads: the lines held grow neither with the file nor with the cores.
     const std::size_t batchSize =
-        flush ? ThreadsAllowed() * MinItemsPerRange(MinVouchersPerRange) : std::max<std::size_t>(groups.Count(), 1);
+        flush ? StreamedBatchRanges * MinItemsPerRange(MinVouchersPerRange) : std::max<std::size_t>(groups.Count(), 1);
     std::vector<RangeResult> results(ThreadsAllowed());  // never more ranges than threads
     for (std::size_t begin = 0; begin < groups.Count(); begin += batchSize) {
         const ItemRange batch{begin, std::min(groups.Count(), begin + batchSize)};
