@@ -16,6 +16,8 @@ inline constexpr std::size_t MinVouchersPerRange = 16384;
 // vouchers on any number of threads: more ranges in flight would each hold lines ending
 // in a part-used huge page, and memory would grow with the cores.
 inline constexpr std::size_t StreamedBatchRanges = 2;
+// ... and is shared out over the threads in ranges of at least this part of the fewest.
+inline constexpr std::size_t StreamedRangeShare = 4;
 
 // A blank posting date joins the year of the posting before it, also across vouchers.
 // This is that year as the vouchers before entry `first` leave it: the year of the last

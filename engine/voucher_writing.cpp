@@ -79,10 +79,10 @@ void AppendFindings(ConversionFindings& to, ConversionFindings& from)
 // Writes the vouchers of batch by ranges on threads of their own: range 0 after the last
 // of lines, range i into results[i].lines. Returns the number of ranges.
 std::size_t WriteBatch(const TALLOXRec& rec, const TStringGrid& grid, const VoucherGroups& groups, ItemRange batch,
-                       TStringList& lines, std::vector<RangeResult>& results, bool check,
+                       std::size_t minPerRange, TStringList& lines, std::vector<RangeResult>& results, bool check,
                        const std::function<void(std::size_t written)>& progress)
 {
-    std::vector<ItemRange> ranges = SplitIntoRanges(batch.End - batch.Begin, MinVouchersPerRange);
+    std::vector<ItemRange> ranges = SplitIntoRanges(batch.End - batch.Begin, minPerRange);
     for (std::size_t i = 0; i < ranges.size(); ++i) {
         ranges[i] = {batch.Begin + ranges[i].Begin, batch.Begin + ranges[i].End};
         results[i].at = ranges[i].Begin;
@@ -167,10 +167,13 @@ void WriteVoucherRanges(const TALLOXRec& rec, const TStringGrid& grid, const Vou
     // on any number of threads: the lines held grow neither with the file nor with the cores.
     const std::size_t batchSize =
         flush ? StreamedBatchRanges * MinItemsPerRange(MinVouchersPerRange) : std::max<std::size_t>(groups.Count(), 1);
+    // Its vouchers are shared out over every thread allowed, in smaller ranges.
+    const std::size_t minPerRange = flush ? MinVouchersPerRange / StreamedRangeShare : MinVouchersPerRange;
     std::vector<RangeResult> results(ThreadsAllowed());  // never more ranges than threads
     for (std::size_t begin = 0; begin < groups.Count(); begin += batchSize) {
         const ItemRange batch{begin, std::min(groups.Count(), begin + batchSize)};
-        const std::size_t ranges = WriteBatch(rec, grid, groups, batch, lines, results, checks != nullptr, progress);
+        const std::size_t ranges =
+            WriteBatch(rec, grid, groups, batch, minPerRange, lines, results, checks != nullptr, progress);
         SettleBatch(ranges, lines, results, checks, flush, ended);
     }
 }

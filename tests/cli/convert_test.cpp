@@ -801,7 +801,8 @@ TEST(RunConversion, StartsNoMoreThreadsThanTheProcessMayUseCpus)
     const std::vector<Case> cases = {
         {"one CPU allowed keeps the work on the calling thread", 1, 1},
         {"two CPUs allowed share the work over two threads", 2, 2},
-        {"more CPUs than the work fills start only the threads it fills", 8, 2},
+        // 40,000 vouchers, written in batches of 32,768 shared out in ranges of 4,096 at least.
+        {"more CPUs than the work fills start only the threads it fills", 64, 8},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
