@@ -33,5 +33,8 @@ mkdir -p "$WINEPREFIX"
 "$wineserver" -p </dev/null >/dev/null 2>&1
 trap '"$wineserver" -k >/dev/null 2>&1 || true' EXIT
 "$wine" wineboot --init </dev/null >/dev/null 2>&1
-# Every test has a time-out of its own; this one is for any test that lacks it.
-ctest --test-dir "$build" --output-on-failure -j "$(nproc)" --timeout 600
+# Every test has a time-out of its own; this one is for any test that lacks it. A test that
+# fails is run once more: Wine now and then fails to start one of many programs started at
+# once (seen as a failure after 0.01 s with no output), which a test failing for its own
+# reasons does again.
+ctest --test-dir "$build" --output-on-failure -j "$(nproc)" --timeout 600 --repeat until-pass:2
