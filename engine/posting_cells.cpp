@@ -62,7 +62,7 @@ bool IsSkippedRow(const TStringGrid& grid, const PostingCellRules& rules, std::i
     const auto blank = [&](std::int32_t col) { return TrimBlanks(grid.CellView(col, row)).empty(); };
     return row < rules.FirstRow ||
            (rules.AccountCol != NoColumn && blank(rules.AccountCol) && blank(rules.ContraCol)) ||
-           IsTotalLine(grid, rules.AccountCol, rules.TextCol, row);
+           IsTotalLine(grid.CellView(rules.AccountCol, row), grid, rules.TextCol, row);
 }
 
 }  // namespace

@@ -75,10 +75,9 @@ ReportStart FindReportStart(const TStringList& Lines)
     return start;
 }
 
-bool IsTotalLine(const TStringGrid& Grid, std::int32_t AccountCol, std::int32_t TextCol, std::int32_t Row)
+bool IsTotalLine(std::string_view AccountCell, const TStringGrid& Grid, std::int32_t TextCol, std::int32_t Row)
 {
-    const std::string_view account = Grid.CellView(AccountCol, Row);
-    if (!TrimBlanks(account).empty())
-        return IsTotalWord(account);
+    if (!TrimBlanks(AccountCell).empty())
+        return IsTotalWord(AccountCell);
     return IsTotalWord(Grid.CellView(0, Row)) || IsTotalWord(Grid.CellView(TextCol, Row));
 }

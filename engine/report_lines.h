@@ -25,4 +25,5 @@ ReportStart FindReportStart(const TStringList& Lines);
 // "Total", "Sum" or "Saldo" (as a heading cell is compared) and its account cell is
 // empty, or its account cell reads so itself. Passed over, as any line without an account is, without
 // being counted among the postings skipped, and no account of the SIE file.
-bool IsTotalLine(const TStringGrid& Grid, std::int32_t AccountCol, std::int32_t TextCol, std::int32_t Row);
+// AccountCell is the row's account cell, which every caller has read already.
+bool IsTotalLine(std::string_view AccountCell, const TStringGrid& Grid, std::int32_t TextCol, std::int32_t Row);

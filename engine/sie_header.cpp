@@ -77,7 +77,7 @@ void TALLOXRec::WriteAccounts(const TStringGrid& Grid)
     std::string line;
     for (std::int32_t row = FirstDataRow(HeaderRow); row < Grid.RowCount(); ++row) {
         const std::string_view account = Grid.CellView(AccountCol, row);
-        if (TrimBlanks(account).empty() || IsTotalLine(Grid, AccountCol, TextCol, row))
+        if (TrimBlanks(account).empty() || IsTotalLine(account, Grid, TextCol, row))
             continue;
         const std::size_t known = seen.Count();
         if (static_cast<std::size_t>(seen.EntryOf(account, row, DistinctCells::Hash(account))) < known)

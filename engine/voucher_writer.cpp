@@ -50,7 +50,7 @@ void VoucherWriter::WriteLine(std::string_view number, std::int32_t row)
     const std::string_view contra = grid_.CellView(rec_.ContraCol, row);
     const bool hasAccount = !TrimBlanks(account).empty();
     const bool hasContra = !TrimBlanks(contra).empty();
-    if (IsTotalLine(grid_, rec_.AccountCol, rec_.TextCol, row))
+    if (IsTotalLine(account, grid_, rec_.TextCol, row))
         return;
     if (!hasAccount && !hasContra) {
         if (checks_)
