@@ -275,10 +275,18 @@ void TFormTALLOX::EnableAndet(bool Enabled)
     lbl6->setEnabled(Enabled);
 }
 
-void TFormTALLOX::EnableForEditing()
+TFormTALLOX::EnabledControls TFormTALLOX::ControlsEnabled()
 {
-    SetChildrenEnabled(this, true);
-    EnableAndet(ComboFieldSeparator->currentIndex() == kAndetItem);
+    EnabledControls controls;
+    ForEachControl(this,
+                   [&](QWidget* control) { controls.emplace_back(control, !control->testAttribute(Qt::WA_Disabled)); });
+    return controls;
+}
+
+void TFormTALLOX::EnableForEditing(const EnabledControls& Controls)
+{
+    for (const auto& [control, enabled] : Controls)
+        control->setEnabled(enabled);
 }
 
 void TFormTALLOX::ComboFieldSeparatorChange()

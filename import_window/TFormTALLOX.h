@@ -19,9 +19,11 @@
 #include <QDialog>
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 class QCheckBox;
@@ -152,6 +154,8 @@ public:
     void Button2Click();
     void Timer1Timer();
     void SetChildrenEnabled(QWidget* Container, bool Enabled);
+    // The controls below Container that SetChildrenEnabled reaches, parents before children.
+    static void ForEachControl(QWidget* Container, const std::function<void(QWidget*)>& Visit);
     // The OK command once the fiscal year is confirmed, given the first row whose date the
     // export cannot read: the box naming it, or the export with its progress and checks and
     // the box of what the checks found. True when the SIE file was written. Public for the
@@ -202,8 +206,13 @@ private:
     void ShowReportLines();
     // "Andet:" and its edit, enabled while the separator box shows "Andet".
     void EnableAndet(bool Enabled);
-    // Every control back for editing after the OK command, "Andet:" as the separator box says.
-    void EnableForEditing();
+    // Whether each control SetChildrenEnabled reaches is enabled of its own (a child of a
+    // disabled panel may be), so that the OK command gives back what it took: some controls
+    // are disabled while the window is edited ("Andet:" for a listed separator, the greyed
+    // note of left-out lines).
+    using EnabledControls = std::vector<std::pair<QWidget*, bool>>;
+    EnabledControls ControlsEnabled();
+    void EnableForEditing(const EnabledControls& Controls);
     void FillPreviewGrid();
     void ProposeFiscalYear();
     void RefreshSettings();

@@ -124,6 +124,7 @@ void TFormTALLOX::Button1Click()
     if (!RolesAreComplete() || !SieFolderUsable())
         return;
     CommandScope running(*this);
+    const EnabledControls editing = ControlsEnabled();
     SetChildrenEnabled(this, false);
     // The date column is read while the user confirms the fiscal year, which takes a person
     // longer than the reading takes; the grid and the reading rules stay as they are meanwhile.
@@ -136,12 +137,12 @@ void TFormTALLOX::Button1Click()
         confirmed = ConfirmFiscalYear();
     } catch (const EConvertError&) {
         pnl_Changedates->hide();
-        EnableForEditing();
+        EnableForEditing(editing);
         RefuseFiscalYear();
         return;
     }
     const bool written = confirmed && ConvertConfirmed(unreadableDate.get());
-    EnableForEditing();
+    EnableForEditing(editing);
     ImportDone = written;
     // The panel that held the keyboard is gone: it goes back to OK, for the next try.
     if (!confirmed)
@@ -242,16 +243,21 @@ void TFormTALLOX::Timer1Timer()
         QString("Konvertere (%1 af %2)  Vent venligst...").arg(Converter->VoucherIndex).arg(Converter->VoucherHigh));
 }
 
-void TFormTALLOX::SetChildrenEnabled(QWidget* Container, bool Enabled)
+void TFormTALLOX::ForEachControl(QWidget* Container, const std::function<void(QWidget*)>& Visit)
 {
     for (QWidget* child : Container->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
         const QString name = child->objectName();
         // Unnamed widgets and Qt's own parts belong to the control that holds them.
         if (name.isEmpty() || name.startsWith("qt_") || name == "pnl_Changedates")
             continue;
-        child->setEnabled(Enabled);
-        SetChildrenEnabled(child, Enabled);
+        Visit(child);
+        ForEachControl(child, Visit);
     }
+}
+
+void TFormTALLOX::SetChildrenEnabled(QWidget* Container, bool Enabled)
+{
+    ForEachControl(Container, [Enabled](QWidget* control) { control->setEnabled(Enabled); });
 }
 
 // Esc lands here too, so every way of closing passes closeEvent; Esc while the fiscal year

@@ -10,6 +10,7 @@
 #include <cstdlib>
 
 #include <filesystem>
+#include <map>
 
 namespace {
 
@@ -370,6 +371,29 @@ TEST_F(Import, AFolderThatTakesNoNewFileIsToldBeforeTheFiscalYearAndKeepsTheEarl
     EXPECT_FALSE(form_->ImportDone);
     EXPECT_FALSE(form_->edtAndet->isEnabled());
     EXPECT_TRUE(form_->isVisible());
+}
+
+// Every control is as enabled after a refused OK as before it: what the command disables
+// it gives back, and nothing it did not disable.
+TEST_F(Import, AFailedExportGivesBackEveryControlAsItWas)
+{
+    Open(PostingsWithoutHeading());
+    const auto enabledStates = [this] {
+        std::map<QString, bool> states;
+        for (QWidget* child : form_->findChildren<QWidget*>())
+            if (!child->objectName().isEmpty() && !child->objectName().startsWith("qt_"))
+                states[child->objectName()] = child->isEnabled();
+        return states;
+    };
+    const std::map<QString, bool> before = enabledStates();
+    std::filesystem::create_directory(SiePath());  // the SIE file cannot take its place
+    PressOkAndConfirm();
+    ASSERT_EQ(dialogs_.Boxes.size(), 1u);
+    const std::map<QString, bool> after = enabledStates();
+    for (const auto& [name, enabled] : before) {
+        SCOPED_TRACE(name.toStdString());
+        EXPECT_EQ(after.at(name), enabled);
+    }
 }
 
 // The frame's close button; Esc only ends the confirmation (TFormTALLOX_keyboard_test.cpp).
