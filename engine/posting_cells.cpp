@@ -59,10 +59,11 @@ namespace {
 // A row without an account (or contra account) gives no posting.
 bool IsSkippedRow(const TStringGrid& grid, const PostingCellRules& rules, std::int32_t row)
 {
-    const auto blank = [&](std::int32_t col) { return TrimBlanks(grid.CellView(col, row)).empty(); };
+    const GridRow cells = grid.RowAt(row);
+    const auto blank = [&](std::int32_t col) { return TrimBlanks(cells.Cell(col)).empty(); };
     return row < rules.FirstRow ||
            (rules.AccountCol != NoColumn && blank(rules.AccountCol) && blank(rules.ContraCol)) ||
-           IsTotalLine(grid.CellView(rules.AccountCol, row), grid, rules.TextCol, row);
+           IsTotalLine(cells.Cell(rules.AccountCol), cells, rules.TextCol);
 }
 
 }  // namespace
@@ -103,9 +104,9 @@ WrittenAmount NegatedAmount(WrittenAmount amount)
 namespace {
 
 // A debit or credit cell's amount; none for an empty cell.
-std::optional<WrittenAmount> SideAmount(const TStringGrid& grid, std::int32_t col, std::int32_t row)
+std::optional<WrittenAmount> SideAmount(const GridRow& cells, std::int32_t col)
 {
-    const std::string_view cell = grid.CellView(col, row);
+    const std::string_view cell = cells.Cell(col);
     if (TrimBlanksAndControls(cell).empty())
         return std::nullopt;
     return WrittenAmountOf(cell);
@@ -134,11 +135,11 @@ WrittenAmount DebitLessCredit(const std::optional<WrittenAmount>& debit, const s
 
 }  // namespace
 
-WrittenAmount PostingAmount(const TStringGrid& grid, const AmountColumns& columns, std::int32_t row)
+WrittenAmount PostingAmount(const GridRow& cells, const AmountColumns& columns)
 {
     if (!columns.DebitAndCredit())
-        return WrittenAmountOf(grid.CellView(columns.Amount, row));
-    return DebitLessCredit(SideAmount(grid, columns.Debit, row), SideAmount(grid, columns.Credit, row));
+        return WrittenAmountOf(cells.Cell(columns.Amount));
+    return DebitLessCredit(SideAmount(cells, columns.Debit), SideAmount(cells, columns.Credit));
 }
 
 AmountCell ReadAmountCell(std::string_view cell)

@@ -56,8 +56,8 @@ AmountColumns AmountColumnsOf(const TALLOXRec& converter);
 // The opposite amount, "-" put before or taken away; a zero keeps its text, and so does
 // an amount that is no number, which the checks then name as it stands.
 WrittenAmount NegatedAmount(WrittenAmount amount);
-// The amount the export writes for the posting in grid row `row`.
-WrittenAmount PostingAmount(const TStringGrid& grid, const AmountColumns& columns, std::int32_t row);
+// The amount the export writes for the posting in the grid row of cells.
+WrittenAmount PostingAmount(const GridRow& cells, const AmountColumns& columns);
 
 // An amount cell as the export writes it, and whether an SIE reader takes that as a number.
 struct AmountCell {

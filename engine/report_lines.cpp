@@ -75,9 +75,9 @@ ReportStart FindReportStart(const TStringList& Lines)
     return start;
 }
 
-bool IsTotalLine(std::string_view AccountCell, const TStringGrid& Grid, std::int32_t TextCol, std::int32_t Row)
+bool IsTotalLine(std::string_view AccountCell, const GridRow& Cells, std::int32_t TextCol)
 {
     if (!TrimBlanks(AccountCell).empty())
         return IsTotalWord(AccountCell);
-    return IsTotalWord(Grid.CellView(0, Row)) || IsTotalWord(Grid.CellView(TextCol, Row));
+    return IsTotalWord(Cells.Cell(0)) || IsTotalWord(Cells.Cell(TextCol));
 }

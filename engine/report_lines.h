@@ -26,4 +26,4 @@ ReportStart FindReportStart(const TStringList& Lines);
 // empty, or its account cell reads so itself. Passed over, as any line without an account is, without
 // being counted among the postings skipped, and no account of the SIE file.
 // AccountCell is the row's account cell, which every caller has read already.
-bool IsTotalLine(std::string_view AccountCell, const TStringGrid& Grid, std::int32_t TextCol, std::int32_t Row);
+bool IsTotalLine(std::string_view AccountCell, const GridRow& Cells, std::int32_t TextCol);

@@ -76,13 +76,14 @@ void TALLOXRec::WriteAccounts(const TStringGrid& Grid)
     DistinctCells seen(Grid, AccountCol, 256);
     std::string line;
     for (std::int32_t row = FirstDataRow(HeaderRow); row < Grid.RowCount(); ++row) {
-        const std::string_view account = Grid.CellView(AccountCol, row);
-        if (TrimBlanks(account).empty() || IsTotalLine(account, Grid, TextCol, row))
+        const GridRow cells = Grid.RowAt(row);
+        const std::string_view account = cells.Cell(AccountCol);
+        if (TrimBlanks(account).empty() || IsTotalLine(account, cells, TextCol))
             continue;
         const std::size_t known = seen.Count();
         if (static_cast<std::size_t>(seen.EntryOf(account, row, DistinctCells::Hash(account))) < known)
             continue;
-        AddAccountLine(*SieLines, line, account, Grid.CellView(AccountNameCol, row));
+        AddAccountLine(*SieLines, line, account, cells.Cell(AccountNameCol));
     }
     if (ContraCol == NoColumn)
         return;

@@ -13,15 +13,6 @@ std::uint64_t TStringGrid::UniqueStamp::NextGrid()
 
 namespace {
 
-// Cell index of a row whose text starts at rowText and whose cells end at ends[0],
-// ends[1] ...; each cell starts gap bytes after the one before ends.
-template <typename End>
-std::string_view CellIn(const char* rowText, const End* ends, std::uint32_t index, std::uint32_t gap)
-{
-    const std::uint32_t start = index == 0 ? 0 : ends[index - 1] + gap;
-    return {rowText + start, ends[index] - start};
-}
-
 // Appends where each cell ends, counted from the row's start with gap bytes between the
 // cells, to ends; the row's first end's index.
 template <typename Ends>
@@ -62,20 +53,22 @@ const TStringGrid::Part& TStringGrid::PartOf(const Row& row) const
     return parts_[static_cast<std::size_t>(row.textStart >> PartShift)];
 }
 
-std::string_view TStringGrid::CellView(std::int32_t col, std::int32_t row) const
+GridRow TStringGrid::RowAt(std::int32_t row) const
 {
-    if (col < 0 || row < 0 || col >= colCount_ || row >= RowCount())
-        return {};
+    GridRow cells;
+    if (row < 0 || row >= RowCount())
+        return cells;
     const Row& r = rows_[static_cast<std::size_t>(row)];
-    const auto index = static_cast<std::uint32_t>(col);
-    if (index >= CellsOf(r))
-        return {};
     const Part& part = PartOf(r);
     const bool shared = (r.cellCount & SharedRow) != 0;
-    const char* rowText = (shared ? part.shared->data() : part.text.data()) + (r.textStart & OffsetMask);
-    const std::uint32_t gap = shared ? 1 : 0;
-    return (r.cellCount & LongRow) != 0 ? CellIn(rowText, part.longEnds.data() + r.firstCell, index, gap)
-                                        : CellIn(rowText, part.shortEnds.data() + r.firstCell, index, gap);
+    cells.text_ = (shared ? part.shared->data() : part.text.data()) + (r.textStart & OffsetMask);
+    if ((r.cellCount & LongRow) != 0)
+        cells.longEnds_ = part.longEnds.data() + r.firstCell;
+    else
+        cells.shortEnds_ = part.shortEnds.data() + r.firstCell;
+    cells.count_ = std::min(CellsOf(r), static_cast<std::uint32_t>(colCount_));
+    cells.gap_ = shared ? 1 : 0;
+    return cells;
 }
 
 void TStringGrid::Reserve(std::size_t rows, std::size_t cells, std::size_t textBytes)

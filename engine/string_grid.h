@@ -17,6 +17,32 @@ struct GridStamp {
     bool operator==(const GridStamp&) const = default;
 };
 
+// The cells of one grid row, found once, so that reading several of them looks the row
+// up only once. Cells past the row's last, and columns outside the grid, read empty.
+// Valid until the grid is next changed.
+class GridRow {
+public:
+    std::string_view Cell(std::int32_t col) const
+    {
+        const auto index = static_cast<std::uint32_t>(col);  // -1 becomes far too large
+        if (index >= count_)
+            return {};
+        const std::uint32_t end = EndOf(index);
+        const std::uint32_t start = index == 0 ? 0 : EndOf(index - 1) + gap_;
+        return {text_ + start, end - start};
+    }
+
+private:
+    friend class TStringGrid;
+    std::uint32_t EndOf(std::uint32_t index) const { return longEnds_ ? longEnds_[index] : shortEnds_[index]; }
+
+    const char* text_ = nullptr;
+    const std::uint16_t* shortEnds_ = nullptr;  // of a row with at most 65,535 bytes of text
+    const std::uint32_t* longEnds_ = nullptr;   // of the others
+    std::uint32_t count_ = 0;
+    std::uint32_t gap_ = 0;  // bytes between one cell's end and the next one's start
+};
+
 // A ColCount x RowCount table of text cells addressed (column, row) from (0, 0).
 // Cells never written, and cells outside the grid (column -1 included), read empty.
 // Cell text lives in a few buffers and each cell is a 2- or 4-byte reference into them,
@@ -32,7 +58,9 @@ public:
     void SetRowCount(std::int32_t count);
 
     // Valid until the grid is next changed.
-    std::string_view CellView(std::int32_t col, std::int32_t row) const;
+    std::string_view CellView(std::int32_t col, std::int32_t row) const { return RowAt(row).Cell(col); }
+    // A row outside the grid has no cells.
+    GridRow RowAt(std::int32_t row) const;
     std::string Cells(std::int32_t col, std::int32_t row) const { return std::string(CellView(col, row)); }
     void SetCell(std::int32_t col, std::int32_t row, std::string_view text);
 

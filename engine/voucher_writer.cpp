@@ -46,22 +46,23 @@ void VoucherWriter::WriteVoucher(std::string_view number, std::span<const std::i
 // opposite posting on that; a line naming only one of the two gives one posting on it.
 void VoucherWriter::WriteLine(std::string_view number, std::int32_t row)
 {
-    const std::string_view account = grid_.CellView(rec_.AccountCol, row);
-    const std::string_view contra = grid_.CellView(rec_.ContraCol, row);
+    const GridRow cells = grid_.RowAt(row);
+    const std::string_view account = cells.Cell(rec_.AccountCol);
+    const std::string_view contra = cells.Cell(rec_.ContraCol);
     const bool hasAccount = !TrimBlanks(account).empty();
     const bool hasContra = !TrimBlanks(contra).empty();
-    if (IsTotalLine(account, grid_, rec_.TextCol, row))
+    if (IsTotalLine(account, cells, rec_.TextCol))
         return;
     if (!hasAccount && !hasContra) {
         if (checks_)
             checks_->SkippedPosting(row, account);
         return;
     }
-    const WrittenAmount amount = PostingAmount(grid_, amounts_, row);
-    const std::string_view dateCell = grid_.CellView(rec_.DateCol, row);
+    const WrittenAmount amount = PostingAmount(cells, amounts_);
+    const std::string_view dateCell = cells.Cell(rec_.DateCol);
     const std::string_view date = ConvertDate(dateCell);
     const std::size_t slot = YearSlot();
-    const PostingLine line{number, row, dateCell, date, slot};
+    const PostingLine line{number, row, dateCell, date, cells.Cell(rec_.TextCol), slot};
     if (hasAccount)
         WritePosting(line, account, amount);
     if (hasContra)
@@ -100,7 +101,7 @@ void VoucherWriter::WritePosting(const PostingLine& line, std::string_view accou
     line_ += '\t';
     AppendDate(line.Date);
     line_ += '\t';
-    AppendQuotedSieText(line_, grid_.CellView(rec_.TextCol, line.Row));
+    AppendQuotedSieText(line_, line.Text);
     lines.Add(line_);
 }
 

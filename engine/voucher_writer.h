@@ -53,6 +53,7 @@ private:
         std::int32_t Row;
         std::string_view DateCell;
         std::string_view Date;  // as written
+        std::string_view Text;
         std::size_t Slot;
     };
     void WriteLine(std::string_view number, std::int32_t row);

@@ -175,7 +175,7 @@ TEST_F(PostingCellsTest, DebitLessCreditIsThePostingsAmount)
         rec.AmountCol = NoColumn;
         rec.DebitCol = 2;
         rec.CreditCol = 3;
-        const WrittenAmount amount = PostingAmount(p.postings.Grid, AmountColumnsOf(rec), 1);
+        const WrittenAmount amount = PostingAmount(p.postings.Grid.RowAt(1), AmountColumnsOf(rec));
         EXPECT_EQ(amount.Text, c.written);
         EXPECT_EQ(amount.Read.IsNumber, c.number);
         const bool debitFault = p.Judge(2, 1) == CellFault::AmountNotNumber;
@@ -188,7 +188,7 @@ TEST_F(PostingCellsTest, BesideDebitAndCreditTheAmountColumnIsNotRead)
 {
     Postings p({"1000;05-10-2001;abc;5;1"});
     p.postings.Rec.DebitCol = 3;
-    EXPECT_EQ(PostingAmount(p.postings.Grid, AmountColumnsOf(p.postings.Rec), 1).Text, "5");
+    EXPECT_EQ(PostingAmount(p.postings.Grid.RowAt(1), AmountColumnsOf(p.postings.Rec)).Text, "5");
     EXPECT_EQ(p.Judge(2, 1), CellFault::None);
 }
 

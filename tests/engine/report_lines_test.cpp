@@ -100,7 +100,7 @@ TEST(ReportLines, TotalLinesAreToldByTheirFirstOrTextCell)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         LoadedPostings postings({c.line});
-        EXPECT_EQ(IsTotalLine(postings.Grid.CellView(1, 1), postings.Grid, 2, 1), c.total);
+        EXPECT_EQ(IsTotalLine(postings.Grid.CellView(1, 1), postings.Grid.RowAt(1), 2), c.total);
     }
 }
 

@@ -31,6 +31,28 @@ TEST(TStringGrid, CellsOutsideTheGridOrNeverWrittenReadEmpty)
     EXPECT_EQ(grid.Cells(0, -1), "");
 }
 
+// A row found once reads as cell by cell, also after the columns shrank below its cells.
+TEST(TStringGrid, ARowFoundOnceReadsAsItsCellsOneByOne)
+{
+    TStringGrid grid;
+    grid.SetColCount(3);
+    grid.AppendRow({"a", "bb", "ccc"});
+    grid.AppendRow({std::string(70000, 'l'), "x"});
+    for (const std::int32_t cols : {3, 1, 0}) {
+        grid.SetColCount(cols);
+        for (std::int32_t row = -1; row <= grid.RowCount(); ++row) {
+            const GridRow cells = grid.RowAt(row);
+            for (std::int32_t col = -1; col <= 3; ++col) {
+                SCOPED_TRACE(std::to_string(cols) + " columns, row " + std::to_string(row) + ", column " +
+                             std::to_string(col));
+                EXPECT_EQ(cells.Cell(col), grid.CellView(col, row));
+                EXPECT_EQ(grid.CellView(col, row).empty(),
+                          col < 0 || col >= cols || row < 1 || row > 2 || (row == 2 && col == 2));
+            }
+        }
+    }
+}
+
 TEST(TStringGrid, SetCellChangesOnlyThatCell)
 {
     TStringGrid grid;
