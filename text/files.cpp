@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <memory>
 #include <random>
 #include <system_error>
@@ -185,7 +186,7 @@ std::string ReadFileStart(const std::string& fileName, std::size_t count)
 FileWriter::FileWriter(std::string fileName, Creation creation) : fileName_(std::move(fileName))
 {
     file_ = OpenForWriting(fileName_, creation);
-    pending_.reserve(kBlock);
+    block_ = std::make_unique_for_overwrite<char[]>(kBlock);
 }
 
 FileWriter::~FileWriter()
@@ -196,17 +197,42 @@ FileWriter::~FileWriter()
 
 void FileWriter::Write(std::string_view bytes)
 {
-    pending_.append(bytes);
-    if (pending_.size() >= kBlock)
+    if (used_ + bytes.size() > kBlock) {
         Flush();
+        if (bytes.size() > kBlock) {
+            WriteOut(bytes);
+            return;
+        }
+    }
+    std::memcpy(block_.get() + used_, bytes.data(), bytes.size());
+    used_ += bytes.size();
+}
+
+void FileWriter::WriteLine(std::string_view line)
+{
+    if (used_ + line.size() + 2 > kBlock) {
+        Write(line);
+        Write("\r\n");
+        return;
+    }
+    char* at = block_.get() + used_;
+    std::memcpy(at, line.data(), line.size());
+    at[line.size()] = '\r';
+    at[line.size() + 1] = '\n';
+    used_ += line.size() + 2;
 }
 
 void FileWriter::Flush()
 {
+    WriteOut({block_.get(), used_});
+    used_ = 0;
+}
+
+void FileWriter::WriteOut(std::string_view bytes)
+{
     errno = 0;
-    if (std::fwrite(pending_.data(), 1, pending_.size(), file_) != pending_.size())
+    if (std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size())
         throw EFCreateError(fileName_, ErrnoCause());
-    pending_.clear();
 }
 
 void FileWriter::Close()

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -49,14 +50,19 @@ public:
     FileWriter& operator=(const FileWriter&) = delete;
 
     void Write(std::string_view bytes);
+    // Writes line followed by CR LF: an SIE file is millions of short lines.
+    void WriteLine(std::string_view line);
     void Close();
 
 private:
     void Flush();
+    void WriteOut(std::string_view bytes);
 
     std::string fileName_;
     std::FILE* file_;
-    std::string pending_;  // written in large blocks: many small writes cost more in stdio
+    // Written in large blocks: many small writes cost more in stdio.
+    std::unique_ptr<char[]> block_;
+    std::size_t used_ = 0;
 };
 
 void WriteWholeFile(const std::string& fileName, std::string_view bytes);

@@ -192,8 +192,10 @@ void TStringList::WriteTo(FileWriter& writer, LineEncoder encode) const
 {
     for (const Segment& segment : segments_)
         segment.ForEach([&](std::string_view line) {
-            writer.Write(encode != nullptr ? encode(line) : line);
-            writer.Write("\r\n");
+            if (encode != nullptr)
+                writer.WriteLine(encode(line));
+            else
+                writer.WriteLine(line);
         });
 }
 

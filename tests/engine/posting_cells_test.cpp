@@ -1,13 +1,16 @@
 // Tests of judging posting cells, against what the voucher export does with the same cells.
 #include "engine/posting_cells.h"
 
+#include "engine/amounts.h"
 #include "engine/format_state.h"
+#include "engine/ledger_amounts.h"
 #include "engine/talloxrec.h"
 #include "format_state_fixture.h"
 #include "loaded_postings.h"
 
 #include <memory>
 #include <optional>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -222,6 +225,62 @@ TEST(ReadSieAmount, ReadsAsAnSieReaderDoes)
         if (c.value) {
             EXPECT_EQ(amount.Value->Units, c.value->first);
             EXPECT_EQ(amount.Value->Places, c.value->second);
+        }
+    }
+}
+
+// Every amount is read as AmountToSie writes it and, where that is no number, as the
+// ledger forms give it; the common Danish form takes a shorter way that must agree. Cells
+// are drawn from the characters that decide which way, with every thousands separator.
+TEST_F(PostingCellsTest, EveryAmountCellReadsAsAmountToSieAndTheLedgerFormsDo)
+{
+    const auto expected = [](std::string_view cell) {
+        WrittenAmount amount{AmountToSie(cell), {}};
+        amount.Read = ReadSieAmount(amount.Text);
+        if (amount.Read.IsNumber)
+            return amount;
+        if (std::optional<std::string> ledger = LedgerAmountToSie(cell))
+            amount = {*ledger, ReadSieAmount(*ledger)};
+        return amount;
+    };
+    std::vector<std::string> cells = {"1.234,56",
+                                      "-1.234.567,8",
+                                      "12,5",
+                                      "0,00",
+                                      "-0,00",
+                                      "1.234",
+                                      "12.34",
+                                      "1.23,45",
+                                      "1234.567,00",
+                                      "1,234",
+                                      "12,",
+                                      ",5",
+                                      "-",
+                                      "1..234,00",
+                                      "123456789012345678,5",
+                                      "1.234.567.890.123.456.789,12",
+                                      "1.234,56-"};
+    std::mt19937 random(20261218);
+    const std::string_view characters = "0123456789012345.,-";
+    for (int i = 0; i < 200000; ++i) {
+        std::string cell(random() % 12, ' ');
+        for (char& c : cell)
+            c = characters[random() % characters.size()];
+        cells.push_back(std::move(cell));
+    }
+    for (const char thousands : {'.', ',', ' '}) {
+        FormatState.ThousandsChar = thousands;
+        for (const std::string& cell : cells) {
+            SCOPED_TRACE("\"" + cell + "\", thousands '" + thousands + "'");
+            const WrittenAmount want = expected(cell);
+            const WrittenAmount got = WrittenAmountOf(cell);
+            ASSERT_EQ(got.Text, want.Text);
+            ASSERT_EQ(got.Read.IsNumber, want.Read.IsNumber);
+            ASSERT_EQ(got.Read.Value.has_value(), want.Read.Value.has_value());
+            if (want.Read.Value) {
+                ASSERT_EQ(got.Read.Value->Units, want.Read.Value->Units);
+                ASSERT_EQ(got.Read.Value->Places, want.Read.Value->Places);
+            }
         }
     }
 }
