@@ -72,6 +72,8 @@ std::size_t AfterAsciiAndPairBlocks(std::string_view bytes, std::size_t from, bo
 {
     unsigned pending = 0;  // 1 when the last block ended in a pair's lead
     for (; from + kByteBlock <= bytes.size(); from += kByteBlock) {
+        if (pending == 0 && FirstNonAsciiOf16(bytes.data() + from) == kByteBlock)
+            continue;  // all ASCII, the most common block, told at the least cost
         const Utf8Masks masks = Utf8MasksOf16(bytes.data() + from);
         const unsigned continuations = masks.nonAscii & ~masks.pairLeads & ~masks.others;
         if (masks.others != 0 || continuations != (((masks.pairLeads << 1) | pending) & 0xFFFF))
