@@ -90,16 +90,6 @@ char32_t DecodeUtf16(std::u16string_view units, std::size_t& i)
     return unit;
 }
 
-int CodePointToWindows1252(char32_t cp)
-{
-    if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF))
-        return static_cast<int>(cp);
-    for (std::size_t i = 0; i < kWindows1252High.size(); ++i)
-        if (kWindows1252High[i] == cp)
-            return static_cast<int>(0x80 + i);
-    return -1;
-}
-
 int CodePointToPc8(char32_t cp)
 {
     if (cp < 0x80)
@@ -155,6 +145,16 @@ std::array<char, 256> MakePc8Table()
 }
 
 }  // namespace
+
+int CodePointToWindows1252(char32_t cp)
+{
+    if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF))
+        return static_cast<int>(cp);
+    for (std::size_t i = 0; i < kWindows1252High.size(); ++i)
+        if (kWindows1252High[i] == cp)
+            return static_cast<int>(0x80 + i);
+    return -1;
+}
 
 char32_t Windows1252ToCodePoint(unsigned char byte)
 {

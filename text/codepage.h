@@ -10,6 +10,8 @@
 // the C1 control of the same number, as Windows itself does.
 
 char32_t Windows1252ToCodePoint(unsigned char byte);
+// The Windows-1252 byte of a code point; -1 when the code page lacks it.
+int CodePointToWindows1252(char32_t cp);
 std::string Windows1252ToUtf8(std::string_view text);
 // Characters Windows-1252 lacks, and malformed UTF-8, become replacement.
 std::string Utf8ToWindows1252(std::string_view text, char replacement = '?');

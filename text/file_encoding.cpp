@@ -1,6 +1,7 @@
 // Encoding recognition and the reading of UTF-8 and UTF-16 files as Windows-1252.
 #include "text/file_encoding.h"
 
+#include "text/byte_blocks.h"
 #include "text/codepage.h"
 
 #include <algorithm>
@@ -21,20 +22,12 @@ bool StartsWith(std::string_view bytes, std::string_view mark)
     return bytes.substr(0, mark.size()) == mark;
 }
 
-// The first byte at or after from with its high bit set; bytes.size() when none. Eight
-// bytes are tested at once: in a file with a letter every line, the runs between them
-// are too short for wider blocks.
+// The first byte at or after from with its high bit set; bytes.size() when none.
 std::size_t NextNonAscii(std::string_view bytes, std::size_t from)
 {
-    if constexpr (std::endian::native == std::endian::little) {
-        constexpr std::uint64_t kHighBits = 0x8080808080808080u;
-        for (; from + 8 <= bytes.size(); from += 8) {
-            std::uint64_t word = 0;
-            std::memcpy(&word, bytes.data() + from, 8);
-            if ((word & kHighBits) != 0)
-                return from + static_cast<std::size_t>(std::countr_zero(word & kHighBits) / 8);
-        }
-    }
+    for (; from + kByteBlock <= bytes.size(); from += kByteBlock)
+        if (const std::size_t ascii = FirstNonAsciiOf16(bytes.data() + from); ascii < kByteBlock)
+            return from + ascii;
     while (from < bytes.size() && static_cast<unsigned char>(bytes[from]) < 0x80)
         ++from;
     return from;
@@ -72,10 +65,32 @@ std::size_t Utf8SequenceLength(std::string_view bytes, std::size_t i)
     return length;
 }
 
+// From a sequence's start, the first byte of the block at which blocks of sixteen stop
+// holding nothing but ASCII and well-formed two-byte sequences (a pair may open in one
+// block and end in the next); always a sequence's start. multiByte tells of any pair.
+std::size_t AfterAsciiAndPairBlocks(std::string_view bytes, std::size_t from, bool& multiByte)
+{
+    unsigned pending = 0;  // 1 when the last block ended in a pair's lead
+    for (; from + kByteBlock <= bytes.size(); from += kByteBlock) {
+        if (pending == 0 && FirstNonAsciiOf16(bytes.data() + from) == kByteBlock)
+            continue;  // all ASCII, the most common block, told at the least cost
+        const Utf8Masks masks = Utf8MasksOf16(bytes.data() + from);
+        const unsigned continuations = masks.nonAscii & ~masks.pairLeads & ~masks.others;
+        if (masks.others != 0 || continuations != (((masks.pairLeads << 1) | pending) & 0xFFFF))
+            break;
+        multiByte = multiByte || masks.pairLeads != 0;
+        pending = masks.pairLeads >> (kByteBlock - 1);
+    }
+    return from - pending;
+}
+
 bool IsUtf8WithMultiByteSequence(std::string_view bytes)
 {
     bool multiByte = false;
-    for (std::size_t i = NextNonAscii(bytes, 0); i < bytes.size(); i = NextNonAscii(bytes, i)) {
+    for (std::size_t i = 0; i < bytes.size();) {
+        i = NextNonAscii(bytes, AfterAsciiAndPairBlocks(bytes, i, multiByte));
+        if (i == bytes.size())
+            break;
         const std::size_t length = Utf8SequenceLength(bytes, i);
         if (length == 0)
             return false;
@@ -92,29 +107,51 @@ std::size_t Replacements(const LargeString& out, std::size_t from, std::size_t t
                                                out.begin() + static_cast<std::ptrdiff_t>(to), '?'));
 }
 
-// Converted in place: no character gives more bytes than it has. ASCII runs stay where
-// they are until a longer sequence before them has been shortened, and only the bytes
-// between them are converted; no ASCII byte continues a sequence, so the pieces convert
-// as the whole text would.
+// Converted in place: no character gives more bytes than it has. ASCII is moved sixteen
+// bytes at a time (none at all before the first longer sequence, and only as many as run
+// while the bytes saved are fewer than a block), a two-byte sequence for U+00A0..U+00FF
+// (the Danish letters) is taken on the spot, and any other run of non-ASCII bytes is
+// converted as it is: no ASCII byte continues a sequence, so the pieces convert as the
+// whole text would, and each "?" they give is a replacement.
 DecodedText FromUtf8(LargeString bytes)
 {
     const bool marked = StartsWith(bytes, kUtf8Mark);
     DecodedText decoded{LargeString(), marked ? TextEncoding::Utf8WithBom : TextEncoding::Utf8, 0};
-    const std::string_view all(bytes);
+    char* const data = bytes.data();
+    const std::size_t size = bytes.size();
+    const auto at = [data](std::size_t i) { return static_cast<unsigned char>(data[i]); };
     std::size_t read = marked ? kUtf8Mark.size() : 0;
     std::size_t written = 0;
-    while (read < all.size()) {
-        const std::size_t nonAscii = NextNonAscii(all, read);
-        if (written != read)
-            std::memmove(bytes.data() + written, all.data() + read, nonAscii - read);
-        written += nonAscii - read;
-        read = nonAscii;
-        while (read < all.size() && static_cast<unsigned char>(all[read]) >= 0x80)
-            ++read;
-        const std::size_t converted =
-            Utf8ToWindows1252Into(all.substr(nonAscii, read - nonAscii), bytes.data() + written);
+    while (read < size) {
+        if (read + kByteBlock <= size) {
+            const std::size_t ascii = FirstNonAsciiOf16(data + read);
+            if (read - written >= kByteBlock)
+                std::memcpy(data + written, data + read, kByteBlock);
+            else if (read != written)
+                std::memmove(data + written, data + read, ascii);
+            read += ascii;
+            written += ascii;
+            if (ascii == kByteBlock)
+                continue;
+        } else if (at(read) < 0x80) {
+            data[written++] = data[read++];
+            continue;
+        }
+        if ((at(read) & 0xFE) == 0xC2 && read + 1 < size && (at(read + 1) & 0xC0) == 0x80) {
+            const unsigned cp = (at(read) & 0x1Fu) << 6 | (at(read + 1) & 0x3Fu);
+            if (cp >= 0xA0) {
+                data[written++] = static_cast<char>(cp);
+                read += 2;
+                continue;
+            }
+        }
+        std::size_t end = read + 1;
+        while (end < size && at(end) >= 0x80)
+            ++end;
+        const std::size_t converted = Utf8ToWindows1252Into(std::string_view(data + read, end - read), data + written);
         decoded.Replaced += Replacements(bytes, written, written + converted);
         written += converted;
+        read = end;
     }
     bytes.resize(written);
     decoded.Text = std::move(bytes);
@@ -128,29 +165,21 @@ char16_t Utf16Unit(std::string_view bytes, std::size_t index, bool bigEndian)
     return static_cast<char16_t>(bigEndian ? (first << 8) | second : (second << 8) | first);
 }
 
-// Units [from, from + kAsciiBlock) of bytes as ASCII bytes into out when all of them are
-// ASCII; false, and nothing written, otherwise. Testing and copying a whole block at once
-// is what the compiler vectorises.
-constexpr std::size_t kAsciiBlock = 32;
-bool CopiedAsciiBlock(std::string_view bytes, std::size_t from, bool bigEndian, char* out)
+bool IsHighSurrogate(char16_t unit)
 {
-    const std::size_t low = bigEndian ? 1 : 0;
-    unsigned char high = 0;
-    std::array<char, kAsciiBlock> block{};
-    for (std::size_t k = 0; k < kAsciiBlock; ++k) {
-        const auto lowByte = static_cast<unsigned char>(bytes[2 * (from + k) + low]);
-        high |= static_cast<unsigned char>(bytes[2 * (from + k) + 1 - low]) | (lowByte & 0x80);
-        block[k] = static_cast<char>(lowByte);
-    }
-    if (high != 0)
-        return false;
-    std::memcpy(out, block.data(), kAsciiBlock);
-    return true;
+    return unit >= 0xD800 && unit <= 0xDBFF;
 }
 
-// Converted in place, as one byte a unit at most: ASCII units are copied (whole blocks at
-// once) and only the runs between them converted; the runs hold no "?" of their own, so
-// each "?" they give is a replacement.
+bool IsLowSurrogate(char16_t unit)
+{
+    return unit >= 0xDC00 && unit <= 0xDFFF;
+}
+
+// Converted in place, as one byte a unit at most. Sixteen units at a time are narrowed as
+// far as they are their own Windows-1252 bytes (ASCII and U+00A0..U+00FF: Danish letters
+// included); a unit that stops them is converted alone, a surrogate pair as one character.
+// Every "?" that gives is a replacement. The first block's bytes are narrowed aside, as
+// they would overwrite units not yet read.
 DecodedText FromUtf16(LargeString bytes, TextEncoding encoding)
 {
     const bool bigEndian = encoding == TextEncoding::Utf16BE;
@@ -160,21 +189,27 @@ DecodedText FromUtf16(LargeString bytes, TextEncoding encoding)
     char* out = bytes.data();
     std::size_t written = 0;
     DecodedText decoded{LargeString(), encoding, 0};
-    std::u16string run;
     for (std::size_t i = 0; i < units;) {
-        if (i + kAsciiBlock <= units && CopiedAsciiBlock(all, i, bigEndian, out + written)) {
-            i += kAsciiBlock;
-            written += kAsciiBlock;
-            continue;
+        if (i + kByteBlock <= units) {
+            std::array<char, kByteBlock> aside;
+            const bool clear = mark + 2 * i >= written + kByteBlock;
+            char* target = clear ? out + written : aside.data();
+            const std::size_t narrowed = NarrowWindows1252UnitsOf16(all.data() + 2 * i, bigEndian, target);
+            if (!clear)
+                std::memcpy(out + written, aside.data(), narrowed);
+            i += narrowed;
+            written += narrowed;
+            if (narrowed == kByteBlock)
+                continue;
         }
-        run.clear();
-        for (char16_t unit; i < units && (unit = Utf16Unit(all, i, bigEndian)) >= 0x80; ++i)
-            run += unit;
-        const std::size_t converted = Utf16ToWindows1252Into(run, out + written);
-        decoded.Replaced += Replacements(bytes, written, written + converted);
-        written += converted;
-        for (char16_t unit; i < units && (unit = Utf16Unit(all, i, bigEndian)) < 0x80; ++i)
-            out[written++] = static_cast<char>(unit);
+        const char16_t unit = Utf16Unit(all, i++, bigEndian);
+        int byte = -1;
+        if (IsHighSurrogate(unit) && i < units && IsLowSurrogate(Utf16Unit(all, i, bigEndian)))
+            ++i;  // a character beyond U+FFFF, which Windows-1252 lacks
+        else if (!IsHighSurrogate(unit) && !IsLowSurrogate(unit))
+            byte = CodePointToWindows1252(unit);
+        decoded.Replaced += byte < 0;
+        out[written++] = byte < 0 ? '?' : static_cast<char>(byte);
     }
     if (all.size() % 2 != 0) {
         out[written++] = '?';

@@ -1,6 +1,7 @@
 // TStringList: lines added, edited, located, joined and written out.
 #include "text/tstringlist.h"
 
+#include "text/byte_blocks.h"
 #include "text/files.h"
 #include "text/line_reader.h"
 
@@ -152,7 +153,7 @@ void TStringList::AdoptBuffer(LargeString bytes)
     only.spread = true;  // a file's lines lie apart, between their line ends
     only.text = std::make_shared<LargeString>(std::move(bytes));
     const LargeString& text = *only.text;
-    only.spans.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
+    only.spans.reserve(CountByte(text, '\n') + 1);
     const char* base = text.data();
     ForEachLine(text, [&](std::string_view line) {
         only.spans.push_back(SpanAt(static_cast<std::size_t>(line.data() - base), line.size()));

@@ -1,7 +1,10 @@
 #include "text/file_encoding.h"
 
+#include "text/codepage.h"
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <utility>
@@ -184,6 +187,133 @@ TEST(RecogniseEncoding, Utf16WithoutAMarkIsLookedForOnlyAtTheStart)
     const std::string utf16 = Utf16LE(std::u16string(kRecognitionPrefix / 2, u'a'));
     EXPECT_EQ(RecogniseEncoding(utf16 + std::string(10000, 'b')), TextEncoding::Utf16LE);
     EXPECT_EQ(RecogniseEncoding(std::string(kRecognitionPrefix, 'a') + utf16), TextEncoding::Windows1252);
+}
+
+// Sequences set at every place around the ends of the first blocks of sixteen and
+// thirty-two bytes, at the very end of a text and before more text, each read as the
+// plain conversion of the whole text reads it.
+struct Utf8Piece {
+    const char* name;
+    std::string bytes;
+    bool wellFormed;  // whether a text of ASCII and this is UTF-8
+};
+
+const std::vector<Utf8Piece> kUtf8Pieces = {
+    {"a Danish letter", "\xC3\xB8", true},
+    {"two letters", "\xC3\xA6\xC3\x85", true},
+    {"no-break space", "\xC2\xA0", true},
+    {"a C1 control Windows-1252 holds", "\xC2\x81", true},
+    {"a C1 control it lacks", "\xC2\x80", true},
+    {"a two-byte letter beyond Latin-1", "\xC5\x92", true},
+    {"a two-byte letter it lacks", "\xD0\x96", true},
+    {"the euro sign", "\xE2\x82\xAC", true},
+    {"a character beyond U+FFFF", "\xF0\x9F\x98\x80", true},
+    {"a lone lead", "\xC3", false},
+    {"a lone continuation", "\x80", false},
+    {"a lead and a lead", "\xC3\xC3\xB8", false},
+    {"an overlong pair", "\xC0\xAF", false},
+    {"a surrogate", "\xED\xA0\x80", false},
+    {"a cut three-byte sequence", "\xE2\x82", false},
+    {"a byte no sequence has", "\xFF", false},
+    {"a Windows-1252 letter", "\xF8", false},
+};
+
+std::size_t QuestionMarks(std::string_view text)
+{
+    return static_cast<std::size_t>(std::count(text.begin(), text.end(), '?'));
+}
+
+TEST(DecodeToWindows1252, Utf8AtBlockEndsReadsAsTheWholeText)
+{
+    for (const Utf8Piece& piece : kUtf8Pieces) {
+        for (const bool marked : {false, true}) {
+            for (std::size_t at = 0; at <= 40; ++at) {
+                for (const std::string& after : std::vector<std::string>{"", "?b;", std::string(37, 'c')}) {
+                    const std::string text = std::string(at, 'a') + piece.bytes + after;
+                    const std::string file = (marked ? "\xEF\xBB\xBF" : "") + text;
+                    SCOPED_TRACE(std::string(piece.name) + " after " + std::to_string(at) + (marked ? " marked" : "") +
+                                 " before " + std::to_string(after.size()));
+                    const std::string expected = Utf8ToWindows1252(text);
+                    const DecodedText given = DecodeToWindows1252(LargeString(file), TextEncoding::Utf8);
+                    ASSERT_EQ(std::string(given.Text), expected);
+                    ASSERT_EQ(given.Replaced, QuestionMarks(expected) - QuestionMarks(text));
+                    const DecodedText recognised = DecodeToWindows1252(LargeString(file));
+                    const TextEncoding encoding = marked            ? TextEncoding::Utf8WithBom
+                                                  : piece.wellFormed ? TextEncoding::Utf8
+                                                                     : TextEncoding::Windows1252;
+                    ASSERT_EQ(recognised.Encoding, encoding);
+                    ASSERT_EQ(std::string(recognised.Text), encoding == TextEncoding::Windows1252 ? text : expected);
+                }
+            }
+        }
+    }
+}
+
+// A broken sequence after a long well-formed stretch makes the whole file Windows-1252.
+TEST(RecogniseEncoding, ABrokenSequenceAfterManyPairsIsFound)
+{
+    std::string pairs;
+    for (int i = 0; i < 100; ++i)
+        pairs += "K\xC3\xB8" "b;";
+    for (const std::string broken : {"\xF8", "\xC3", "\xC3" "a", "\x80", "\xE2\x82"}) {
+        for (std::size_t at = 0; at < 20; ++at) {
+            SCOPED_TRACE(at);
+            EXPECT_EQ(RecogniseEncoding(pairs + std::string(at, 'a') + broken + "x"), TextEncoding::Windows1252);
+            EXPECT_EQ(RecogniseEncoding(pairs + std::string(at, 'a') + broken), TextEncoding::Windows1252);
+        }
+    }
+    EXPECT_EQ(RecogniseEncoding(pairs + "\xE2\x82\xAC" + pairs), TextEncoding::Utf8);
+}
+
+struct Utf16Piece {
+    const char* name;
+    std::u16string units;
+};
+
+const std::vector<Utf16Piece> kUtf16Pieces = {
+    {"a Danish letter", u"\u00F8"},
+    {"a C1 control Windows-1252 holds", u"\u0081"},
+    {"a C1 control it lacks", u"\u0080"},
+    {"a letter beyond Latin-1", u"\u0152"},
+    {"the euro sign", u"\u20AC"},
+    {"a letter it lacks", u"\u0416"},
+    {"a unit whose low byte is ASCII", u"\u0161"},
+    {"a surrogate pair", u"\xD83D\xDE00"},
+    {"a lone high surrogate", u"\xD83D"},
+    {"two high surrogates and a low", u"\xD83D\xD83D\xDE00"},
+    {"a lone low surrogate", u"\xDE00"},
+};
+
+TEST(DecodeToWindows1252, Utf16AtBlockEndsReadsAsTheWholeText)
+{
+    for (const Utf16Piece& piece : kUtf16Pieces) {
+        for (const TextEncoding encoding : {TextEncoding::Utf16LE, TextEncoding::Utf16BE}) {
+            const bool bigEndian = encoding == TextEncoding::Utf16BE;
+            for (const bool marked : {false, true}) {
+                for (std::size_t at = 0; at <= 40; ++at) {
+                    for (const std::u16string& after : std::vector<std::u16string>{u"", u"?b;", std::u16string(37, u'c')}) {
+                        for (const bool odd : {false, true}) {
+                            const std::u16string units = std::u16string(at, u'a') + piece.units + after;
+                            std::string file = bigEndian ? Utf16BE(units) : Utf16LE(units);
+                            if (marked)
+                                file = (bigEndian ? "\xFE\xFF" : "\xFF\xFE") + file;
+                            if (odd)
+                                file += 'z';
+                            SCOPED_TRACE(std::string(piece.name) + " after " + std::to_string(at) +
+                                         (bigEndian ? " BE" : " LE") + (marked ? " marked" : "") + " before " +
+                                         std::to_string(after.size()) + (odd ? " odd" : ""));
+                            const std::string expected = Utf16ToWindows1252(units) + (odd ? "?" : "");
+                            const DecodedText decoded = DecodeToWindows1252(LargeString(file), encoding);
+                            ASSERT_EQ(std::string(decoded.Text), expected);
+                            ASSERT_EQ(decoded.Replaced,
+                                      QuestionMarks(expected) -
+                                          static_cast<std::size_t>(std::count(units.begin(), units.end(), u'?')));
+                        }
+                    }
+                }
+            }
+        }
+    }
 }
 
 TEST(TextEncodingName, NamesEachEncoding)

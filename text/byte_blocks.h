@@ -1,0 +1,169 @@
+// Tests on sixteen bytes or sixteen UTF-16 units at once: SSE2 on x86-64 (its baseline, so
+// no check at run time), a plain loop with the same results elsewhere. The two kernels
+// called once a block are inline here, as a call would cost as much as their work.
+#pragma once
+
+#include <bit>
+#include <cstddef>
+#include <string_view>
+
+#if defined(__SSE2__) || defined(_M_X64)
+#define TALLOX_SSE2 1
+#include <emmintrin.h>
+#endif
+
+inline constexpr std::size_t kByteBlock = 16;
+
+// The plain loops, used without SSE2 and here so the tests can hold each SSE2 kernel
+// against its loop on every target.
+namespace plain {
+
+// The index of the first byte with its high bit set among in[0, 16); 16 when all are ASCII.
+inline std::size_t FirstNonAsciiOf16(const char* in)
+{
+    std::size_t k = 0;
+    while (k < kByteBlock && static_cast<unsigned char>(in[k]) < 0x80)
+        ++k;
+    return k;
+}
+
+// A unit that Windows-1252 holds as the byte of the same number.
+constexpr bool IsOwnWindows1252Byte(unsigned unit)
+{
+    return unit < 0x80 || (unit >= 0xA0 && unit <= 0xFF);
+}
+
+// The 16 units at in (32 bytes, little-endian unless bigEndian) narrowed to one byte each
+// into out, as far as they run without a unit that is not its own Windows-1252 byte
+// (a unit up to U+007F or from U+00A0 to U+00FF); the number of such leading units. Up to
+// 16 bytes of out may be written, beyond the count too.
+inline std::size_t NarrowWindows1252UnitsOf16(const char* in, bool bigEndian, char* out)
+{
+    const std::size_t low = bigEndian ? 1 : 0;
+    std::size_t k = 0;
+    for (; k < kByteBlock; ++k) {
+        const unsigned unit = static_cast<unsigned char>(in[2 * k + low]) |
+                              static_cast<unsigned>(static_cast<unsigned char>(in[2 * k + 1 - low])) << 8;
+        if (!IsOwnWindows1252Byte(unit))
+            break;
+        out[k] = static_cast<char>(unit);
+    }
+    return k;
+}
+
+// A bit for each byte of sixteen, the first byte's the lowest: bytes with the high bit
+// set; leads of two-byte UTF-8 sequences (C2..DF); and the non-ASCII bytes that are
+// neither those nor continuations (80..BF): C0, C1 and the leads of longer sequences.
+struct Utf8Masks {
+    unsigned nonAscii = 0;
+    unsigned pairLeads = 0;
+    unsigned others = 0;
+};
+
+inline Utf8Masks Utf8MasksOf16(const char* in)
+{
+    Utf8Masks masks;
+    for (std::size_t k = 0; k < kByteBlock; ++k) {
+        const auto byte = static_cast<unsigned char>(in[k]);
+        const unsigned bit = 1u << k;
+        masks.nonAscii |= byte >= 0x80 ? bit : 0;
+        masks.pairLeads |= byte >= 0xC2 && byte <= 0xDF ? bit : 0;
+        masks.others |= byte == 0xC0 || byte == 0xC1 || byte >= 0xE0 ? bit : 0;
+    }
+    return masks;
+}
+
+// The index of the first CR, LF or zero byte at or after from; text.size() when none.
+std::size_t FindLineEndOrZero(std::string_view text, std::size_t from);
+
+// How many bytes of text are byte.
+std::size_t CountByte(std::string_view text, char byte);
+
+}  // namespace plain
+
+using plain::Utf8Masks;
+
+#ifdef TALLOX_SSE2
+
+namespace sse2 {
+
+inline __m128i Load(const char* in)
+{
+    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
+}
+
+// The index of the first set bit of a 16-bit mask, 16 when none is set.
+inline std::size_t FirstOf16(int mask)
+{
+    return static_cast<std::size_t>(std::countr_zero(static_cast<unsigned>(mask) | 0x10000u));
+}
+
+// Eight units, byte-swapped first when big-endian: their low bytes into lowBytes, and each
+// lane all ones where the unit is its own Windows-1252 byte (no high byte, not U+0080..U+009F).
+inline __m128i OwnBytes(__m128i units, bool bigEndian, __m128i& lowBytes)
+{
+    if (bigEndian)
+        units = _mm_or_si128(_mm_slli_epi16(units, 8), _mm_srli_epi16(units, 8));
+    lowBytes = _mm_and_si128(units, _mm_set1_epi16(0x00FF));
+    const __m128i highByte = _mm_and_si128(units, _mm_set1_epi16(static_cast<short>(0xFF00)));
+    const __m128i c1Block = _mm_and_si128(units, _mm_set1_epi16(static_cast<short>(0xFFE0)));
+    return _mm_andnot_si128(_mm_cmpeq_epi16(c1Block, _mm_set1_epi16(0x0080)),
+                            _mm_cmpeq_epi16(highByte, _mm_setzero_si128()));
+}
+
+}  // namespace sse2
+
+inline std::size_t FirstNonAsciiOf16(const char* in)
+{
+    return sse2::FirstOf16(_mm_movemask_epi8(sse2::Load(in)));
+}
+
+inline Utf8Masks Utf8MasksOf16(const char* in)
+{
+    const __m128i bytes = sse2::Load(in);
+    const auto nonAscii = static_cast<unsigned>(_mm_movemask_epi8(bytes));
+    // Bit 6 of each byte moved to bit 7: a 16-bit shift carries nothing into a byte's top bit.
+    const auto bit6 = static_cast<unsigned>(_mm_movemask_epi8(_mm_slli_epi16(bytes, 1)));
+    // E0..FF, as signed bytes above -33 (and so is ASCII, left out by nonAscii).
+    const auto fromE0 = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpgt_epi8(bytes, _mm_set1_epi8(-33))));
+    const __m128i evenByte = _mm_and_si128(bytes, _mm_set1_epi8(static_cast<char>(0xFE)));
+    const auto c0c1 = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(evenByte, _mm_set1_epi8(static_cast<char>(0xC0)))));
+    Utf8Masks masks;
+    masks.nonAscii = nonAscii;
+    masks.others = (fromE0 & nonAscii) | c0c1;
+    masks.pairLeads = nonAscii & bit6 & ~masks.others;
+    return masks;
+}
+
+inline std::size_t NarrowWindows1252UnitsOf16(const char* in, bool bigEndian, char* out)
+{
+    __m128i lowFirst;
+    __m128i lowSecond;
+    const __m128i ownFirst = sse2::OwnBytes(sse2::Load(in), bigEndian, lowFirst);
+    const __m128i ownSecond = sse2::OwnBytes(sse2::Load(in + 16), bigEndian, lowSecond);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_packus_epi16(lowFirst, lowSecond));
+    return sse2::FirstOf16(~_mm_movemask_epi8(_mm_packs_epi16(ownFirst, ownSecond)) & 0xFFFF);
+}
+
+#else
+
+inline std::size_t FirstNonAsciiOf16(const char* in)
+{
+    return plain::FirstNonAsciiOf16(in);
+}
+
+inline Utf8Masks Utf8MasksOf16(const char* in)
+{
+    return plain::Utf8MasksOf16(in);
+}
+
+inline std::size_t NarrowWindows1252UnitsOf16(const char* in, bool bigEndian, char* out)
+{
+    return plain::NarrowWindows1252UnitsOf16(in, bigEndian, out);
+}
+
+#endif
+
+// As the plain loops above say, sixteen bytes at a time.
+std::size_t FindLineEndOrZero(std::string_view text, std::size_t from);
+std::size_t CountByte(std::string_view text, char byte);
