@@ -263,6 +263,11 @@ BENCHMARK(BM_LoadFillDetect) TALLOX_SIZES_AND_THREADS;
 BENCHMARK(BM_ExportSie) TALLOX_SIZES_AND_THREADS;
 BENCHMARK(BM_VoucherGroups) TALLOX_SIZES;
 BENCHMARK(BM_TalloxConvert) TALLOX_SIZES_AND_THREADS;
+// How the whole command line's cost grows with the file, up to 4,000,000 postings (220 MB).
+BENCHMARK(BM_TalloxConvert)
+    ->ArgsProduct({{400'000, 4'000'000}, {0}})
+    ->ArgNames({"postings", "threads"})
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TalloxConvertChecked) TALLOX_SIZES_AND_THREADS;
 
 int main(int argc, char** argv)
