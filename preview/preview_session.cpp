@@ -153,7 +153,10 @@ int RunPreview(const PreviewOptions& Options, std::ostream& out, std::ostream& e
     const bool written =
         form.RunImport({.PostingsFile = Options.PostingsFile,
                         .BalanceFile = BesidePostings(Options.PostingsFile, kBalanceNames),
-                        .OpeningBalanceFile = BesidePostings(Options.PostingsFile, kOpeningBalanceNames)});
+                        .OpeningBalanceFile = BesidePostings(Options.PostingsFile, kOpeningBalanceNames),
+                        .OrgNumber = {},
+                        .CompanyName = {},
+                        .CentreOver = nullptr});
     if (Options.Accept)
         ReportSettings(*form.Converter, out);
     if (written)
