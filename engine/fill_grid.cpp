@@ -79,11 +79,11 @@ bool FirstFieldStays(std::string_view line, char separator, const std::uint32_t*
     if (p == std::string_view::npos || p == 0 || p + 1 >= line.size())
         return true;
     const std::string_view field = line.substr(0, p);
-    if (field.find('"') != std::string_view::npos)
-        return false;  // SplitFirstField's case
     if (field[0] >= '1' && field[0] <= '9' &&
         std::all_of(field.begin(), field.end(), [](char c) { return c >= '0' && c <= '9'; }))
         return true;  // a whole number normalizes to itself
+    if (field.find('"') != std::string_view::npos)
+        return false;  // SplitFirstField's case
     if (!ReadWholeNumber(field))
         return true;
     const std::string normalized = NormalizeAmount(field);

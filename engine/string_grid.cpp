@@ -149,16 +149,13 @@ void TStringGrid::AppendSplitLine(std::string_view line, const std::uint32_t* se
     const std::size_t before = isLong ? own.longEnds.size() : own.shortEnds.size();
     if (before + cells > UINT32_MAX)
         throw std::length_error("TStringGrid: more than 4 billion cells");
+    // Inserted as a range: one check of the room, no value-initialising before the write.
     if (isLong) {
-        own.longEnds.resize(before + cells);
-        std::copy(separators, separators + count, own.longEnds.data() + before);
-        own.longEnds[before + count] = static_cast<std::uint32_t>(line.size());
+        own.longEnds.insert(own.longEnds.end(), separators, separators + count);
+        own.longEnds.push_back(static_cast<std::uint32_t>(line.size()));
     } else {
-        own.shortEnds.resize(before + cells);
-        std::uint16_t* ends = own.shortEnds.data() + before;
-        for (std::size_t i = 0; i < count; ++i)
-            ends[i] = static_cast<std::uint16_t>(separators[i]);
-        ends[count] = static_cast<std::uint16_t>(line.size());
+        own.shortEnds.insert(own.shortEnds.end(), separators, separators + count);
+        own.shortEnds.push_back(static_cast<std::uint16_t>(line.size()));
     }
     own.sharedBytes += line.size() - count;
     rows_.push_back({static_cast<std::uint64_t>(line.data() - shared->data()), static_cast<std::uint32_t>(before),
