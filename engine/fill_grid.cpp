@@ -96,8 +96,11 @@ constexpr std::size_t MaxScannedLine = 262144;
 
 // Splits lines [range) into rows appended to grid. A line without quote characters whose
 // first field stays is cut by one scan for its separators straight into the grid's cell
-// ends; any other line goes through SplitCells and NormalizeFirstField.
-void FillRows(const TALLOXRec& rec, const TStringList& lines, ItemRange range, TStringGrid& grid)
+// ends; any other line goes through SplitCells and NormalizeFirstField. A line without
+// content is left out, its index added to dropped: it is looked at here, where its bytes
+// are read anyway, not in a pass of its own over the whole file.
+void FillRows(const TALLOXRec& rec, const TStringList& lines, ItemRange range, TStringGrid& grid,
+              std::vector<std::int32_t>& dropped)
 {
     LineWork work;
     const auto first = static_cast<std::int32_t>(range.Begin);
@@ -114,7 +117,13 @@ void FillRows(const TALLOXRec& rec, const TStringList& lines, ItemRange range, T
         grid.ShareText(lines.SharedText(first));
     std::vector<std::uint32_t> separators(std::min(longest, MaxScannedLine));
     std::int32_t width = grid.ColCount();
+    std::int32_t index = first;
     lines.ForEachIn(first, last, [&](std::string_view line) {
+        if (!HasContent(line, rec.Separator)) {
+            dropped.push_back(index++);
+            return;
+        }
+        ++index;
         const std::size_t count = line.empty() || line.size() > separators.size()
                                       ? HoldsQuote
                                       : FindSeparators(line, rec.Separator, rec.QuoteChar, separators.data());
@@ -154,26 +163,32 @@ void TALLOXRec::FillGrid(TStringGrid& Grid)
 {
     TStringGrid working;
     if (PostingLines) {
-        std::vector<std::int32_t> dropped;
-        std::int32_t index = 0;
-        PostingLines->KeepIf([&](std::string_view line) {
-            const bool keep = HasContent(line, Separator);
-            if (!keep)
-                dropped.push_back(index);
-            ++index;
-            return keep;
-        });
-        PostingFileLines.Dropped(dropped);
         const std::vector<ItemRange> ranges = FillRanges(static_cast<std::size_t>(PostingLines->Count()));
         working.Reserve(static_cast<std::size_t>(PostingLines->Count()), 0, 0);  // the joined rows too
         std::vector<TStringGrid> parts(ranges.size());
         for (std::size_t i = 1; i < parts.size(); ++i)
             parts[i].SetRowCount(0);
+        std::vector<std::vector<std::int32_t>> droppedIn(ranges.size());
         RunRanges(ranges, [&](std::size_t i, ItemRange range) {
-            FillRows(*this, *PostingLines, range, i == 0 ? working : parts[i]);
+            FillRows(*this, *PostingLines, range, i == 0 ? working : parts[i], droppedIn[i]);
         });
         for (std::size_t i = 1; i < parts.size(); ++i)
             working.AppendRows(std::move(parts[i]));
+        // The lines without content go for good, as the rows were made without them.
+        std::vector<std::int32_t> dropped;
+        for (const std::vector<std::int32_t>& some : droppedIn)
+            dropped.insert(dropped.end(), some.begin(), some.end());
+        if (!dropped.empty()) {
+            std::size_t next = 0;
+            std::int32_t index = 0;
+            PostingLines->KeepIf([&](std::string_view) {
+                const bool keep = next == dropped.size() || dropped[next] != index;
+                next += keep ? 0 : 1;
+                ++index;
+                return keep;
+            });
+        }
+        PostingFileLines.Dropped(dropped);
     }
     ColumnCount = working.ColCount();
     Grid.Assign(std::move(working));
