@@ -2,6 +2,11 @@
 #include "engine/cell_splitting.h"
 
 #include <algorithm>
+#include <bit>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 void CellList::Clear(std::size_t lineLength)
 {
@@ -70,4 +75,54 @@ void SplitCells(std::string_view line, char separator, char quote, CellList& cel
             ++i;
         }
     }
+}
+
+namespace {
+
+// One pass over the line for both characters: 16 bytes at a time where SSE2 is there,
+// the last (partial) 16 read again from the line's end, so no byte outside it is read.
+template <bool CheckQuote>
+std::size_t FindSeparatorsIn(const char* line, std::size_t n, char separator, char quote, std::uint32_t* offsets)
+{
+    std::size_t count = 0;
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    if (n >= 16) {
+        const __m128i sep = _mm_set1_epi8(separator);
+        const __m128i quo = _mm_set1_epi8(quote);
+        auto scan = [&](std::size_t at, unsigned skip) {
+            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(line + at));
+            if (CheckQuote && (static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, quo))) >> skip) != 0)
+                return false;
+            unsigned found = (static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, sep))) >> skip) << skip;
+            while (found != 0) {
+                offsets[count++] = static_cast<std::uint32_t>(at + static_cast<std::size_t>(std::countr_zero(found)));
+                found &= found - 1;
+            }
+            return true;
+        };
+        for (; i + 16 <= n; i += 16)
+            if (!scan(i, 0))
+                return HoldsQuote;
+        if (i < n && !scan(n - 16, static_cast<unsigned>(i - (n - 16))))
+            return HoldsQuote;
+        return count;
+    }
+#endif
+    for (; i < n; ++i) {
+        const char c = line[i];
+        if (CheckQuote && c == quote)
+            return HoldsQuote;
+        offsets[count] = static_cast<std::uint32_t>(i);
+        count += c == separator ? 1 : 0;
+    }
+    return count;
+}
+
+}  // namespace
+
+std::size_t FindSeparators(std::string_view line, char separator, char quote, std::uint32_t* offsets)
+{
+    return quote != 0 ? FindSeparatorsIn<true>(line.data(), line.size(), separator, quote, offsets)
+                      : FindSeparatorsIn<false>(line.data(), line.size(), separator, quote, offsets);
 }

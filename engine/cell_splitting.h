@@ -1,6 +1,8 @@
 // The cells of one line: CellList, SplitCells and JoinCells.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,6 +33,14 @@ private:
 
 // Splits at separator, honouring quote (0: no quoting); see TALLOXRec::SplitLine.
 void SplitCells(std::string_view line, char separator, char quote, CellList& cells);
+
+// Where separator occurs in line, in order, written to offsets (room for line.size()
+// of them); their count. A line holding quote (0: no quoting) is left to SplitCells:
+// HoldsQuote then, offsets unspecified. Otherwise line's cells as SplitCells cuts them
+// are the pieces between the separators found (a non-empty line has count + 1 cells).
+// line must be shorter than 4 GB.
+inline constexpr std::size_t HoldsQuote = SIZE_MAX;
+std::size_t FindSeparators(std::string_view line, char separator, char quote, std::uint32_t* offsets);
 
 // Joins cells with separator, enclosing those that hold quote or separator.
 template <typename Cells>

@@ -70,26 +70,75 @@ void NormalizeFirstField(const TALLOXRec& rec, std::string_view line, LineWork& 
         SplitCells(work.rewritten, rec.Separator, rec.QuoteChar, work.cells);
 }
 
-// Splits lines [range) into rows appended to grid.
-void FillRows(const TALLOXRec& rec, const TStringList& lines, ItemRange range, TStringGrid& grid)
+// Whether NormalizeFirstField leaves a line without quote characters as it is, told
+// without making a string: the whole-number test comes only after the common first
+// fields (an account number, a date) have been let through on their first characters.
+bool FirstFieldStays(std::string_view line, char separator, const std::uint32_t* separators, std::size_t count)
+{
+    const std::size_t p = separator == ';' ? (count > 0 ? separators[0] : std::string_view::npos) : line.find(';');
+    if (p == std::string_view::npos || p == 0 || p + 1 >= line.size())
+        return true;
+    const std::string_view field = line.substr(0, p);
+    if (field[0] >= '1' && field[0] <= '9' &&
+        std::all_of(field.begin(), field.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return true;  // a whole number normalizes to itself
+    if (field.find('"') != std::string_view::npos)
+        return false;  // SplitFirstField's case
+    if (!ReadWholeNumber(field))
+        return true;
+    const std::string normalized = NormalizeAmount(field);
+    return normalized.size() <= 2 || normalized == field;
+}
+
+// Lines up to this long are scanned for their separators: the scan's room is four bytes
+// a byte of the longest, so a file of one huge line goes through SplitCells instead.
+constexpr std::size_t MaxScannedLine = 262144;
+
+// Splits lines [range) into rows appended to grid. A line without quote characters whose
+// first field stays is cut by one scan for its separators straight into the grid's cell
+// ends; any other line goes through SplitCells and NormalizeFirstField. A line without
+// content is left out, its index added to dropped: it is looked at here, where its bytes
+// are read anyway, not in a pass of its own over the whole file.
+void FillRows(const TALLOXRec& rec, const TStringList& lines, ItemRange range, TStringGrid& grid,
+              std::vector<std::int32_t>& dropped)
 {
     LineWork work;
+    const auto first = static_cast<std::int32_t>(range.Begin);
+    const auto last = static_cast<std::int32_t>(range.End);
     std::size_t textBytes = 0;
-    for (std::size_t i = range.Begin; i < range.End; ++i)
-        textBytes += lines[static_cast<std::int32_t>(i)].size();
+    std::size_t longest = 0;
+    lines.ForEachIn(first, last, [&](std::string_view line) {
+        textBytes += line.size();
+        longest = std::max(longest, line.size());
+    });
     const std::size_t rows = range.End - range.Begin;
     grid.Reserve(rows, rows * 8, textBytes);  // room never written costs address space only
     if (rows > 0)
-        grid.ShareText(lines.SharedText(static_cast<std::int32_t>(range.Begin)));
-    for (std::size_t i = range.Begin; i < range.End; ++i) {
-        const std::string_view line = lines[static_cast<std::int32_t>(i)];
+        grid.ShareText(lines.SharedText(first));
+    std::vector<std::uint32_t> separators(std::min(longest, MaxScannedLine));
+    std::int32_t width = grid.ColCount();
+    std::int32_t index = first;
+    lines.ForEachIn(first, last, [&](std::string_view line) {
+        if (!HasContent(line, rec.Separator)) {
+            dropped.push_back(index++);
+            return;
+        }
+        ++index;
+        const std::size_t count = line.empty() || line.size() > separators.size()
+                                      ? HoldsQuote
+                                      : FindSeparators(line, rec.Separator, rec.QuoteChar, separators.data());
+        if (count != HoldsQuote && FirstFieldStays(line, rec.Separator, separators.data(), count)) {
+            grid.AppendSplitLine(line, separators.data(), count);
+            width = std::max(width, static_cast<std::int32_t>(count) + 2);
+            return;
+        }
         SplitCells(line, rec.Separator, rec.QuoteChar, work.cells);
         NormalizeFirstField(rec, line, work);
-        const auto width = static_cast<std::int32_t>(work.cells.size()) + 1;
-        if (width > grid.ColCount())
-            grid.SetColCount(width);
+        width = std::max(width, static_cast<std::int32_t>(work.cells.size()) + 1);
         grid.AppendRow(work.cells.Views());
-    }
+    });
+    if (width > grid.ColCount())
+        grid.SetColCount(width);
 }
 
 // Fewer lines are split faster on one thread than the threads take to start.
@@ -114,26 +163,32 @@ void TALLOXRec::FillGrid(TStringGrid& Grid)
 {
     TStringGrid working;
     if (PostingLines) {
-        std::vector<std::int32_t> dropped;
-        std::int32_t index = 0;
-        PostingLines->KeepIf([&](std::string_view line) {
-            const bool keep = HasContent(line, Separator);
-            if (!keep)
-                dropped.push_back(index);
-            ++index;
-            return keep;
-        });
-        PostingFileLines.Dropped(dropped);
         const std::vector<ItemRange> ranges = FillRanges(static_cast<std::size_t>(PostingLines->Count()));
         working.Reserve(static_cast<std::size_t>(PostingLines->Count()), 0, 0);  // the joined rows too
         std::vector<TStringGrid> parts(ranges.size());
         for (std::size_t i = 1; i < parts.size(); ++i)
             parts[i].SetRowCount(0);
+        std::vector<std::vector<std::int32_t>> droppedIn(ranges.size());
         RunRanges(ranges, [&](std::size_t i, ItemRange range) {
-            FillRows(*this, *PostingLines, range, i == 0 ? working : parts[i]);
+            FillRows(*this, *PostingLines, range, i == 0 ? working : parts[i], droppedIn[i]);
         });
         for (std::size_t i = 1; i < parts.size(); ++i)
             working.AppendRows(std::move(parts[i]));
+        // The lines without content go for good, as the rows were made without them.
+        std::vector<std::int32_t> dropped;
+        for (const std::vector<std::int32_t>& some : droppedIn)
+            dropped.insert(dropped.end(), some.begin(), some.end());
+        if (!dropped.empty()) {
+            std::size_t next = 0;
+            std::int32_t index = 0;
+            PostingLines->KeepIf([&](std::string_view) {
+                const bool keep = next == dropped.size() || dropped[next] != index;
+                next += keep ? 0 : 1;
+                ++index;
+                return keep;
+            });
+        }
+        PostingFileLines.Dropped(dropped);
     }
     ColumnCount = working.ColCount();
     Grid.Assign(std::move(working));

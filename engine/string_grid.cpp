@@ -114,6 +114,48 @@ void TStringGrid::AppendRow(const std::vector<std::string_view>& cells)
     stamp_.Renew();
 }
 
+// The row's ends are the separators' offsets and the line's length, written once in place.
+void TStringGrid::AppendSplitLine(std::string_view line, const std::uint32_t* separators, std::size_t count)
+{
+    const std::size_t cells = count + 1;
+    if (cells >= SharedRow)
+        throw std::length_error("TStringGrid: more than a billion cells in a row");
+    Part& own = parts_[0];
+    const LargeString* shared = own.shared.get();
+    if (shared == nullptr || Address(line.data()) < Address(shared->data()) ||
+        Address(line.data()) + line.size() > Address(shared->data()) + shared->size()) {
+        std::vector<std::string_view> views;
+        views.reserve(cells);
+        std::size_t start = 0;
+        for (std::size_t i = 0; i < count; ++i) {
+            views.push_back(line.substr(start, separators[i] - start));
+            start = separators[i] + 1;
+        }
+        views.push_back(line.substr(start));
+        AppendCopiedRow(views);
+        stamp_.Renew();
+        return;
+    }
+    if (line.size() > UINT32_MAX)
+        throw std::length_error("TStringGrid: row text longer than 4 GB");
+    const bool isLong = line.size() > UINT16_MAX;
+    const std::size_t before = isLong ? own.longEnds.size() : own.shortEnds.size();
+    if (before + cells > UINT32_MAX)
+        throw std::length_error("TStringGrid: more than 4 billion cells");
+    // Inserted as a range: one check of the room, no value-initialising before the write.
+    if (isLong) {
+        own.longEnds.insert(own.longEnds.end(), separators, separators + count);
+        own.longEnds.push_back(static_cast<std::uint32_t>(line.size()));
+    } else {
+        own.shortEnds.insert(own.shortEnds.end(), separators, separators + count);
+        own.shortEnds.push_back(static_cast<std::uint16_t>(line.size()));
+    }
+    own.sharedBytes += line.size() - count;
+    rows_.push_back({static_cast<std::uint64_t>(line.data() - shared->data()), static_cast<std::uint32_t>(before),
+                     static_cast<std::uint32_t>(cells) | SharedRow | (isLong ? LongRow : 0)});
+    stamp_.Renew();
+}
+
 // The row's bytes from its first cell's start to its last cell's end decide its ends' size.
 void TStringGrid::AppendSharedRow(const std::vector<std::string_view>& cells, std::size_t start)
 {

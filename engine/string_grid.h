@@ -67,6 +67,11 @@ public:
     // Adds one row below the last, holding cells[i] in column i. Cells that lie in the
     // shared text one byte apart are referred to there, not copied.
     void AppendRow(const std::vector<std::string_view>& cells);
+    // Adds one row below the last whose cells are line's pieces between the separators
+    // at separators[0 .. count) (offsets in line, ascending; line not empty): the cells
+    // AppendRow would be given for them, without making them. A line in the shared
+    // text is referred to there.
+    void AppendSplitLine(std::string_view line, const std::uint32_t* separators, std::size_t count);
     // The text that rows appended from now on may refer to instead of copying it; the
     // grid keeps it alive.
     void ShareText(std::shared_ptr<const LargeString> text);

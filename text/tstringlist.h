@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -56,6 +57,21 @@ public:
     // it outlive the list: a grid's cells point into the file's bytes instead of copying
     // them. The list copies the buffer before changing it while it is shared.
     std::shared_ptr<const LargeString> SharedText(std::int32_t index) const;
+    // Calls onLine(line) for the lines [first, last) in order, a step each, where
+    // operator[] would look every one up.
+    template <typename OnLine>
+    void ForEachIn(std::int32_t first, std::int32_t last, OnLine onLine) const
+    {
+        if (first >= last)
+            return;
+        if (last > Count())
+            throw std::out_of_range("TStringList: list index out of bounds");
+        auto [segment, at] = Locate(first);
+        auto left = static_cast<std::size_t>(last - first);
+        for (; left > 0; ++segment, at = 0)
+            for (const std::size_t count = segment->Count(); at < count && left > 0; ++at, --left)
+                onLine(segment->Line(at));
+    }
     // Keeps, in order, only the lines for which keep(line) is true.
     template <typename Keep>
     void KeepIf(Keep keep)
