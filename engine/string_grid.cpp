@@ -48,29 +48,6 @@ void TStringGrid::SetRowCount(std::int32_t count)
     stamp_.Renew();
 }
 
-const TStringGrid::Part& TStringGrid::PartOf(const Row& row) const
-{
-    return parts_[static_cast<std::size_t>(row.textStart >> PartShift)];
-}
-
-GridRow TStringGrid::RowAt(std::int32_t row) const
-{
-    GridRow cells;
-    if (row < 0 || row >= RowCount())
-        return cells;
-    const Row& r = rows_[static_cast<std::size_t>(row)];
-    const Part& part = PartOf(r);
-    const bool shared = (r.cellCount & SharedRow) != 0;
-    cells.text_ = (shared ? part.shared->data() : part.text.data()) + (r.textStart & OffsetMask);
-    if ((r.cellCount & LongRow) != 0)
-        cells.longEnds_ = part.longEnds.data() + r.firstCell;
-    else
-        cells.shortEnds_ = part.shortEnds.data() + r.firstCell;
-    cells.count_ = std::min(CellsOf(r), static_cast<std::uint32_t>(colCount_));
-    cells.gap_ = shared ? 1 : 0;
-    return cells;
-}
-
 void TStringGrid::Reserve(std::size_t rows, std::size_t cells, std::size_t textBytes)
 {
     rows_.reserve(rows_.size() + rows);

@@ -3,6 +3,7 @@
 
 #include "text/large_buffer.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -138,7 +139,10 @@ private:
     static constexpr std::uint32_t LongRow = std::uint32_t{1} << 31;
     static constexpr std::uint32_t SharedRow = std::uint32_t{1} << 30;
     static std::uint32_t CellsOf(const Row& row) { return row.cellCount & ~(LongRow | SharedRow); }
-    const Part& PartOf(const Row& row) const;
+    const Part& PartOf(const Row& row) const
+    {
+        return parts_[static_cast<std::size_t>(row.textStart >> PartShift)];
+    }
     void RewriteRow(std::int32_t row, std::int32_t col, std::string_view text);
     // Where in the shared text of part 0 the cells lie one byte apart; nullopt otherwise.
     std::optional<std::size_t> SharedStart(const std::vector<std::string_view>& cells) const;
@@ -150,3 +154,22 @@ private:
     std::vector<Part> parts_ = std::vector<Part>(1);
     UniqueStamp stamp_;
 };
+
+// Inline: the export reads every row through it, and most of its work folds away there.
+inline GridRow TStringGrid::RowAt(std::int32_t row) const
+{
+    GridRow cells;
+    if (row < 0 || row >= RowCount())
+        return cells;
+    const Row& r = rows_[static_cast<std::size_t>(row)];
+    const Part& part = PartOf(r);
+    const bool shared = (r.cellCount & SharedRow) != 0;
+    cells.text_ = (shared ? part.shared->data() : part.text.data()) + (r.textStart & OffsetMask);
+    if ((r.cellCount & LongRow) != 0)
+        cells.longEnds_ = part.longEnds.data() + r.firstCell;
+    else
+        cells.shortEnds_ = part.shortEnds.data() + r.firstCell;
+    cells.count_ = std::min(CellsOf(r), static_cast<std::uint32_t>(colCount_));
+    cells.gap_ = shared ? 1 : 0;
+    return cells;
+}
