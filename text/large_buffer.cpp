@@ -42,8 +42,11 @@ void* AllocateLargeBuffer(std::size_t bytes)
 #endif
     if (start == nullptr)
         throw std::bad_alloc();
-    if (currentAdvisor != nullptr)
-        currentAdvisor(start, RoundedUp(bytes));
+    // Only the huge pages the buffer fills whole: a last one part used would cost its
+    // full 2 MiB once touched, and so would a buffer reserved larger than it is filled
+    // (a range's SIE lines). The tail takes small pages.
+    if (currentAdvisor != nullptr && bytes >= kHugePage)
+        currentAdvisor(start, bytes / kHugePage * kHugePage);
     return start;
 }
 

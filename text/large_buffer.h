@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-// Large buffers (a postings file, its grid) are allocated on 2 MiB boundaries and
-// offered to an advisor that the platform installs, so the system can back them with
-// huge pages: on virtual machines first-touch page faults otherwise dominate the cost
-// of reading a big file.
+// Large buffers (a postings file, its grid) are allocated on 2 MiB boundaries, and the
+// huge pages they fill whole are offered to an advisor that the platform installs, so the
+// system can back them with huge pages: on virtual machines first-touch page faults
+// otherwise dominate the cost of reading a big file.
 using LargeBufferAdvisor = void (*)(void* start, std::size_t bytes);
 void SetLargeBufferAdvisor(LargeBufferAdvisor advisor);
 void* AllocateLargeBuffer(std::size_t bytes);
