@@ -10,10 +10,12 @@
 
 namespace {
 
+// Every posting's date is looked at: a letter's case is its 0x20 bit, so "p" and "P" are
+// told apart from all else by one test each.
 bool ContainsPrCaseless(std::string_view text)
 {
     for (std::size_t i = 0; i + 1 < text.size(); ++i)
-        if (UpperAscii(text[i]) == 'P' && UpperAscii(text[i + 1]) == 'R')
+        if ((text[i] | 0x20) == 'p' && (text[i + 1] | 0x20) == 'r')
             return true;
     return false;
 }

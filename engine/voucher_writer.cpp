@@ -150,7 +150,7 @@ std::size_t VoucherWriter::YearSlot()
         buckets_.emplace_back();
     VerYearRec& bucket = buckets_[taken_];
     bucket.Year = year_;
-    bucket.Lines.Clear();
+    bucket.Lines.ClearKeepingRoom();  // a voucher's later years are rare; no allocation for each
     headWritten_ = false;
     return taken_++;
 }
