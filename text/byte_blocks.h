@@ -156,6 +156,13 @@ inline __m128i OwnBytes(__m128i units, bool bigEndian, __m128i& lowBytes)
                             _mm_cmpeq_epi16(highByte, _mm_setzero_si128()));
 }
 
+// How many lanes are all ones, summed by psadbw over lanes of one.
+inline std::size_t LanesSet(__m128i lanes)
+{
+    const __m128i sums = _mm_sad_epu8(_mm_and_si128(lanes, _mm_set1_epi8(1)), _mm_setzero_si128());
+    return static_cast<std::size_t>(_mm_cvtsi128_si32(sums) + _mm_extract_epi16(sums, 4));
+}
+
 // Bytes from index k on: loaded at kFromIndex + 16 - k, all ones in the lanes from k.
 alignas(16) inline constexpr unsigned char kFromIndex[2 * kByteBlock] = {
     0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,
@@ -169,12 +176,13 @@ inline __m128i WithoutByteAt(__m128i bytes, unsigned index)
     return _mm_or_si128(_mm_andnot_si128(later, bytes), _mm_and_si128(later, _mm_srli_si128(bytes, 1)));
 }
 
-// Leaves out of bytes up to three of them, those whose bits are set in positions; false,
-// with bytes as good as lost, for more. Each index is taken after the ones before it have
-// moved the rest down by one; the bit at 16 + k makes a k-th index that is not there 16.
+// Leaves out of bytes up to two of them, those whose bits are set in positions; false,
+// with bytes as good as lost, for more: two pairs in sixteen bytes are already rare in
+// Danish text. The second index is taken after the first has moved the rest down by one;
+// the bit at 16 + k makes a k-th index that is not there 16.
 inline bool LeaveOutBytesAt(__m128i& bytes, unsigned positions)
 {
-    for (unsigned k = 0; k < 3; ++k) {
+    for (unsigned k = 0; k < 2; ++k) {
         bytes = WithoutByteAt(bytes, static_cast<unsigned>(std::countr_zero(positions | 0x10000u << k)) - k);
         positions &= positions - 1;
     }
@@ -212,38 +220,34 @@ inline Utf8Masks Utf8MasksOf16(const char* in)
     return masks;
 }
 
-// Each byte's predecessor is the byte before it, or pendingLead for the first. The rare
-// block with more than three pairs is compacted by the plain loop.
+// Each byte's predecessor is the byte before it, or pendingLead for the first. A block
+// is told by masks: continuations (80..BF) exactly after the leads, no non-ASCII byte
+// but those, and no continuation of C2 below A0 (a C1 control, which Windows-1252 holds
+// elsewhere if at all), seen as a letter from 80 to 9F. The rare block with more than
+// two pairs is compacted by the plain loop.
 inline std::optional<std::size_t> DecodeLatinPairsOf16(const char* in, unsigned& pendingLead, char* out)
 {
     const __m128i bytes = sse2::Load(in);
-    const __m128i before = _mm_or_si128(_mm_slli_si128(bytes, 1), _mm_cvtsi32_si128(static_cast<int>(pendingLead)));
-    const __m128i pairLead = _mm_set1_epi8(static_cast<char>(0xC2));
-    const __m128i evenMask = _mm_set1_epi8(static_cast<char>(0xFE));
-    const __m128i afterC3 = _mm_cmpeq_epi8(before, _mm_set1_epi8(static_cast<char>(0xC3)));
+    const __m128i leadLanes = _mm_cmpeq_epi8(_mm_and_si128(bytes, _mm_set1_epi8(static_cast<char>(0xFE))),
+                                             _mm_set1_epi8(static_cast<char>(0xC2)));
+    const auto leads = static_cast<unsigned>(_mm_movemask_epi8(leadLanes));
     const auto nonAscii = static_cast<unsigned>(_mm_movemask_epi8(bytes));
-    const auto leads =
-        static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_and_si128(bytes, evenMask), pairLead)));
-    const auto afterLead =
-        static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_and_si128(before, evenMask), pairLead)));
-    const auto afterC2 = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(before, pairLead)));
-    // Bits 6 and 5 of each byte moved to bit 7: a 16-bit shift carries nothing into a byte's top bit.
-    const auto bit6 = static_cast<unsigned>(_mm_movemask_epi8(_mm_slli_epi16(bytes, 1)));
-    const auto bit5 = static_cast<unsigned>(_mm_movemask_epi8(_mm_slli_epi16(bytes, 2)));
-    const unsigned continuations = nonAscii & ~bit6;
-    if (continuations != afterLead || (nonAscii & ~continuations) != leads || (afterC2 & ~bit5) != 0)
-        return std::nullopt;
+    // 80..BF are the signed bytes below -64, and 80..9F those below -96.
+    const auto continuations = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpgt_epi8(_mm_set1_epi8(-64), bytes)));
+    const unsigned afterLeads = ((leads << 1) | (pendingLead != 0 ? 1u : 0u)) & 0xFFFF;
+    const __m128i before = _mm_or_si128(_mm_slli_si128(bytes, 1), _mm_cvtsi32_si128(static_cast<int>(pendingLead)));
+    const __m128i afterC3 = _mm_cmpeq_epi8(before, _mm_set1_epi8(static_cast<char>(0xC3)));
     __m128i letters = _mm_or_si128(bytes, _mm_and_si128(afterC3, _mm_set1_epi8(0x40)));
+    const auto controls = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpgt_epi8(_mm_set1_epi8(-96), letters)));
+    if (((continuations ^ afterLeads) | (nonAscii ^ (leads | continuations)) | controls) != 0)
+        return std::nullopt;
     if (!sse2::LeaveOutBytesAt(letters, leads))
         return plain::DecodeLatinPairsOf16(in, pendingLead, out);
-    // Up to three leads, counted without a population count, which x86-64 may lack.
-    const unsigned secondOn = leads & (leads - 1);
-    const std::size_t leftOut = (leads != 0) + (secondOn != 0) + ((secondOn & (secondOn - 1)) != 0);
     // Taken from the register, as out may overlap in.
     const auto lastByte = static_cast<unsigned>(_mm_extract_epi16(bytes, 7)) >> 8;
     pendingLead = (leads >> (kByteBlock - 1)) != 0 ? lastByte : 0u;
     _mm_storeu_si128(reinterpret_cast<__m128i*>(out), letters);
-    return kByteBlock - leftOut;
+    return kByteBlock - sse2::LanesSet(leadLanes);
 }
 
 inline std::size_t NarrowWindows1252UnitsOf16(const char* in, bool bigEndian, char* out)
