@@ -3,8 +3,11 @@
 // called once a block are inline here, as a call would cost as much as their work.
 #pragma once
 
+#include <array>
 #include <bit>
 #include <cstddef>
+#include <cstring>
+#include <optional>
 #include <string_view>
 
 #if defined(__SSE2__) || defined(_M_X64)
@@ -13,6 +16,8 @@
 #endif
 
 inline constexpr std::size_t kByteBlock = 16;
+// Four blocks, a stretch of ASCII that text in Danish seldom has and an ASCII file always.
+inline constexpr std::size_t kAsciiStretch = 4 * kByteBlock;
 
 // The plain loops, used without SSE2 and here so the tests can hold each SSE2 kernel
 // against its loop on every target.
@@ -25,6 +30,15 @@ inline std::size_t FirstNonAsciiOf16(const char* in)
     while (k < kByteBlock && static_cast<unsigned char>(in[k]) < 0x80)
         ++k;
     return k;
+}
+
+// Whether the 64 bytes at in are all ASCII.
+inline bool IsAsciiOf64(const char* in)
+{
+    unsigned highBits = 0;
+    for (std::size_t k = 0; k < kAsciiStretch; ++k)
+        highBits |= static_cast<unsigned char>(in[k]);
+    return highBits < 0x80;
 }
 
 // A unit that Windows-1252 holds as the byte of the same number.
@@ -73,6 +87,37 @@ inline Utf8Masks Utf8MasksOf16(const char* in)
     return masks;
 }
 
+// Sixteen bytes of UTF-8 decoded to Windows-1252 into out, when they hold nothing but ASCII
+// and pairs for U+00A0..U+00FF (C2 A0..BF, C3 80..BF): the Danish letters. A pair may
+// open in one block and end in the next: pendingLead is the lead (C2 or C3) the last
+// block ended in, or 0, and becomes this block's. The bytes written; nullopt, with nothing
+// written and pendingLead as it was, when the block holds anything else. Up to 16 bytes
+// of out may be written, beyond the count too, never beyond in + 16 when out <= in.
+inline std::optional<std::size_t> DecodeLatinPairsOf16(const char* in, unsigned& pendingLead, char* out)
+{
+    std::array<char, kByteBlock> letters;
+    std::size_t count = 0;
+    unsigned lead = pendingLead;
+    for (std::size_t k = 0; k < kByteBlock; ++k) {
+        const auto byte = static_cast<unsigned char>(in[k]);
+        if (lead != 0) {
+            if (byte < (lead == 0xC2 ? 0xA0 : 0x80) || byte > 0xBF)
+                return std::nullopt;
+            letters[count++] = static_cast<char>(lead == 0xC3 ? byte | 0x40 : byte);
+            lead = 0;
+        } else if (byte == 0xC2 || byte == 0xC3) {
+            lead = byte;
+        } else if (byte < 0x80) {
+            letters[count++] = static_cast<char>(byte);
+        } else {
+            return std::nullopt;
+        }
+    }
+    std::memcpy(out, letters.data(), count);
+    pendingLead = lead;
+    return count;
+}
+
 // The index of the first CR, LF or zero byte at or after from; text.size() when none.
 std::size_t FindLineEndOrZero(std::string_view text, std::size_t from);
 
@@ -111,11 +156,51 @@ inline __m128i OwnBytes(__m128i units, bool bigEndian, __m128i& lowBytes)
                             _mm_cmpeq_epi16(highByte, _mm_setzero_si128()));
 }
 
+// How many lanes are all ones, summed by psadbw over lanes of one.
+inline std::size_t LanesSet(__m128i lanes)
+{
+    const __m128i sums = _mm_sad_epu8(_mm_and_si128(lanes, _mm_set1_epi8(1)), _mm_setzero_si128());
+    return static_cast<std::size_t>(_mm_cvtsi128_si32(sums) + _mm_extract_epi16(sums, 4));
+}
+
+// Bytes from index k on: loaded at kFromIndex + 16 - k, all ones in the lanes from k.
+alignas(16) inline constexpr unsigned char kFromIndex[2 * kByteBlock] = {
+    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,
+    0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
+
+// The sixteen bytes with the byte at index (16: none) left out and the later ones moved
+// down by one.
+inline __m128i WithoutByteAt(__m128i bytes, unsigned index)
+{
+    const __m128i later = Load(reinterpret_cast<const char*>(kFromIndex) + kByteBlock - index);
+    return _mm_or_si128(_mm_andnot_si128(later, bytes), _mm_and_si128(later, _mm_srli_si128(bytes, 1)));
+}
+
+// Leaves out of bytes up to two of them, those whose bits are set in positions; false,
+// with bytes as good as lost, for more: two pairs in sixteen bytes are already rare in
+// Danish text. The second index is taken after the first has moved the rest down by one;
+// the bit at 16 + k makes a k-th index that is not there 16.
+inline bool LeaveOutBytesAt(__m128i& bytes, unsigned positions)
+{
+    for (unsigned k = 0; k < 2; ++k) {
+        bytes = WithoutByteAt(bytes, static_cast<unsigned>(std::countr_zero(positions | 0x10000u << k)) - k);
+        positions &= positions - 1;
+    }
+    return positions == 0;
+}
+
 }  // namespace sse2
 
 inline std::size_t FirstNonAsciiOf16(const char* in)
 {
     return sse2::FirstOf16(_mm_movemask_epi8(sse2::Load(in)));
+}
+
+inline bool IsAsciiOf64(const char* in)
+{
+    const __m128i first = _mm_or_si128(sse2::Load(in), sse2::Load(in + 16));
+    const __m128i second = _mm_or_si128(sse2::Load(in + 32), sse2::Load(in + 48));
+    return _mm_movemask_epi8(_mm_or_si128(first, second)) == 0;
 }
 
 inline Utf8Masks Utf8MasksOf16(const char* in)
@@ -135,6 +220,36 @@ inline Utf8Masks Utf8MasksOf16(const char* in)
     return masks;
 }
 
+// Each byte's predecessor is the byte before it, or pendingLead for the first. A block
+// is told by masks: continuations (80..BF) exactly after the leads, no non-ASCII byte
+// but those, and no continuation of C2 below A0 (a C1 control, which Windows-1252 holds
+// elsewhere if at all), seen as a letter from 80 to 9F. The rare block with more than
+// two pairs is compacted by the plain loop.
+inline std::optional<std::size_t> DecodeLatinPairsOf16(const char* in, unsigned& pendingLead, char* out)
+{
+    const __m128i bytes = sse2::Load(in);
+    const __m128i leadLanes = _mm_cmpeq_epi8(_mm_and_si128(bytes, _mm_set1_epi8(static_cast<char>(0xFE))),
+                                             _mm_set1_epi8(static_cast<char>(0xC2)));
+    const auto leads = static_cast<unsigned>(_mm_movemask_epi8(leadLanes));
+    const auto nonAscii = static_cast<unsigned>(_mm_movemask_epi8(bytes));
+    // 80..BF are the signed bytes below -64, and 80..9F those below -96.
+    const auto continuations = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpgt_epi8(_mm_set1_epi8(-64), bytes)));
+    const unsigned afterLeads = ((leads << 1) | (pendingLead != 0 ? 1u : 0u)) & 0xFFFF;
+    const __m128i before = _mm_or_si128(_mm_slli_si128(bytes, 1), _mm_cvtsi32_si128(static_cast<int>(pendingLead)));
+    const __m128i afterC3 = _mm_cmpeq_epi8(before, _mm_set1_epi8(static_cast<char>(0xC3)));
+    __m128i letters = _mm_or_si128(bytes, _mm_and_si128(afterC3, _mm_set1_epi8(0x40)));
+    const auto controls = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpgt_epi8(_mm_set1_epi8(-96), letters)));
+    if (((continuations ^ afterLeads) | (nonAscii ^ (leads | continuations)) | controls) != 0)
+        return std::nullopt;
+    if (!sse2::LeaveOutBytesAt(letters, leads))
+        return plain::DecodeLatinPairsOf16(in, pendingLead, out);
+    // Taken from the register, as out may overlap in.
+    const auto lastByte = static_cast<unsigned>(_mm_extract_epi16(bytes, 7)) >> 8;
+    pendingLead = (leads >> (kByteBlock - 1)) != 0 ? lastByte : 0u;
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), letters);
+    return kByteBlock - sse2::LanesSet(leadLanes);
+}
+
 inline std::size_t NarrowWindows1252UnitsOf16(const char* in, bool bigEndian, char* out)
 {
     __m128i lowFirst;
@@ -152,6 +267,11 @@ inline std::size_t FirstNonAsciiOf16(const char* in)
     return plain::FirstNonAsciiOf16(in);
 }
 
+inline bool IsAsciiOf64(const char* in)
+{
+    return plain::IsAsciiOf64(in);
+}
+
 inline Utf8Masks Utf8MasksOf16(const char* in)
 {
     return plain::Utf8MasksOf16(in);
@@ -160,6 +280,11 @@ inline Utf8Masks Utf8MasksOf16(const char* in)
 inline std::size_t NarrowWindows1252UnitsOf16(const char* in, bool bigEndian, char* out)
 {
     return plain::NarrowWindows1252UnitsOf16(in, bigEndian, out);
+}
+
+inline std::optional<std::size_t> DecodeLatinPairsOf16(const char* in, unsigned& pendingLead, char* out)
+{
+    return plain::DecodeLatinPairsOf16(in, pendingLead, out);
 }
 
 #endif

@@ -3,8 +3,8 @@
 
 #include "text/byte_blocks.h"
 #include "text/codepage.h"
+#include "text/utf8_decoding.h"
 
-#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstdint>
@@ -84,9 +84,10 @@ std::size_t AfterAsciiAndPairBlocks(std::string_view bytes, std::size_t from, bo
     return from - pending;
 }
 
-bool IsUtf8WithMultiByteSequence(std::string_view bytes)
+// Whether bytes, from a sequence's start, are well-formed UTF-8; multiByte is set when
+// they hold a multi-byte sequence.
+bool IsUtf8(std::string_view bytes, bool& multiByte)
 {
-    bool multiByte = false;
     for (std::size_t i = 0; i < bytes.size();) {
         i = NextNonAscii(bytes, AfterAsciiAndPairBlocks(bytes, i, multiByte));
         if (i == bytes.size())
@@ -97,65 +98,45 @@ bool IsUtf8WithMultiByteSequence(std::string_view bytes)
         multiByte = true;
         i += length;
     }
-    return multiByte;
+    return true;
 }
 
-// The "?" in out[from, to), each one a replacement: the text converted holds none.
-std::size_t Replacements(const LargeString& out, std::size_t from, std::size_t to)
+bool IsUtf8WithMultiByteSequence(std::string_view bytes)
 {
-    return static_cast<std::size_t>(std::count(out.begin() + static_cast<std::ptrdiff_t>(from),
-                                               out.begin() + static_cast<std::ptrdiff_t>(to), '?'));
+    bool multiByte = false;
+    return IsUtf8(bytes, multiByte) && multiByte;
 }
 
-// Converted in place: no character gives more bytes than it has. ASCII is moved sixteen
-// bytes at a time (none at all before the first longer sequence, and only as many as run
-// while the bytes saved are fewer than a block), a two-byte sequence for U+00A0..U+00FF
-// (the Danish letters) is taken on the spot, and any other run of non-ASCII bytes is
-// converted as it is: no ASCII byte continues a sequence, so the pieces convert as the
-// whole text would, and each "?" they give is a replacement.
+DecodedText Decoded(LargeString bytes, const Utf8Decoding& at, TextEncoding encoding)
+{
+    bytes.resize(at.written);
+    return {std::move(bytes), encoding, at.replaced};
+}
+
+// Converted in place (see Utf8Decoding).
 DecodedText FromUtf8(LargeString bytes)
 {
     const bool marked = StartsWith(bytes, kUtf8Mark);
-    DecodedText decoded{LargeString(), marked ? TextEncoding::Utf8WithBom : TextEncoding::Utf8, 0};
-    char* const data = bytes.data();
-    const std::size_t size = bytes.size();
-    const auto at = [data](std::size_t i) { return static_cast<unsigned char>(data[i]); };
-    std::size_t read = marked ? kUtf8Mark.size() : 0;
-    std::size_t written = 0;
-    while (read < size) {
-        if (read + kByteBlock <= size) {
-            const std::size_t ascii = FirstNonAsciiOf16(data + read);
-            if (read - written >= kByteBlock)
-                std::memcpy(data + written, data + read, kByteBlock);
-            else if (read != written)
-                std::memmove(data + written, data + read, ascii);
-            read += ascii;
-            written += ascii;
-            if (ascii == kByteBlock)
-                continue;
-        } else if (at(read) < 0x80) {
-            data[written++] = data[read++];
-            continue;
-        }
-        if ((at(read) & 0xFE) == 0xC2 && read + 1 < size && (at(read + 1) & 0xC0) == 0x80) {
-            const unsigned cp = (at(read) & 0x1Fu) << 6 | (at(read + 1) & 0x3Fu);
-            if (cp >= 0xA0) {
-                data[written++] = static_cast<char>(cp);
-                read += 2;
-                continue;
-            }
-        }
-        std::size_t end = read + 1;
-        while (end < size && at(end) >= 0x80)
-            ++end;
-        const std::size_t converted = Utf8ToWindows1252Into(std::string_view(data + read, end - read), data + written);
-        decoded.Replaced += Replacements(bytes, written, written + converted);
-        written += converted;
-        read = end;
+    Utf8Decoding at{bytes.data(), bytes.size()};
+    at.read = marked ? kUtf8Mark.size() : 0;
+    DecodeRest(at);
+    return Decoded(std::move(bytes), at, marked ? TextEncoding::Utf8WithBom : TextEncoding::Utf8);
+}
+
+// Recognised as IsUtf8WithMultiByteSequence does and, when UTF-8, converted as FromUtf8
+// does, in one pass over the blocks of ASCII and Danish letters that are most of a Danish
+// file: what those blocks decode to is put back when a later byte is no UTF-8.
+DecodedText FromUtf8OrWindows1252(LargeString bytes)
+{
+    Utf8Decoding at{bytes.data(), bytes.size()};
+    DecodeLatinPairBlocks(at);
+    bool multiByte = at.written != at.read;
+    if (!IsUtf8(std::string_view(bytes).substr(at.read), multiByte) || !multiByte) {
+        PutPairsBack(at);
+        return {std::move(bytes), TextEncoding::Windows1252, 0};
     }
-    bytes.resize(written);
-    decoded.Text = std::move(bytes);
-    return decoded;
+    DecodeRest(at);
+    return Decoded(std::move(bytes), at, TextEncoding::Utf8);
 }
 
 char16_t Utf16Unit(std::string_view bytes, std::size_t index, bool bigEndian)
@@ -246,6 +227,18 @@ std::optional<TextEncoding> Utf16ByItsNulBytes(std::string_view bytes)
     return std::nullopt;
 }
 
+// What a byte-order mark or UTF-16's NUL bytes tell, when they tell anything.
+std::optional<TextEncoding> MarkedOrUtf16(std::string_view bytes)
+{
+    if (StartsWith(bytes, kUtf8Mark))
+        return TextEncoding::Utf8WithBom;
+    if (StartsWith(bytes, kUtf16LEMark))
+        return TextEncoding::Utf16LE;
+    if (StartsWith(bytes, kUtf16BEMark))
+        return TextEncoding::Utf16BE;
+    return Utf16ByItsNulBytes(bytes);
+}
+
 }  // namespace
 
 const char* TextEncodingName(TextEncoding encoding)
@@ -267,20 +260,17 @@ const char* TextEncodingName(TextEncoding encoding)
 
 TextEncoding RecogniseEncoding(std::string_view bytes)
 {
-    if (StartsWith(bytes, kUtf8Mark))
-        return TextEncoding::Utf8WithBom;
-    if (StartsWith(bytes, kUtf16LEMark))
-        return TextEncoding::Utf16LE;
-    if (StartsWith(bytes, kUtf16BEMark))
-        return TextEncoding::Utf16BE;
-    if (const std::optional<TextEncoding> utf16 = Utf16ByItsNulBytes(bytes))
-        return *utf16;
+    if (const std::optional<TextEncoding> encoding = MarkedOrUtf16(bytes))
+        return *encoding;
     return IsUtf8WithMultiByteSequence(bytes) ? TextEncoding::Utf8 : TextEncoding::Windows1252;
 }
 
 DecodedText DecodeToWindows1252(LargeString bytes, std::optional<TextEncoding> given)
 {
-    const TextEncoding encoding = given ? *given : RecogniseEncoding(bytes);
+    const std::optional<TextEncoding> told = given ? given : MarkedOrUtf16(bytes);
+    if (!told)
+        return FromUtf8OrWindows1252(std::move(bytes));
+    const TextEncoding encoding = *told;
     switch (encoding) {
     case TextEncoding::Utf8:
     case TextEncoding::Utf8WithBom:

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -47,6 +48,51 @@ TEST(ByteBlocks, EachKernelGivesWhatItsPlainLoopGives)
             ASSERT_EQ(FindLineEndOrZero(bytes, from), plain::FindLineEndOrZero(bytes, from)) << from;
         for (const char byte : {'\n', 'a', '\xC3', '\0'})
             EXPECT_EQ(CountByte(bytes, byte), plain::CountByte(bytes, byte));
+    }
+}
+
+// ASCII and Danish letters as UTF-8, from one pair in eight pieces to three in four (so
+// blocks of none to more than three pairs), with now and then a sequence that stops the
+// pair kernel: a C1 control, the euro sign, a lone lead or continuation.
+std::string LatinPairText(std::size_t count, unsigned seed)
+{
+    static const char* const kPairs[] = {"\xC3\xB8", "\xC3\x80", "\xC3\xBF", "\xC2\xA0", "\xC2\xBF", "\xC3\x85"};
+    static const char* const kStops[] = {"\xC2\x80", "\xE2\x82\xAC", "\x80", "\xC3"};
+    static constexpr unsigned kPairsInEight[] = {1, 2, 4, 6};
+    const unsigned pairsInEight = kPairsInEight[seed % 4];
+    std::string text;
+    while (text.size() < count) {
+        seed = seed * 1103515245u + 12345u;
+        const unsigned pick = (seed >> 16) % 64;
+        if (pick >= 60)
+            text += kStops[pick % 4];
+        else if (pick % 8 < pairsInEight)
+            text += kPairs[pick % 6];
+        else
+            text += static_cast<char>('a' + pick % 26);
+    }
+    return text;
+}
+
+TEST(ByteBlocks, PairKernelGivesWhatItsPlainLoopGives)
+{
+    for (unsigned seed = 1; seed < 300; ++seed) {
+        const std::string text = LatinPairText(3 * kByteBlock, seed);
+        for (std::size_t from = 0; from + kByteBlock <= text.size(); ++from) {
+            for (const unsigned lead : {0u, 0xC2u, 0xC3u}) {
+                SCOPED_TRACE(std::to_string(seed) + " from " + std::to_string(from) + " lead " + std::to_string(lead));
+                std::array<char, kByteBlock> out{};
+                std::array<char, kByteBlock> plainOut{};
+                unsigned pending = lead;
+                unsigned plainPending = lead;
+                const std::optional<std::size_t> count = DecodeLatinPairsOf16(text.data() + from, pending, out.data());
+                ASSERT_EQ(count, plain::DecodeLatinPairsOf16(text.data() + from, plainPending, plainOut.data()));
+                EXPECT_EQ(pending, plainPending);
+                if (count) {
+                    EXPECT_EQ(std::string(out.data(), *count), std::string(plainOut.data(), *count));
+                }
+            }
+        }
     }
 }
 

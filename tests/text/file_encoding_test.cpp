@@ -265,6 +265,50 @@ TEST(RecogniseEncoding, ABrokenSequenceAfterManyPairsIsFound)
     EXPECT_EQ(RecogniseEncoding(pairs + "\xE2\x82\xAC" + pairs), TextEncoding::Utf8);
 }
 
+std::string Repeated(const std::string& piece, std::size_t times)
+{
+    std::string text;
+    for (std::size_t i = 0; i < times; ++i)
+        text += piece;
+    return text;
+}
+
+// Recognition decodes the blocks of ASCII and Danish letters on its way and puts them back
+// when a later byte is no UTF-8: the file is then its own bytes, whatever came first, a
+// lead cut off at a block's end and a block of more than three pairs included.
+TEST(DecodeToWindows1252, ABrokenSequenceAfterManyPairsGivesTheBytesBack)
+{
+    const std::vector<std::string> stretches = {
+        std::string(200, 'a'),
+        Repeated("K\xC3\xB8;", 100),
+        Repeated("\xC3\xA6\xC3\xB8\xC3\xA5\xC2\xA0", 40),
+    };
+    struct Ending {
+        std::string bytes;
+        bool wellFormed;
+    };
+    const std::vector<Ending> endings = {
+        {"\xF8", false},
+        {"\xC3;", false},
+        {"\xC3", false},
+        {"\x80", false},
+        {"\xE2\x82\xAC;\xC3\xB8;\xF8", false},
+        {"\xC3\xB8", true},
+        {"\xE2\x82\xAC;\xC3\xB8;", true},
+    };
+    for (std::size_t s = 0; s < stretches.size(); ++s) {
+        for (const Ending& ending : endings) {
+            for (std::size_t at = 0; at < 2 * 16 + 2; ++at) {
+                const std::string file = stretches[s] + std::string(at, 'a') + ending.bytes + "x;y";
+                SCOPED_TRACE(std::to_string(s) + " then " + std::to_string(at) + " then " + ending.bytes);
+                const DecodedText decoded = DecodeToWindows1252(LargeString(file));
+                ASSERT_EQ(decoded.Encoding, ending.wellFormed ? TextEncoding::Utf8 : TextEncoding::Windows1252);
+                ASSERT_EQ(std::string(decoded.Text), ending.wellFormed ? Utf8ToWindows1252(file) : file);
+            }
+        }
+    }
+}
+
 struct Utf16Piece {
     const char* name;
     std::u16string units;
