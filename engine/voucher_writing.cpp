@@ -76,11 +76,21 @@ void AppendFindings(ConversionFindings& to, ConversionFindings& from)
     Append(to.EmptyAccount, from.EmptyAccount);
 }
 
+// Gives lines to flush and empties them, keeping their room for the next batch.
+void Flush(const std::function<void(const TStringList&)>& flush, TStringList& lines)
+{
+    flush(lines);
+    lines.ClearKeepingRoom();
+}
+
 // Writes the vouchers of batch by ranges on threads of their own: range 0 after the last
-// of lines, range i into results[i].lines. Returns the number of ranges.
+// of lines, range i into results[i].lines. With flush, range 0's lines go to it as soon as
+// they are written, while the other ranges are still being written. Returns the number
+// of ranges.
 std::size_t WriteBatch(const TALLOXRec& rec, const TStringGrid& grid, const VoucherGroups& groups, ItemRange batch,
                        std::size_t minPerRange, TStringList& lines, std::vector<RangeResult>& results, bool check,
-                       const std::function<void(std::size_t written)>& progress)
+                       const std::function<void(std::size_t written)>& progress,
+                       const std::function<void(const TStringList&)>& flush)
 {
     std::vector<ItemRange> ranges = SplitIntoRanges(batch.End - batch.Begin, minPerRange);
     for (std::size_t i = 0; i < ranges.size(); ++i) {
@@ -104,6 +114,8 @@ std::size_t WriteBatch(const TALLOXRec& rec, const TStringGrid& grid, const Vouc
                 if (k % 50 == 0 && progress && std::this_thread::get_id() == caller)
                     showProgress();
             });
+            if (i == 0 && flush && !results[0].error)
+                Flush(flush, lines);
         },
         [&] {
             if (progress)
@@ -122,20 +134,12 @@ void StartOver(RangeResult& result)
     result.posted = {};
 }
 
-// Gives lines to flush and empties them, keeping their room for the next batch.
-void Flush(const std::function<void(const TStringList&)>& flush, TStringList& lines)
-{
-    flush(lines);
-    lines.ClearKeepingRoom();
-}
-
-// Takes over what the ranges of a batch left, in order, giving each range's lines to
-// flush, or joining them after lines without flush; rethrows the first error.
+// Takes over what the ranges of a batch left, in order, giving the lines of ranges 1 on
+// to flush (range 0's went while they were written), or joining them after lines without
+// flush; rethrows the first error.
 void SettleBatch(std::size_t ranges, TStringList& lines, std::vector<RangeResult>& results, PostingChecks* checks,
                  const std::function<void(const TStringList&)>& flush, VoucherWriting& ended)
 {
-    if (flush && !results[0].error)
-        Flush(flush, lines);
     for (std::size_t i = 0; i < ranges; ++i) {
         RangeResult& result = results[i];
         if (i > 0 && !flush)
@@ -173,7 +177,7 @@ void WriteVoucherRanges(const TALLOXRec& rec, const TStringGrid& grid, const Vou
     for (std::size_t begin = 0; begin < groups.Count(); begin += batchSize) {
         const ItemRange batch{begin, std::min(groups.Count(), begin + batchSize)};
         const std::size_t ranges =
-            WriteBatch(rec, grid, groups, batch, minPerRange, lines, results, checks != nullptr, progress);
+            WriteBatch(rec, grid, groups, batch, minPerRange, lines, results, checks != nullptr, progress, flush);
         SettleBatch(ranges, lines, results, checks, flush, ended);
     }
 }
