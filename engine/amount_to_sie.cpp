@@ -51,7 +51,9 @@ std::size_t CopyWithoutThousands(std::string_view text, char* out, Map map)
 std::string AmountToSie(std::string_view M)
 {
     const std::size_t length = M.size();
-    const auto [p, c] = MarksOf(M);
+    const Marks marks = MarksOf(M);
+    const std::size_t p = marks.point;
+    const std::size_t c = marks.comma;
     const bool english = length > 2 && p > 0 && p == length - 2 && c < p;
     const bool commasArePoints = length > 2 && !english && c > 0 && c < length - 2 && c < p;
     std::string amount(length, '\0');
