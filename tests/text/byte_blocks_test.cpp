@@ -1,3 +1,5 @@
+// Tests of the sixteen-byte kernels against their plain loops, and of line ends and the
+// zero byte at every place in a block.
 #include "text/byte_blocks.h"
 #include "text/line_reader.h"
 
