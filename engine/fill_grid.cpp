@@ -6,6 +6,8 @@
 #include "engine/talloxrec.h"
 
 #include <algorithm>
+#include <optional>
+#include <string>
 
 namespace {
 
@@ -39,13 +41,31 @@ std::string_view JoinedLine(const TALLOXRec& rec, std::string_view line, LineWor
     return work.joined;
 }
 
+// Whether a first field ends at p in line: a ";" neither first nor last.
+bool HasFirstField(std::string_view line, std::size_t p)
+{
+    return p != std::string_view::npos && p != 0 && p + 1 < line.size();
+}
+
+// What a whole-number first field is rewritten to (without blanks, "+" sign and leading
+// zeros); nothing for a field that is no whole number or comes to two characters or fewer.
+std::optional<std::string> NormalizedWholeNumber(std::string_view field)
+{
+    if (!ReadWholeNumber(field))
+        return std::nullopt;
+    std::string normalized = NormalizeAmount(field);
+    if (normalized.size() <= 2)
+        return std::nullopt;
+    return normalized;
+}
+
 // A whole-number first field loses its blanks, "+" sign and leading zeros: the field
 // is rewritten in the joined line, and a changed line is split again.
 void NormalizeFirstField(const TALLOXRec& rec, std::string_view line, LineWork& work)
 {
     const std::string_view joined = JoinedLine(rec, line, work);
     const std::size_t p = joined.find(';');
-    if (p == std::string_view::npos || p == 0 || p + 1 >= joined.size())
+    if (!HasFirstField(joined, p))
         return;
     std::string_view base = joined;
     std::string_view field = joined.substr(0, p);
@@ -56,16 +76,14 @@ void NormalizeFirstField(const TALLOXRec& rec, std::string_view line, LineWork& 
         base = work.firstFieldLine;
         field = work.firstField;
     }
-    if (!ReadWholeNumber(field))
-        return;
-    const std::string normalized = NormalizeAmount(field);
+    const std::optional<std::string> normalized = NormalizedWholeNumber(field);
     // Unquoted, the field is the line's start: the line changes only with the field.
-    if (normalized.size() <= 2 || (!quoted && normalized == field))
+    if (!normalized || (!quoted && *normalized == field))
         return;
     work.rewritten = base;
     const std::size_t at = base.find(field);
     if (at != std::string_view::npos)
-        work.rewritten.replace(at, field.size(), normalized);
+        work.rewritten.replace(at, field.size(), *normalized);
     if (work.rewritten != joined)
         SplitCells(work.rewritten, rec.Separator, rec.QuoteChar, work.cells);
 }
@@ -76,7 +94,7 @@ void NormalizeFirstField(const TALLOXRec& rec, std::string_view line, LineWork& 
 bool FirstFieldStays(std::string_view line, char separator, const std::uint32_t* separators, std::size_t count)
 {
     const std::size_t p = separator == ';' ? (count > 0 ? separators[0] : std::string_view::npos) : line.find(';');
-    if (p == std::string_view::npos || p == 0 || p + 1 >= line.size())
+    if (!HasFirstField(line, p))
         return true;
     const std::string_view field = line.substr(0, p);
     if (field[0] >= '1' && field[0] <= '9' &&
@@ -84,10 +102,8 @@ bool FirstFieldStays(std::string_view line, char separator, const std::uint32_t*
         return true;  // a whole number normalizes to itself
     if (field.find('"') != std::string_view::npos)
         return false;  // SplitFirstField's case
-    if (!ReadWholeNumber(field))
-        return true;
-    const std::string normalized = NormalizeAmount(field);
-    return normalized.size() <= 2 || normalized == field;
+    const std::optional<std::string> normalized = NormalizedWholeNumber(field);
+    return !normalized || *normalized == field;
 }
 
 // Lines up to this long are scanned for their separators: the scan's room is four bytes

@@ -4,7 +4,6 @@
 #include "engine/amounts.h"
 #include "engine/date.h"
 #include "engine/exact_sum.h"
-#include "engine/format_state.h"
 #include "engine/ledger_amounts.h"
 #include "engine/report_lines.h"
 #include "engine/sie_dates.h"
@@ -69,61 +68,8 @@ bool IsSkippedRow(const TStringGrid& grid, const PostingCellRules& rules, std::i
 
 }  // namespace
 
-namespace {
-
-// The form nearly every Danish file writes its amounts in, "-1.234,56": an optional "-",
-// digits, groups of three more after each ".", and one or two decimals after a ",".
-// AmountToSie makes it "-1234.56" while the thousands separator is ".", so it is written
-// and read here in one pass; nullopt for any other cell.
-std::optional<WrittenAmount> DanishAmount(std::string_view cell)
-{
-    if (FormatState.ThousandsChar != '.' || cell.empty())
-        return std::nullopt;
-    WrittenAmount amount{std::string(cell.size(), '\0'), {}};
-    char* out = amount.Text.data();
-    const bool negative = !cell.empty() && cell.front() == '-';
-    std::size_t size = negative ? 1 : 0;
-    out[0] = '-';
-    std::uint64_t units = 0;
-    std::size_t digits = 0;
-    std::size_t group = 0;  // digits since the last "." or ","
-    bool grouped = false;   // a "." came
-    std::size_t comma = std::string_view::npos;
-    for (std::size_t i = size; i < cell.size(); ++i) {
-        const char c = cell[i];
-        const unsigned digit = static_cast<unsigned char>(c) - unsigned{'0'};
-        if (digit < 10) {
-            units = units * 10 + digit;
-            ++digits;
-            ++group;
-        } else if (c == '.' && comma == std::string_view::npos && group > 0 && (!grouped || group == 3)) {
-            grouped = true;
-            group = 0;
-            continue;  // the thousands separator goes
-        } else if (c == ',' && comma == std::string_view::npos && group > 0 && (!grouped || group == 3)) {
-            comma = i;
-            group = 0;
-        } else {
-            return std::nullopt;
-        }
-        out[size++] = c == ',' ? '.' : c;
-    }
-    const bool decimals = comma != std::string_view::npos;
-    if (digits == 0 || digits > MaxDigits || (decimals && (group == 0 || group > 2)) ||
-        (grouped && !decimals && group != 3))
-        return std::nullopt;
-    amount.Text.resize(size);
-    const auto value = static_cast<std::int64_t>(units);
-    amount.Read = {true, Decimal{negative ? -value : value, decimals ? static_cast<int>(group) : 0}};
-    return amount;
-}
-
-}  // namespace
-
 WrittenAmount WrittenAmountOf(std::string_view cell)
 {
-    if (std::optional<WrittenAmount> danish = DanishAmount(cell))
-        return std::move(*danish);
     WrittenAmount amount{AmountToSie(cell), {}};
     amount.Read = ReadSieAmount(amount.Text);
     if (amount.Read.IsNumber)

@@ -109,8 +109,7 @@ void TStringGrid::AppendSplitLine(std::string_view line, const std::uint32_t* se
             start = separators[i] + 1;
         }
         views.push_back(line.substr(start));
-        AppendCopiedRow(views);
-        stamp_.Renew();
+        AppendRow(views);
         return;
     }
     if (line.size() > UINT32_MAX)

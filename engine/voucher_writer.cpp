@@ -80,10 +80,7 @@ void VoucherWriter::WritePosting(const PostingLine& line, std::string_view accou
         line_.clear();
         line_.append("#VER\tA\t");
         AppendSieField(line_, line.Number);
-        line_ += '\t';
-        AppendDate(line.Date);
-        line_ += '\t';
-        AppendQuotedSieText(line_, line.Number);
+        AppendDateAndText(line.Date, line.Number);
         lines.Add(line_);
         lines.Add("{");
         headWritten_ = true;
@@ -98,11 +95,17 @@ void VoucherWriter::WritePosting(const PostingLine& line, std::string_view accou
         line_.append(amount.Text);
     else
         AppendSieField(line_, amount.Text);
-    line_ += '\t';
-    AppendDate(line.Date);
-    line_ += '\t';
-    AppendQuotedSieText(line_, line.Text);
+    AppendDateAndText(line.Date, line.Text);
     lines.Add(line_);
+}
+
+// The two fields both records end in: the date and a quoted text, each after a TAB.
+void VoucherWriter::AppendDateAndText(std::string_view date, std::string_view text)
+{
+    line_ += '\t';
+    AppendDate(date);
+    line_ += '\t';
+    AppendQuotedSieText(line_, text);
 }
 
 // A date that was read is written as yyyymmdd, which needs no check.

@@ -60,6 +60,7 @@ private:
     void WritePosting(const PostingLine& line, std::string_view account, const WrittenAmount& amount);
     std::string_view ConvertDate(std::string_view cell);
     void AppendDate(std::string_view date);
+    void AppendDateAndText(std::string_view date, std::string_view text);
     std::size_t YearSlot();
     TStringList& BlockLines(std::size_t bucket);
 

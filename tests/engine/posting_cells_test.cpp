@@ -230,8 +230,8 @@ TEST(ReadSieAmount, ReadsAsAnSieReaderDoes)
 }
 
 // Every amount is read as AmountToSie writes it and, where that is no number, as the
-// ledger forms give it; the common Danish form takes a shorter way that must agree. Cells
-// are drawn from the characters that decide which way, with every thousands separator.
+// ledger forms give it, whatever way the reading takes. Cells are drawn from the
+// characters that decide which way, with three thousands separators.
 TEST_F(PostingCellsTest, EveryAmountCellReadsAsAmountToSieAndTheLedgerFormsDo)
 {
     const auto expected = [](std::string_view cell) {
