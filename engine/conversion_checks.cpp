@@ -63,7 +63,7 @@ ConversionFindings CheckConversion(const TALLOXRec& converter, const TStringGrid
             GroupsOf(converter.VoucherGrouping, grid, converter.VoucherCol, FirstDataRow(converter.HeaderRow));
         TStringList unused;
         VoucherWriting ended;
-        WriteVoucherRanges(converter, grid, *groups, unused, &checks, {}, ended, [](const TStringList&) {});
+        WriteVoucherRanges(converter, grid, *groups, unused, &checks, {}, ended, [](std::string_view) {});
     }
     CompleteFindings(converter, checks);
     return findings;

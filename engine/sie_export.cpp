@@ -78,7 +78,7 @@ namespace {
 // Builds the SIE lines into SieLines; with flush, the vouchers' lines go to it batch by
 // batch, and what the header, the accounts and the balances wrote goes with the first.
 void BuildSieLines(TALLOXRec& rec, const TStringGrid& grid, const ExportCallbacks& callbacks,
-                   const std::function<void(const TStringList&)>& flush)
+                   const std::function<void(std::string_view)>& flush)
 {
     // The room of the lines an earlier export kept is used again: a window exporting
     // once more touches no fresh page for them.
@@ -105,7 +105,7 @@ void BuildSieLines(TALLOXRec& rec, const TStringGrid& grid, const ExportCallback
     if (checks)
         CompleteFindings(rec, *checks);
     if (flush) {
-        flush(*rec.SieLines);
+        flush(rec.SieLines->Text());
         rec.SieLines->Clear();
     }
 }
@@ -115,16 +115,20 @@ void BuildSieLines(TALLOXRec& rec, const TStringGrid& grid, const ExportCallback
 // first, as when the lines were saved whole at the end.
 void StreamSieFile(TALLOXRec& rec, const TStringGrid& grid, const ExportCallbacks& callbacks, const std::string& path)
 {
-    const TStringList::LineEncoder encode = rec.Charset == SieCharset::Pc8 ? &Windows1252ToPc8 : nullptr;
+    const bool pc8 = rec.Charset == SieCharset::Pc8;
     bool built = false;
     try {
         ReplaceFileWhole(path, [&](FileWriter& temporary) {
             std::exception_ptr writeFailure;
-            BuildSieLines(rec, grid, callbacks, [&](const TStringList& lines) {
+            BuildSieLines(rec, grid, callbacks, [&](std::string_view lines) {
                 if (writeFailure)
                     return;
                 try {
-                    lines.WriteTo(temporary, encode);
+                    // Code page 437 keeps CR and LF where they are: the lines are encoded whole.
+                    if (pc8)
+                        temporary.Write(Windows1252ToPc8(lines));
+                    else
+                        temporary.Write(lines);
                 } catch (const EFCreateError&) {
                     writeFailure = std::current_exception();
                 }
@@ -136,7 +140,7 @@ void StreamSieFile(TALLOXRec& rec, const TStringGrid& grid, const ExportCallback
     } catch (const EFCreateError&) {
         // The temporary file could not be made: the lines are built without it.
         if (!built)
-            BuildSieLines(rec, grid, callbacks, [](const TStringList&) {});
+            BuildSieLines(rec, grid, callbacks, [](std::string_view) {});
         throw;
     }
 }

@@ -8,7 +8,7 @@
 
 // Only the calling thread gives the message loop its turns.
 void TALLOXRec::WriteVouchers(const TStringGrid& Grid, const std::function<void()>& ProcessMessages,
-                              PostingChecks* Checks, const std::function<void(const TStringList&)>& Flush)
+                              PostingChecks* Checks, const std::function<void(std::string_view)>& Flush)
 {
     if (VoucherCol == NoColumn)
         return;

@@ -182,10 +182,10 @@ public:
     void WriteOpeningBalances();
     void WriteClosingBalances();
     // With Checks, checks the postings as it writes them, adding what it finds. With
-    // Flush, the lines go to it in bounded batches (see WriteVoucherRanges) instead of
-    // staying in SieLines.
+    // Flush, the lines go to it in bounded batches of bytes (see WriteVoucherRanges)
+    // instead of staying in SieLines.
     void WriteVouchers(const TStringGrid& Grid, const std::function<void()>& ProcessMessages = {},
-                       PostingChecks* Checks = nullptr, const std::function<void(const TStringList&)>& Flush = {});
+                       PostingChecks* Checks = nullptr, const std::function<void(std::string_view)>& Flush = {});
 
     // OutputPath when set, else beside PostingFile with the extension ".se".
     std::string SieOutputPath() const;

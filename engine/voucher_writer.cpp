@@ -9,7 +9,7 @@
 
 // The first block is always written first, so its lines go straight to the SIE lines;
 // only the blocks of later years wait in their buckets.
-TStringList& VoucherWriter::BlockLines(std::size_t bucket)
+LineBlock& VoucherWriter::BlockLines(std::size_t bucket)
 {
     return bucket == 0 ? sieLines_ : buckets_[bucket].Lines;
 }
@@ -20,23 +20,21 @@ void VoucherWriter::WriteVoucher(std::string_view number, std::span<const std::i
     taken_ = 0;
     if (checks_)
         checks_->StartVoucher();
-    const std::int32_t linesBefore = sieLines_.Count();
+    const std::size_t sizeBefore = sieLines_.Size();
     try {
         for (std::int32_t row : rows)
             WriteLine(number, row);
     } catch (...) {
         // A voucher whose date cannot be read leaves no part of its first block behind.
-        while (sieLines_.Count() > linesBefore)
-            sieLines_.Delete(sieLines_.Count() - 1);
+        sieLines_.Truncate(sizeBefore);
         throw;
     }
     if (taken_ > 0)
         sieLines_.Add("}");
     for (std::size_t i = 1; i < taken_; ++i) {
-        TStringList& lines = buckets_[i].Lines;
+        LineBlock& lines = buckets_[i].Lines;
         lines.Add("}");
-        for (std::int32_t n = 0; n < lines.Count(); ++n)
-            sieLines_.Add(lines[n]);
+        sieLines_.Append(lines);
     }
     if (checks_)
         checks_->EndVoucher(number);
@@ -75,46 +73,45 @@ void VoucherWriter::WritePosting(const PostingLine& line, std::string_view accou
         invalid_.AddPosting(line.Row, amount.Text);
     if (checks_)
         checks_->Written({line.Row, account, amount.Text, amount.Read, line.DateCell, date_}, line.Slot);
-    TStringList& lines = BlockLines(line.Slot);
+    LineBlock& lines = BlockLines(line.Slot);
+    std::string& text = lines.Text();  // each line is built where it is written out from
     if (!headWritten_) {
-        line_.clear();
-        line_.append("#VER\tA\t");
-        AppendSieField(line_, line.Number);
-        AppendDateAndText(line.Date, line.Number);
-        lines.Add(line_);
+        text.append("#VER\tA\t");
+        AppendSieField(text, line.Number);
+        AppendDateAndText(text, line.Date, line.Number);
+        lines.EndLine();
         lines.Add("{");
         headWritten_ = true;
     }
-    line_.clear();
-    line_.append("\t#TRANS\t");
-    AppendSieField(line_, account);
-    line_.append("\t{}\t");
+    text.append("\t#TRANS\t");
+    AppendSieField(text, account);
+    text.append("\t{}\t");
     // An amount that is a number is digits, a point and a minus, with blanks at most at its
     // ends: bare, as the check would leave it.
     if (amount.Read.IsNumber)
-        line_.append(amount.Text);
+        text.append(amount.Text);
     else
-        AppendSieField(line_, amount.Text);
-    AppendDateAndText(line.Date, line.Text);
-    lines.Add(line_);
+        AppendSieField(text, amount.Text);
+    AppendDateAndText(text, line.Date, line.Text);
+    lines.EndLine();
 }
 
 // The two fields both records end in: the date and a quoted text, each after a TAB.
-void VoucherWriter::AppendDateAndText(std::string_view date, std::string_view text)
+void VoucherWriter::AppendDateAndText(std::string& line, std::string_view date, std::string_view text) const
 {
-    line_ += '\t';
-    AppendDate(date);
-    line_ += '\t';
-    AppendQuotedSieText(line_, text);
+    line += '\t';
+    AppendDate(line, date);
+    line += '\t';
+    AppendQuotedSieText(line, text);
 }
 
 // A date that was read is written as yyyymmdd, which needs no check.
-void VoucherWriter::AppendDate(std::string_view date)
+void VoucherWriter::AppendDate(std::string& line, std::string_view date) const
 {
     if (date_)
-        line_.append(date);
+        line.append(date);
     else
-        AppendSieField(line_, date);
+        AppendSieField(line, date);
 }
 
 // A blank date stays as it is.
@@ -153,7 +150,7 @@ std::size_t VoucherWriter::YearSlot()
         buckets_.emplace_back();
     VerYearRec& bucket = buckets_[taken_];
     bucket.Year = year_;
-    bucket.Lines.ClearKeepingRoom();  // a voucher's later years are rare; no allocation for each
+    bucket.Lines.Clear();  // a voucher's later years are rare; no allocation for each
     headWritten_ = false;
     return taken_++;
 }

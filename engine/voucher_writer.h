@@ -6,7 +6,7 @@
 #include "engine/posting_cells.h"
 #include "engine/string_grid.h"
 #include "engine/voucher_checks.h"
-#include "text/tstringlist.h"
+#include "text/line_block.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -21,7 +21,7 @@ class TALLOXRec;
 // The block of one calendar year of the voucher being written.
 struct VerYearRec {
     std::string Year;
-    TStringList Lines;
+    LineBlock Lines;
 };
 
 // Writes one voucher at a time. The year Y of the last dated posting carries over from
@@ -30,7 +30,7 @@ class VoucherWriter {
 public:
     // year is Y as the vouchers before the first one written here leave it; checks, when
     // given, see every posting as it is written; invalid counts the amounts that are no number.
-    VoucherWriter(const TALLOXRec& rec, const TStringGrid& grid, TStringList& sieLines, std::string year,
+    VoucherWriter(const TALLOXRec& rec, const TStringGrid& grid, LineBlock& sieLines, std::string year,
                   VoucherChecks* checks, InvalidAmounts& invalid)
         : rec_(rec),
           grid_(grid),
@@ -59,14 +59,14 @@ private:
     void WriteLine(std::string_view number, std::int32_t row);
     void WritePosting(const PostingLine& line, std::string_view account, const WrittenAmount& amount);
     std::string_view ConvertDate(std::string_view cell);
-    void AppendDate(std::string_view date);
-    void AppendDateAndText(std::string_view date, std::string_view text);
+    void AppendDate(std::string& line, std::string_view date) const;
+    void AppendDateAndText(std::string& line, std::string_view date, std::string_view text) const;
     std::size_t YearSlot();
-    TStringList& BlockLines(std::size_t bucket);
+    LineBlock& BlockLines(std::size_t bucket);
 
     const TALLOXRec& rec_;
     const TStringGrid& grid_;
-    TStringList& sieLines_;
+    LineBlock& sieLines_;
     VoucherChecks* checks_;
     InvalidAmounts& invalid_;
     AmountColumns amounts_;
@@ -74,7 +74,6 @@ private:
     bool headWritten_ = false;  // H
     std::vector<VerYearRec> buckets_;
     std::size_t taken_ = 0;  // buckets of the current voucher, in order of first occurrence
-    std::string line_;
     std::string prDate_;                // a "PR" date with its letters replaced
     std::string readDate_;              // the date text last read, and what it gave:
     std::string sieDate_;               // yyyymmdd; postings of one voucher mostly share a date

@@ -14,14 +14,13 @@
 
 namespace {
 
-// What writing one range of vouchers left: its lines (range 0 writes straight into the
-// target lines), the voucher it is at (its end once all are written), the error that
-// stopped it, the amounts that are no number, and what its checks found and summed. The
-// threads leave FormatState alone;
+// What writing one range of vouchers left: its lines, the voucher it is at (its end once
+// all are written), the error that stopped it, the amounts that are no number, and what
+// its checks found and summed. The threads leave FormatState alone;
 // dateLayoutLeft is what the range's date reading leaves its DateLayout as, null when
 // it read none.
 struct RangeResult {
-    TStringList lines;
+    LineBlock lines;
     alignas(64) std::atomic<std::size_t> at{0};  // own cache line: read by the waiting thread
     std::exception_ptr error;
     const char* dateLayoutLeft = nullptr;
@@ -30,19 +29,20 @@ struct RangeResult {
     AccountSums posted;
 };
 
-// Room for a range's lines as the whole export reserves it, in proportion to its rows.
-void ReserveForRange(TStringList& lines, const TStringGrid& grid, const VoucherGroups& groups, ItemRange range)
+// Room for a range's lines in proportion to its rows: at most a voucher head, "{" and "}"
+// besides each posting line, each no longer than its cells plus the fixed fields.
+void ReserveForRange(LineBlock& lines, const TStringGrid& grid, const VoucherGroups& groups, ItemRange range)
 {
     std::size_t rows = 0;
     for (std::size_t k = range.Begin; k < range.End; ++k)
         rows += groups.Rows(k).size();
     const std::size_t gridRows = std::max<std::size_t>(static_cast<std::size_t>(grid.RowCount()), 1);
-    lines.Reserve(4 * rows + 64, grid.TextBytes() / gridRows * rows + 96 * rows + 4096);
+    lines.Reserve(grid.TextBytes() / gridRows * rows + 104 * rows + 4096);
 }
 
 // Writes the vouchers of one range into lines; beforeVoucher(k) runs before voucher k.
 void WriteRange(const TALLOXRec& rec, const TStringGrid& grid, const VoucherGroups& groups, ItemRange range,
-                TStringList& lines, bool check, RangeResult& result,
+                LineBlock& lines, bool check, RangeResult& result,
                 const std::function<void(std::size_t)>& beforeVoucher)
 {
     const std::optional<int> year = YearBeforeEntry(rec, grid, groups, range.Begin);
@@ -77,20 +77,18 @@ void AppendFindings(ConversionFindings& to, ConversionFindings& from)
 }
 
 // Gives lines to flush and empties them, keeping their room for the next batch.
-void Flush(const std::function<void(const TStringList&)>& flush, TStringList& lines)
+void Flush(const LinesFlush& flush, LineBlock& lines)
 {
-    flush(lines);
-    lines.ClearKeepingRoom();
+    flush(lines.Bytes());
+    lines.Clear();
 }
 
-// Writes the vouchers of batch by ranges on threads of their own: range 0 after the last
-// of lines, range i into results[i].lines. With flush, range 0's lines go to it as soon as
-// they are written, while the other ranges are still being written. Returns the number
-// of ranges.
+// Writes the vouchers of batch by ranges on threads of their own, range i into
+// results[i].lines. With flush, range 0's lines go to it as soon as they are written,
+// while the other ranges are still being written. Returns the number of ranges.
 std::size_t WriteBatch(const TALLOXRec& rec, const TStringGrid& grid, const VoucherGroups& groups, ItemRange batch,
-                       std::size_t minPerRange, TStringList& lines, std::vector<RangeResult>& results, bool check,
-                       const std::function<void(std::size_t written)>& progress,
-                       const std::function<void(const TStringList&)>& flush)
+                       std::size_t minPerRange, std::vector<RangeResult>& results, bool check,
+                       const std::function<void(std::size_t written)>& progress, const LinesFlush& flush)
 {
     std::vector<ItemRange> ranges = SplitIntoRanges(batch.End - batch.Begin, minPerRange);
     for (std::size_t i = 0; i < ranges.size(); ++i) {
@@ -108,14 +106,14 @@ std::size_t WriteBatch(const TALLOXRec& rec, const TStringGrid& grid, const Vouc
     RunRanges(
         ranges,
         [&](std::size_t i, ItemRange range) {
-            TStringList& rangeLines = i == 0 ? lines : results[i].lines;
+            LineBlock& rangeLines = results[i].lines;
             ReserveForRange(rangeLines, grid, groups, range);
             WriteRange(rec, grid, groups, range, rangeLines, check, results[i], [&](std::size_t k) {
                 if (k % 50 == 0 && progress && std::this_thread::get_id() == caller)
                     showProgress();
             });
             if (i == 0 && flush && !results[0].error)
-                Flush(flush, lines);
+                Flush(flush, rangeLines);
         },
         [&] {
             if (progress)
@@ -135,17 +133,19 @@ void StartOver(RangeResult& result)
 }
 
 // Takes over what the ranges of a batch left, in order, giving the lines of ranges 1 on
-// to flush (range 0's went while they were written), or joining them after lines without
+// to flush (range 0's went while they were written), or adding them after lines without
 // flush; rethrows the first error.
 void SettleBatch(std::size_t ranges, TStringList& lines, std::vector<RangeResult>& results, PostingChecks* checks,
-                 const std::function<void(const TStringList&)>& flush, VoucherWriting& ended)
+                 const LinesFlush& flush, VoucherWriting& ended)
 {
     for (std::size_t i = 0; i < ranges; ++i) {
         RangeResult& result = results[i];
-        if (i > 0 && !flush)
-            lines.AppendList(std::move(result.lines));
-        else if (i > 0 && !result.error)
+        if (!flush) {
+            lines.AddLines(result.lines.Bytes());
+            result.lines.Clear();
+        } else if (i > 0 && !result.error) {
             Flush(flush, result.lines);
+        }
         if (checks) {
             AppendFindings(checks->Findings, result.findings);
             checks->Posted.Join(result.posted);
@@ -165,19 +165,24 @@ void SettleBatch(std::size_t ranges, TStringList& lines, std::vector<RangeResult
 
 void WriteVoucherRanges(const TALLOXRec& rec, const TStringGrid& grid, const VoucherGroups& groups, TStringList& lines,
                         PostingChecks* checks, const std::function<void(std::size_t written)>& progress,
-                        VoucherWriting& ended, const std::function<void(const TStringList&)>& flush)
+                        VoucherWriting& ended, const LinesFlush& flush)
 {
-    // A streamed batch holds two ranges of the fewest vouchers, about 5 MB of SIE lines,
-    // on any number of threads: the lines held grow neither with the file nor with the cores.
-    const std::size_t batchSize =
-        flush ? StreamedBatchRanges * MinItemsPerRange(MinVouchersPerRange) : std::max<std::size_t>(groups.Count(), 1);
-    // Its vouchers are shared out over every thread allowed, in smaller ranges.
+    if (flush && lines.Count() > 0) {
+        flush(lines.Text());
+        lines.ClearKeepingRoom();
+    }
+    // A batch's lines wait in its ranges' blocks until it is settled. Streamed, it holds
+    // two ranges of the fewest vouchers, about 5 MB of SIE lines, on any number of threads
+    // (the lines held grow neither with the file nor with the cores), shared out over
+    // every thread allowed in smaller ranges; else a range of the fewest for each thread.
+    const std::size_t fewest = MinItemsPerRange(MinVouchersPerRange);
+    const std::size_t batchSize = (flush ? StreamedBatchRanges : ThreadsAllowed()) * fewest;
     const std::size_t minPerRange = flush ? MinVouchersPerRange / StreamedRangeShare : MinVouchersPerRange;
     std::vector<RangeResult> results(ThreadsAllowed());  // never more ranges than threads
     for (std::size_t begin = 0; begin < groups.Count(); begin += batchSize) {
         const ItemRange batch{begin, std::min(groups.Count(), begin + batchSize)};
         const std::size_t ranges =
-            WriteBatch(rec, grid, groups, batch, minPerRange, lines, results, checks != nullptr, progress, flush);
+            WriteBatch(rec, grid, groups, batch, minPerRange, results, checks != nullptr, progress, flush);
         SettleBatch(ranges, lines, results, checks, flush, ended);
     }
 }

@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <string_view>
 
 class TALLOXRec;
 
@@ -21,14 +22,17 @@ struct VoucherWriting {
     InvalidAmounts Invalid;
 };
 
+// What a batch of lines is given to: their bytes, each line followed by CR LF.
+using LinesFlush = std::function<void(std::string_view lines)>;
+
 // Writes the vouchers of groups after the last of lines, by ranges on threads of their
 // own, each from the year the vouchers before it leave, joined in order: the lines of one
 // writer in one pass. With checks, checks every posting as it is written and adds what
 // it finds, in voucher order. progress(vouchers written) runs on the calling thread only.
 // Fills ended, then rethrows the first error in voucher order; FormatState is left alone.
-// With flush, the vouchers are written in batches of a bounded size, and after each batch
-// flush is given the lines written since the last, in order, which are then emptied; the
-// lines of a batch that fails are not given.
+// With flush, lines is given to it first and emptied, and the vouchers are written in
+// batches of a bounded size, after each of which flush is given the lines written since
+// the last, in order; the lines of a batch that fails are not given.
 void WriteVoucherRanges(const TALLOXRec& rec, const TStringGrid& grid, const VoucherGroups& groups, TStringList& lines,
                         PostingChecks* checks, const std::function<void(std::size_t written)>& progress,
-                        VoucherWriting& ended, const std::function<void(const TStringList&)>& flush = {});
+                        VoucherWriting& ended, const LinesFlush& flush = {});

@@ -177,6 +177,15 @@ std::string TStringList::Text() const
     return result;
 }
 
+void TStringList::AddLines(std::string_view text)
+{
+    while (!text.empty()) {
+        const std::size_t end = std::min(text.find('\r'), text.size());
+        Add(text.substr(0, end));
+        text.remove_prefix(std::min(end + 2, text.size()));
+    }
+}
+
 void TStringList::LoadFromFile(const std::string& fileName)
 {
     AdoptBuffer(ReadWholeFile(fileName));

@@ -40,6 +40,8 @@ public:
     void AdoptBuffer(LargeString bytes);
     // Every line followed by CR LF.
     std::string Text() const;
+    // Adds the lines of text, which holds them as Text() gives them: each followed by CR LF.
+    void AddLines(std::string_view text);
     void LoadFromFile(const std::string& fileName);
     // Writes every line, passed through encode when given, followed by CR LF.
     using LineEncoder = std::string (*)(std::string_view line);

@@ -121,9 +121,11 @@ Outcome Convert(const std::vector<std::string>& lines, const std::string& dateSe
     ZeroBalancesOfEveryAccount(rec, lines);
     Outcome outcome;
     std::int32_t lastTurn = 0;
-    std::function<void(const TStringList&)> flush;
+    std::function<void(std::string_view)> flush;
     if (streamed)
-        flush = [&](const TStringList& batch) {
+        flush = [&](std::string_view bytes) {
+            TStringList batch;
+            batch.AddLines(bytes);
             for (std::int32_t i = 0; i < batch.Count(); ++i)
                 outcome.sieLines.emplace_back(batch[i]);
         };
