@@ -10,25 +10,41 @@ bool NeedsEscaping(char c)
     return c == '"' || IsSieControlChar(c);
 }
 
+// Appends what put writes, in room for room bytes.
+template <typename Put>
+void AppendPut(std::string& line, std::size_t room, Put put)
+{
+    const std::size_t size = line.size();
+    line.resize(size + room);
+    char* const start = line.data();
+    line.resize(static_cast<std::size_t>(put(start + size) - start));
+}
+
 }  // namespace
+
+char* PutQuotedSieText(char* out, std::string_view text)
+{
+    *out++ = '"';
+    if (std::none_of(text.begin(), text.end(), NeedsEscaping)) {
+        out = PutBytes(out, text);
+        *out++ = '"';
+        return out;
+    }
+    for (char c : text) {
+        if (c == '"') {
+            *out++ = '\\';
+            *out++ = '"';
+        } else {
+            *out++ = IsSieControlChar(c) ? ' ' : c;
+        }
+    }
+    *out++ = '"';
+    return out;
+}
 
 void AppendQuotedSieText(std::string& line, std::string_view text)
 {
-    line += '"';
-    if (std::none_of(text.begin(), text.end(), NeedsEscaping)) {
-        line.append(text);
-        line += '"';
-        return;
-    }
-    for (char c : text) {
-        if (c == '"')
-            line += "\\\"";
-        else if (IsSieControlChar(c))
-            line += ' ';
-        else
-            line += c;
-    }
-    line += '"';
+    AppendPut(line, QuotedRoom(text), [text](char* out) { return PutQuotedSieText(out, text); });
 }
 
 std::string QuotedSieText(std::string_view text)
@@ -40,6 +56,11 @@ std::string QuotedSieText(std::string_view text)
 }
 
 void AppendCheckedSieField(std::string& line, std::string_view field)
+{
+    AppendPut(line, QuotedRoom(field), [field](char* out) { return PutCheckedSieField(out, field); });
+}
+
+char* PutCheckedSieField(char* out, std::string_view field)
 {
     bool content = false;
     bool blankAfterContent = false;
@@ -55,8 +76,5 @@ void AppendCheckedSieField(std::string& line, std::string_view field)
         }
         content = true;
     }
-    if (content && !quote)
-        line.append(field);
-    else
-        AppendQuotedSieText(line, field);
+    return content && !quote ? PutBytes(out, field) : PutQuotedSieText(out, field);
 }

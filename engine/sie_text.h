@@ -1,6 +1,8 @@
 // SIE record text: quoted texts, fields a reader takes as one, and the saved file's charset.
 #pragma once
 
+#include <cstddef>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -9,6 +11,22 @@
 std::string QuotedSieText(std::string_view text);
 // QuotedSieText appended to line, so a line can be built in one reused buffer.
 void AppendQuotedSieText(std::string& line, std::string_view text);
+
+// The most bytes a field or a text takes quoted: the quotes and every byte escaped.
+constexpr std::size_t QuotedRoom(std::string_view text)
+{
+    return 2 * text.size() + 2;
+}
+// The Put forms write at out, which has room for what they write (QuotedRoom of the text
+// at most), and return where they stopped: the voucher writer puts a posting's line
+// together in room made once for it.
+inline char* PutBytes(char* out, std::string_view bytes)
+{
+    if (!bytes.empty())  // an empty view may point nowhere, which memcpy may not be given
+        std::memcpy(out, bytes.data(), bytes.size());
+    return out + bytes.size();
+}
+char* PutQuotedSieText(char* out, std::string_view text);
 
 // A character no SIE field may hold: below 32 (TAB, line ends), and 127.
 inline bool IsSieControlChar(char c)
@@ -21,20 +39,31 @@ inline bool IsSieControlChar(char c)
 // not take it bare as one field: SIE readers take any run of blanks and TABs for one
 // separator, so an empty field or one of blanks would vanish, and "1000 0" would be two.
 void AppendCheckedSieField(std::string& line, std::string_view field);
+char* PutCheckedSieField(char* out, std::string_view field);
 
-// AppendCheckedSieField, inline for the fields nearly all are: no blank, control character
-// or quote in them; the voucher writer appends four such fields a posting.
-inline void AppendSieField(std::string& line, std::string_view field)
+// True for the fields nearly all are: not empty, no blank, control character or quote in them.
+inline bool IsPlainSieField(std::string_view field)
 {
     bool plain = !field.empty();
     for (const char c : field) {
         const auto byte = static_cast<unsigned char>(c);
         plain = plain && byte > ' ' && byte != '"' && byte != 127;
     }
-    if (plain)
+    return plain;
+}
+
+// AppendCheckedSieField, inline for the plain fields; the voucher writer writes four
+// fields a posting.
+inline void AppendSieField(std::string& line, std::string_view field)
+{
+    if (IsPlainSieField(field))
         line.append(field);
     else
         AppendCheckedSieField(line, field);
+}
+inline char* PutSieField(char* out, std::string_view field)
+{
+    return IsPlainSieField(field) ? PutBytes(out, field) : PutCheckedSieField(out, field);
 }
 
 // How the SIE lines are encoded when saved.

@@ -74,44 +74,33 @@ void VoucherWriter::WritePosting(const PostingLine& line, std::string_view accou
     if (checks_)
         checks_->Written({line.Row, account, amount.Text, amount.Read, line.DateCell, date_}, line.Slot);
     LineBlock& lines = BlockLines(line.Slot);
-    std::string& text = lines.Text();  // each line is built where it is written out from
     if (!headWritten_) {
-        text.append("#VER\tA\t");
-        AppendSieField(text, line.Number);
-        AppendDateAndText(text, line.Date, line.Number);
-        lines.EndLine();
+        char* out = lines.OpenLine(32 + QuotedRoom(line.Number) + QuotedRoom(line.Date) + QuotedRoom(line.Number));
+        out = PutBytes(out, "#VER\tA\t");
+        out = PutSieField(out, line.Number);
+        lines.EndLineAt(PutDateAndText(out, line.Date, line.Number));
         lines.Add("{");
         headWritten_ = true;
     }
-    text.append("\t#TRANS\t");
-    AppendSieField(text, account);
-    text.append("\t{}\t");
+    char* out = lines.OpenLine(32 + QuotedRoom(account) + QuotedRoom(amount.Text) + QuotedRoom(line.Date) +
+                               QuotedRoom(line.Text));
+    out = PutBytes(out, "\t#TRANS\t");
+    out = PutSieField(out, account);
+    out = PutBytes(out, "\t{}\t");
     // An amount that is a number is digits, a point and a minus, with blanks at most at its
     // ends: bare, as the check would leave it.
-    if (amount.Read.IsNumber)
-        text.append(amount.Text);
-    else
-        AppendSieField(text, amount.Text);
-    AppendDateAndText(text, line.Date, line.Text);
-    lines.EndLine();
+    out = amount.Read.IsNumber ? PutBytes(out, amount.Text) : PutSieField(out, amount.Text);
+    lines.EndLineAt(PutDateAndText(out, line.Date, line.Text));
 }
 
-// The two fields both records end in: the date and a quoted text, each after a TAB.
-void VoucherWriter::AppendDateAndText(std::string& line, std::string_view date, std::string_view text) const
+// The two fields both records end in: the date and a quoted text, each after a TAB. A
+// date that was read is written as yyyymmdd, which needs no check.
+char* VoucherWriter::PutDateAndText(char* out, std::string_view date, std::string_view text) const
 {
-    line += '\t';
-    AppendDate(line, date);
-    line += '\t';
-    AppendQuotedSieText(line, text);
-}
-
-// A date that was read is written as yyyymmdd, which needs no check.
-void VoucherWriter::AppendDate(std::string& line, std::string_view date) const
-{
-    if (date_)
-        line.append(date);
-    else
-        AppendSieField(line, date);
+    *out++ = '\t';
+    out = date_ ? PutBytes(out, date) : PutSieField(out, date);
+    *out++ = '\t';
+    return PutQuotedSieText(out, text);
 }
 
 // A blank date stays as it is.

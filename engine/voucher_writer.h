@@ -59,8 +59,7 @@ private:
     void WriteLine(std::string_view number, std::int32_t row);
     void WritePosting(const PostingLine& line, std::string_view account, const WrittenAmount& amount);
     std::string_view ConvertDate(std::string_view cell);
-    void AppendDate(std::string& line, std::string_view date) const;
-    void AppendDateAndText(std::string& line, std::string_view date, std::string_view text) const;
+    char* PutDateAndText(char* out, std::string_view date, std::string_view text) const;
     std::size_t YearSlot();
     LineBlock& BlockLines(std::size_t bucket);
 

@@ -9,7 +9,7 @@ std::string UpperAscii(std::string_view text)
     return result;
 }
 
-std::string_view TrimBlanks(std::string_view text)
+std::string_view TrimBlanksAtEnds(std::string_view text)
 {
     const auto first = text.find_first_not_of(' ');
     if (first == std::string_view::npos)

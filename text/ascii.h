@@ -20,7 +20,15 @@ inline bool IsBlankOrControl(char c)
     return static_cast<unsigned char>(c) <= ' ';
 }
 // A "blank" is the space character only.
-std::string_view TrimBlanks(std::string_view text);
+std::string_view TrimBlanksAtEnds(std::string_view text);
+// Inline for the cells nearly all are, without a blank at either end: the export trims
+// several cells a posting.
+inline std::string_view TrimBlanks(std::string_view text)
+{
+    if (!text.empty() && text.front() != ' ' && text.back() != ' ')
+        return text;
+    return TrimBlanksAtEnds(text);
+}
 // Strips spaces and control characters (bytes 0..32) at both ends.
 std::string_view TrimBlanksAndControls(std::string_view text);
 // Every occurrence of `from` becomes `to`.

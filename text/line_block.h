@@ -16,6 +16,21 @@ public:
     std::size_t Size() const { return bytes_.size(); }
 
     void EndLine() { bytes_.append("\r\n", 2); }
+    // Room for a line of at most room bytes after the last, to be written at the pointer
+    // returned and ended by EndLineAt(where the writing stopped): a line of many fields is
+    // put together without a check of room for each.
+    char* OpenLine(std::size_t room)
+    {
+        const std::size_t size = bytes_.size();
+        bytes_.resize(size + room + 2);
+        return bytes_.data() + size;
+    }
+    void EndLineAt(char* end)
+    {
+        end[0] = '\r';
+        end[1] = '\n';
+        bytes_.resize(static_cast<std::size_t>(end + 2 - bytes_.data()));
+    }
     void Add(std::string_view line)
     {
         bytes_.append(line);
