@@ -18,9 +18,20 @@ class DistinctCells {
 public:
     DistinctCells(const TStringGrid& grid, std::int32_t col, std::size_t expected);
 
+    // Account and voucher numbers are mostly short: up to eight bytes are taken as one
+    // word and mixed as MurmurHash3 finishes, so that every byte reaches every bit.
     static std::uint32_t Hash(std::string_view text)
     {
-        return static_cast<std::uint32_t>(std::hash<std::string_view>{}(text));
+        if (text.size() > 8)
+            return static_cast<std::uint32_t>(std::hash<std::string_view>{}(text));
+        std::uint64_t word = text.size();
+        for (std::size_t i = 0; i < text.size(); ++i)
+            word ^= std::uint64_t{static_cast<unsigned char>(text[i])} << (8 * i);
+        word ^= word >> 33;
+        word *= 0xFF51AFD7ED558CCDu;
+        word ^= word >> 33;
+        word *= 0xC4CEB9FE1A85EC53u;
+        return static_cast<std::uint32_t>(word ^ (word >> 33));
     }
     // Asks for the slot a hash starts at before it is needed, so that the cache misses
     // of several look-ups overlap instead of following one another.

@@ -51,8 +51,20 @@ bool IsHeadingLine(std::string_view line, std::optional<char> separator)
 bool IsTotalWord(std::string_view cell)
 {
     const std::string_view text = TrimBlanks(cell);
-    if (text.empty() || std::string_view("IiTtSs\"").find(text.front()) == std::string_view::npos)
+    if (text.empty())
         return false;
+    switch (text.front()) {
+    case 'I':
+    case 'i':
+    case 'T':
+    case 't':
+    case 'S':
+    case 's':
+    case '"':
+        break;
+    default:
+        return false;
+    }
     const std::string key = HeadingKey(text);
     return key == "i alt" || key == "total" || key == "sum" || key == "saldo";
 }

@@ -106,22 +106,23 @@ char* VoucherWriter::PutDateAndText(char* out, std::string_view date, std::strin
 // A blank date stays as it is.
 std::string_view VoucherWriter::ConvertDate(std::string_view cell)
 {
+    // Y already holds the year of the cell read last: blank dates do not change it. The
+    // cell is compared as it stands, as what it gives depends on nothing else.
+    if (cell == readCell_ && !readCell_.empty()) {
+        date_ = lastRead_;
+        return sieDate_;
+    }
     const std::string_view date = SieDateText(cell, prDate_);
     if (TrimBlanks(date).empty()) {
         date_.reset();
         return date;
-    }
-    // Y already holds the year of the text read last: blank dates do not change it.
-    if (date == readDate_) {
-        date_ = lastRead_;
-        return sieDate_;
     }
     const char sep = SieDateSep(rec_.DateSep);
     dateLayoutLeft_ = rec_.DateFormat.c_str();
     const CalendarDate parsed = ParseDateText(date, rec_.DateFormat, sep);
     dateLayoutLeft_ = SieDateLayout;
     year_ = std::to_string(parsed.Year);
-    readDate_ = date;
+    readCell_ = cell;
     sieDate_ = FormatSieDate(parsed);
     lastRead_ = parsed;
     date_ = parsed;

@@ -74,9 +74,9 @@ private:
     std::vector<VerYearRec> buckets_;
     std::size_t taken_ = 0;  // buckets of the current voucher, in order of first occurrence
     std::string prDate_;                // a "PR" date with its letters replaced
-    std::string readDate_;              // the date text last read, and what it gave:
+    std::string readCell_;              // the date cell last read, and what it gave:
     std::string sieDate_;               // yyyymmdd; postings of one voucher mostly share a date
-    CalendarDate lastRead_;             // what readDate_ gave
+    CalendarDate lastRead_;             // what readCell_ gave
     std::optional<CalendarDate> date_;  // of the date last converted; unset when blank
     const char* dateLayoutLeft_ = nullptr;
 };
