@@ -55,9 +55,16 @@ void RunRanges(const std::vector<ItemRange>& ranges, const std::function<void(st
     NoteThreadsRun(ranges.size());
     std::vector<std::exception_ptr> errors(ranges.size());
     std::vector<std::future<void>> others;
-    for (std::size_t i = 1; i < ranges.size(); ++i)
-        others.push_back(
-            std::async(std::launch::async, RunCatching, std::cref(work), i, ranges[i], std::ref(errors[i])));
+    // A thread that cannot be started ends the starting, but range 0 still runs before
+    // the error is given: a range may wait for the ones before it, which all run.
+    std::exception_ptr notStarted;
+    try {
+        for (std::size_t i = 1; i < ranges.size(); ++i)
+            others.push_back(
+                std::async(std::launch::async, RunCatching, std::cref(work), i, ranges[i], std::ref(errors[i])));
+    } catch (...) {
+        notStarted = std::current_exception();
+    }
     if (!ranges.empty())
         RunCatching(work, 0, ranges[0], errors[0]);
     for (std::future<void>& other : others) {
@@ -65,6 +72,8 @@ void RunRanges(const std::vector<ItemRange>& ranges, const std::function<void(st
             whileWaiting();
         other.wait();
     }
+    if (notStarted)
+        std::rethrow_exception(notStarted);
     for (const std::exception_ptr& error : errors)
         if (error)
             std::rethrow_exception(error);

@@ -28,7 +28,8 @@ std::size_t MinItemsPerRange(std::size_t stepMinimum);
 // threads of their own, and returns when all are done. While others still run after its
 // own range, the calling thread calls whileWaiting every few milliseconds (a window's
 // message loop keeps turning). An exception of a range is rethrown afterwards, the one of
-// the lowest range first.
+// the lowest range first. When a thread cannot be started, no later range starts, the
+// ranges started run to their end, and the error is rethrown first.
 void RunRanges(const std::vector<ItemRange>& ranges, const std::function<void(std::size_t, ItemRange)>& work,
                const std::function<void()>& whileWaiting = {});
 

@@ -83,9 +83,35 @@ void Flush(const LinesFlush& flush, LineBlock& lines)
     lines.Clear();
 }
 
+// Ranges give their lines to flush in order, each on its own thread as soon as the ranges
+// before it have: writing out one range overlaps the writing of the next one's lines.
+// After a range that failed, none gives its lines.
+class FlushTurns {
+public:
+    void Take(std::size_t range, RangeResult& result, const LinesFlush& flush)
+    {
+        for (std::size_t now = turn_.load(); now != range; now = turn_.load())
+            turn_.wait(now);
+        if (!result.error && !stopped_) {
+            try {
+                Flush(flush, result.lines);
+            } catch (...) {
+                result.error = std::current_exception();
+            }
+        }
+        stopped_ = stopped_ || result.error != nullptr;
+        turn_.store(range + 1);
+        turn_.notify_all();
+    }
+
+private:
+    std::atomic<std::size_t> turn_{0};
+    bool stopped_ = false;  // touched only by the range whose turn it is
+};
+
 // Writes the vouchers of batch by ranges on threads of their own, range i into
-// results[i].lines. With flush, range 0's lines go to it as soon as they are written,
-// while the other ranges are still being written. Returns the number of ranges.
+// results[i].lines. With flush, each range's lines go to it in order as soon as they are
+// written, while later ranges are still being written. Returns the number of ranges.
 std::size_t WriteBatch(const TALLOXRec& rec, const TStringGrid& grid, const VoucherGroups& groups, ItemRange batch,
                        std::size_t minPerRange, std::vector<RangeResult>& results, bool check,
                        const std::function<void(std::size_t written)>& progress, const LinesFlush& flush)
@@ -103,17 +129,23 @@ std::size_t WriteBatch(const TALLOXRec& rec, const TStringGrid& grid, const Vouc
         progress(written);
     };
     const std::thread::id caller = std::this_thread::get_id();
+    FlushTurns turns;
     RunRanges(
         ranges,
         [&](std::size_t i, ItemRange range) {
-            LineBlock& rangeLines = results[i].lines;
-            ReserveForRange(rangeLines, grid, groups, range);
-            WriteRange(rec, grid, groups, range, rangeLines, check, results[i], [&](std::size_t k) {
-                if (k % 50 == 0 && progress && std::this_thread::get_id() == caller)
-                    showProgress();
-            });
-            if (i == 0 && flush && !results[0].error)
-                Flush(flush, rangeLines);
+            RangeResult& result = results[i];
+            try {
+                ReserveForRange(result.lines, grid, groups, range);
+                WriteRange(rec, grid, groups, range, result.lines, check, result, [&](std::size_t k) {
+                    if (k % 50 == 0 && progress && std::this_thread::get_id() == caller)
+                        showProgress();
+                });
+            } catch (...) {
+                result.error = std::current_exception();
+            }
+            // Whatever happened, the range takes its turn: the ranges after it wait for it.
+            if (flush)
+                turns.Take(i, result, flush);
         },
         [&] {
             if (progress)
@@ -132,9 +164,8 @@ void StartOver(RangeResult& result)
     result.posted = {};
 }
 
-// Takes over what the ranges of a batch left, in order, giving the lines of ranges 1 on
-// to flush (range 0's went while they were written), or adding them after lines without
-// flush; rethrows the first error.
+// Takes over what the ranges of a batch left, in order, adding their lines after lines
+// when they were not flushed; rethrows the first error.
 void SettleBatch(std::size_t ranges, TStringList& lines, std::vector<RangeResult>& results, PostingChecks* checks,
                  const LinesFlush& flush, VoucherWriting& ended)
 {
@@ -143,8 +174,6 @@ void SettleBatch(std::size_t ranges, TStringList& lines, std::vector<RangeResult
         if (!flush) {
             lines.AddLines(result.lines.Bytes());
             result.lines.Clear();
-        } else if (i > 0 && !result.error) {
-            Flush(flush, result.lines);
         }
         if (checks) {
             AppendFindings(checks->Findings, result.findings);

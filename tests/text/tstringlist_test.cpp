@@ -51,6 +51,19 @@ TEST(TStringList, TextEndsEveryLineWithCrLf)
     EXPECT_EQ(list.Text(), "a\r\nb\r\nc\r\n");
 }
 
+TEST(TStringList, AddLinesTakesBackWhatTextGaveAfterTheLinesThere)
+{
+    TStringList from;
+    for (const char* line : {"#VER\tA\t1", "", "  blanks  ", "\t#TRANS\t1000"})
+        from.Add(line);
+    TStringList list;
+    list.Add("first");
+    list.AddLines(from.Text());
+    EXPECT_EQ(Lines(list), (std::vector<std::string>{"first", "#VER\tA\t1", "", "  blanks  ", "\t#TRANS\t1000"}));
+    list.AddLines("");
+    EXPECT_EQ(list.Count(), 5);
+}
+
 TEST(TStringList, EditingKeepsOtherLines)
 {
     TStringList list;
