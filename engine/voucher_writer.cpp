@@ -121,7 +121,7 @@ std::string_view VoucherWriter::ConvertDate(std::string_view cell)
     dateLayoutLeft_ = rec_.DateFormat.c_str();
     const CalendarDate parsed = ParseDateText(date, rec_.DateFormat, sep);
     dateLayoutLeft_ = SieDateLayout;
-    year_ = std::to_string(parsed.Year);
+    year_ = parsed.Year;
     readCell_ = cell;
     sieDate_ = FormatSieDate(parsed);
     lastRead_ = parsed;
@@ -129,7 +129,7 @@ std::string_view VoucherWriter::ConvertDate(std::string_view cell)
     return sieDate_;
 }
 
-// A bucket taken for an empty year text stays taken, so blank dates before any dated
+// A bucket taken for no year stays taken, so blank dates before any dated
 // posting form one block of their own; there is no limit on the number of years.
 std::size_t VoucherWriter::YearSlot()
 {

@@ -20,7 +20,7 @@ class TALLOXRec;
 
 // The block of one calendar year of the voucher being written.
 struct VerYearRec {
-    std::string Year;
+    std::optional<int> Year;  // unset for the postings before any dated one
     LineBlock Lines;
 };
 
@@ -30,7 +30,7 @@ class VoucherWriter {
 public:
     // year is Y as the vouchers before the first one written here leave it; checks, when
     // given, see every posting as it is written; invalid counts the amounts that are no number.
-    VoucherWriter(const TALLOXRec& rec, const TStringGrid& grid, LineBlock& sieLines, std::string year,
+    VoucherWriter(const TALLOXRec& rec, const TStringGrid& grid, LineBlock& sieLines, std::optional<int> year,
                   VoucherChecks* checks, InvalidAmounts& invalid)
         : rec_(rec),
           grid_(grid),
@@ -38,7 +38,7 @@ public:
           checks_(checks),
           invalid_(invalid),
           amounts_(AmountColumnsOf(rec)),
-          year_(std::move(year))
+          year_(year)
     {
     }
     void WriteVoucher(std::string_view number, std::span<const std::int32_t> rows);
@@ -69,7 +69,7 @@ private:
     VoucherChecks* checks_;
     InvalidAmounts& invalid_;
     AmountColumns amounts_;
-    std::string year_;          // Y
+    std::optional<int> year_;   // Y
     bool headWritten_ = false;  // H
     std::vector<VerYearRec> buckets_;
     std::size_t taken_ = 0;  // buckets of the current voucher, in order of first occurrence

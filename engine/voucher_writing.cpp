@@ -49,8 +49,7 @@ void WriteRange(const TALLOXRec& rec, const TStringGrid& grid, const VoucherGrou
     std::optional<VoucherChecks> checks;
     if (check)
         checks.emplace(rec, result.findings, result.posted);
-    VoucherWriter writer(rec, grid, lines, year ? std::to_string(*year) : std::string(), checks ? &*checks : nullptr,
-                         result.invalid);
+    VoucherWriter writer(rec, grid, lines, year, checks ? &*checks : nullptr, result.invalid);
     try {
         for (std::size_t k = range.Begin; k < range.End; result.at.store(++k, std::memory_order_relaxed)) {
             beforeVoucher(k);

@@ -15,9 +15,21 @@ TEST(LineBlock, LinesPutTogetherInTheirRoomEndWithCrLfAndNothingElse)
     char* out = block.OpenLine(40);
     std::memcpy(out, "\t#TRANS\t1000", 12);
     block.EndLineAt(out + 12);
-    block.Text().append("}");
-    block.EndLine();
-    EXPECT_EQ(block.Bytes(), "{\r\n\t#TRANS\t1000\r\n}\r\n");
+    block.Add("");
+    EXPECT_EQ(block.Bytes(), "{\r\n\t#TRANS\t1000\r\n\r\n");
+}
+
+TEST(LineBlock, GrowingKeepsWhatWasWritten)
+{
+    LineBlock block;
+    block.Reserve(4);
+    std::string expected;
+    for (int i = 0; i < 1000; ++i) {
+        const std::string line = "\t#TRANS\t" + std::to_string(i);
+        block.Add(line);
+        expected += line + "\r\n";
+    }
+    EXPECT_EQ(block.Bytes(), expected);
 }
 
 TEST(LineBlock, TruncateTakesBackALineAndAppendJoinsBlocks)
