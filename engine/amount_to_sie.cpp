@@ -4,7 +4,8 @@
 #include "engine/format_state.h"
 #include "text/ascii.h"
 
-#include <cstring>
+#include <algorithm>
+#include <array>
 
 namespace {
 
@@ -26,19 +27,44 @@ Marks MarksOf(std::string_view text)
     return marks;
 }
 
+// Where a copy without the thousands separator ended, and where its first "," is and how
+// many it holds.
+struct Copied {
+    std::size_t size = 0;
+    std::size_t firstComma = std::string_view::npos;
+    std::size_t commas = 0;
+};
+
 // Copies text to out without the thousands separator (any letter case), passing every
-// character through map first; the number of characters written.
+// character through map first. Counts the commas kept as it goes, without a branch on
+// the characters.
 template <typename Map>
-std::size_t CopyWithoutThousands(std::string_view text, char* out, Map map)
+Copied CopyWithoutThousands(std::string_view text, char* out, Map map)
 {
     const char thousands = UpperAscii(FormatState.ThousandsChar);
-    std::size_t size = 0;
+    Copied copied;
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char ch = map(i, text[i]);
-        out[size] = ch;
-        size += UpperAscii(ch) != thousands;
+        out[copied.size] = ch;
+        const bool kept = UpperAscii(ch) != thousands;
+        const bool comma = kept && ch == ',';
+        copied.firstComma = comma && copied.commas == 0 ? copied.size : copied.firstComma;
+        copied.commas += comma;
+        copied.size += kept;
     }
-    return size;
+    return copied;
+}
+
+// A "," last or second last makes every "," a "."; the usual amount has one.
+void CommaLastAsPoint(char* out, const Copied& copied)
+{
+    const std::size_t afterComma = copied.commas == 0 ? 0 : copied.size - copied.firstComma;
+    if (afterComma != 2 && afterComma != 3)
+        return;
+    if (copied.commas == 1)
+        out[copied.firstComma] = '.';
+    else
+        std::replace(out, out + copied.size, ',', '.');
 }
 
 }  // namespace
@@ -47,7 +73,8 @@ std::size_t CopyWithoutThousands(std::string_view text, char* out, Map map)
 // ("1,234.56" trades "," and "." and any ";" becomes ","); else a "," before the first "."
 // and more than two from the end makes every "," a "."; the thousands separator goes; a
 // "," last or second last then makes every "," a ".". Every amount written goes through
-// here, so it is one pass to find the marks and one to copy.
+// here, so it is one pass to find the marks and one to copy, into room on the stack for
+// the amounts nearly all are.
 std::string AmountToSie(std::string_view M)
 {
     const std::size_t length = M.size();
@@ -56,22 +83,26 @@ std::string AmountToSie(std::string_view M)
     const std::size_t c = marks.comma;
     const bool english = length > 2 && p > 0 && p == length - 2 && c < p;
     const bool commasArePoints = length > 2 && !english && c > 0 && c < length - 2 && c < p;
-    std::string amount(length, '\0');
-    char* out = amount.data();
-    std::size_t size = 0;
+    std::array<char, 64> room;
+    std::string longAmount;
+    char* out = room.data();
+    if (length > room.size()) {
+        longAmount.resize(length);
+        out = longAmount.data();
+    }
+    Copied copied;
     if (english)
-        size = CopyWithoutThousands(M, out, [p](std::size_t i, char ch) {
+        copied = CopyWithoutThousands(M, out, [p](std::size_t i, char ch) {
             return i + 1 == p || ch == ';' ? ',' : ch == ',' ? '.' : ch;
         });
     else if (commasArePoints)
-        size = CopyWithoutThousands(M, out, [](std::size_t, char ch) { return ch == ',' ? '.' : ch; });
+        copied = CopyWithoutThousands(M, out, [](std::size_t, char ch) { return ch == ',' ? '.' : ch; });
     else
-        size = CopyWithoutThousands(M, out, [](std::size_t, char ch) { return ch; });
-    amount.resize(size);
-    const char* comma = static_cast<const char*>(std::memchr(out, ',', size));
-    const std::size_t afterComma = comma == nullptr ? 0 : static_cast<std::size_t>(out + size - comma);
-    if (afterComma == 2 || afterComma == 3)
-        for (char& ch : amount)
-            ch = ch == ',' ? '.' : ch;
-    return amount;
+        copied = CopyWithoutThousands(M, out, [](std::size_t, char ch) { return ch; });
+    CommaLastAsPoint(out, copied);
+    if (out != room.data()) {
+        longAmount.resize(copied.size);
+        return longAmount;
+    }
+    return std::string(out, copied.size);
 }
