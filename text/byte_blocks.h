@@ -6,6 +6,7 @@
 #include <array>
 #include <bit>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <optional>
 #include <string_view>
@@ -18,6 +19,8 @@
 inline constexpr std::size_t kByteBlock = 16;
 // Four blocks, a stretch of ASCII that text in Danish seldom has and an ASCII file always.
 inline constexpr std::size_t kAsciiStretch = 4 * kByteBlock;
+// Four blocks, whose line ends fit one 64-bit mask: a line of a postings file is about one.
+inline constexpr std::size_t kLineEndBlock = 4 * kByteBlock;
 
 // The plain loops, used without SSE2 and here so the tests can hold each SSE2 kernel
 // against its loop on every target.
@@ -121,6 +124,15 @@ inline std::optional<std::size_t> DecodeLatinPairsOf16(const char* in, unsigned&
 // The index of the first CR, LF or zero byte at or after from; text.size() when none.
 std::size_t FindLineEndOrZero(std::string_view text, std::size_t from);
 
+// A bit for each of the 64 bytes at in, the first byte's the lowest: CR, LF and zero bytes.
+inline std::uint64_t LineEndsOf64(const char* in)
+{
+    std::uint64_t ends = 0;
+    for (std::size_t k = 0; k < kLineEndBlock; ++k)
+        ends |= std::uint64_t{in[k] == '\n' || in[k] == '\r' || in[k] == '\0'} << k;
+    return ends;
+}
+
 // How many bytes of text are byte.
 std::size_t CountByte(std::string_view text, char byte);
 
@@ -196,6 +208,21 @@ inline std::size_t FirstNonAsciiOf16(const char* in)
     return sse2::FirstOf16(_mm_movemask_epi8(sse2::Load(in)));
 }
 
+inline std::uint64_t LineEndsOf64(const char* in)
+{
+    const __m128i lf = _mm_set1_epi8('\n');
+    const __m128i cr = _mm_set1_epi8('\r');
+    const __m128i zero = _mm_setzero_si128();
+    std::uint64_t ends = 0;
+    for (std::size_t k = 0; k < 4; ++k) {
+        const __m128i bytes = sse2::Load(in + k * kByteBlock);
+        const __m128i found =
+            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, lf), _mm_cmpeq_epi8(bytes, cr)), _mm_cmpeq_epi8(bytes, zero));
+        ends |= std::uint64_t{static_cast<unsigned>(_mm_movemask_epi8(found))} << (k * kByteBlock);
+    }
+    return ends;
+}
+
 inline bool IsAsciiOf64(const char* in)
 {
     const __m128i first = _mm_or_si128(sse2::Load(in), sse2::Load(in + 16));
@@ -265,6 +292,11 @@ inline std::size_t NarrowWindows1252UnitsOf16(const char* in, bool bigEndian, ch
 inline std::size_t FirstNonAsciiOf16(const char* in)
 {
     return plain::FirstNonAsciiOf16(in);
+}
+
+inline std::uint64_t LineEndsOf64(const char* in)
+{
+    return plain::LineEndsOf64(in);
 }
 
 inline bool IsAsciiOf64(const char* in)

@@ -153,7 +153,9 @@ void TStringList::AdoptBuffer(LargeString bytes)
     only.spread = true;  // a file's lines lie apart, between their line ends
     only.text = std::make_shared<LargeString>(std::move(bytes));
     const LargeString& text = *only.text;
-    only.spans.reserve(CountByte(text, '\n') + 1);
+    // Room for lines of 32 bytes and more, which postings files nearly always have: counting
+    // the lines first would cost another pass, and room not written costs address space only.
+    only.spans.reserve(text.size() / 32 + 16);
     const char* base = text.data();
     ForEachLine(text, [&](std::string_view line) {
         only.spans.push_back(SpanAt(static_cast<std::size_t>(line.data() - base), line.size()));

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <string>
@@ -50,6 +51,8 @@ TEST(ByteBlocks, EachKernelGivesWhatItsPlainLoopGives)
             ASSERT_EQ(FindLineEndOrZero(bytes, from), plain::FindLineEndOrZero(bytes, from)) << from;
         for (const char byte : {'\n', 'a', '\xC3', '\0'})
             EXPECT_EQ(CountByte(bytes, byte), plain::CountByte(bytes, byte));
+        const std::string block = MixedBytes(kLineEndBlock, seed);
+        EXPECT_EQ(LineEndsOf64(block.data()), plain::LineEndsOf64(block.data()));
     }
 }
 
@@ -157,17 +160,31 @@ std::vector<std::string> LinesOneByOne(std::string_view text)
 }
 
 // A line end, a CR LF split between blocks and a zero byte at each place around the
-// ends of the first two blocks.
+// ends of the first two blocks of lines.
 TEST(ForEachLine, FindsLineEndsAndTheZeroByteAtEveryPlaceInABlock)
 {
     for (const std::string& end : std::vector<std::string>{"\n", "\r", "\r\n", "\n\n", std::string("\0", 1), std::string("\r\0\n", 3)}) {
-        for (std::size_t at = 0; at < 3 * kByteBlock; ++at) {
+        for (std::size_t at = 0; at < 3 * kLineEndBlock; ++at) {
             const std::string text = std::string(at, 'a') + end + std::string(40, 'b') + "\r\n";
             SCOPED_TRACE(at);
             std::vector<std::string> lines;
             ForEachLine(text, [&](std::string_view line) { lines.emplace_back(line); });
             EXPECT_EQ(lines, LinesOneByOne(text));
         }
+    }
+}
+
+// Texts of every length up to a few blocks, thick with line ends, read as the rule says.
+TEST(ForEachLine, ReadsMixedTextsAsTheRuleSays)
+{
+    for (unsigned seed = 1; seed < 600; ++seed) {
+        std::string text = MixedBytes(seed % 300, seed);
+        if (seed % 4 != 0)  // mostly without the zero byte that ends a text early
+            std::replace(text.begin(), text.end(), '\0', 'z');
+        SCOPED_TRACE(seed);
+        std::vector<std::string> lines;
+        ForEachLine(text, [&](std::string_view line) { lines.emplace_back(line); });
+        ASSERT_EQ(lines, LinesOneByOne(text));
     }
 }
 
