@@ -133,9 +133,6 @@ inline std::uint64_t LineEndsOf64(const char* in)
     return ends;
 }
 
-// How many bytes of text are byte.
-std::size_t CountByte(std::string_view text, char byte);
-
 }  // namespace plain
 
 using plain::Utf8Masks;
@@ -323,4 +320,3 @@ inline std::optional<std::size_t> DecodeLatinPairsOf16(const char* in, unsigned&
 
 // As the plain loops above say, sixteen bytes at a time.
 std::size_t FindLineEndOrZero(std::string_view text, std::size_t from);
-std::size_t CountByte(std::string_view text, char byte);

@@ -49,8 +49,6 @@ TEST(ByteBlocks, EachKernelGivesWhatItsPlainLoopGives)
         }
         for (std::size_t from = 0; from <= bytes.size(); ++from)
             ASSERT_EQ(FindLineEndOrZero(bytes, from), plain::FindLineEndOrZero(bytes, from)) << from;
-        for (const char byte : {'\n', 'a', '\xC3', '\0'})
-            EXPECT_EQ(CountByte(bytes, byte), plain::CountByte(bytes, byte));
         const std::string block = MixedBytes(kLineEndBlock, seed);
         EXPECT_EQ(LineEndsOf64(block.data()), plain::LineEndsOf64(block.data()));
     }
@@ -99,12 +97,6 @@ TEST(ByteBlocks, PairKernelGivesWhatItsPlainLoopGives)
             }
         }
     }
-}
-
-TEST(ByteBlocks, CountsPastTheLanesLimitOf255Blocks)
-{
-    const std::string bytes(300 * kByteBlock + 7, '\n');
-    EXPECT_EQ(CountByte(bytes, '\n'), bytes.size());
 }
 
 TEST(ByteBlocks, NarrowsEveryUnitThatIsItsOwnWindows1252Byte)
