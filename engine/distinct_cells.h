@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/string_grid.h"
+#include "text/ascii.h"
 #include "text/large_buffer.h"
 
 #include <cstdint>
@@ -51,7 +52,7 @@ public:
             if (held == 0)
                 return Add(slot, hash, row);
             const auto entry = static_cast<std::int32_t>(held & UINT32_MAX) - 1;
-            if ((held >> 32) == hash && grid_.CellView(col_, firstRows_[static_cast<std::size_t>(entry)]) == text)
+            if ((held >> 32) == hash && SameBytes(grid_.CellView(col_, firstRows_[static_cast<std::size_t>(entry)]), text))
                 return entry;
         }
     }

@@ -2,6 +2,7 @@
 #include "engine/voucher_groups.h"
 
 #include "engine/distinct_cells.h"
+#include "text/ascii.h"
 
 #include <algorithm>
 #include <array>
@@ -19,7 +20,7 @@ std::size_t LookUpsNeeded(const TStringGrid& grid, std::int32_t col, std::int32_
     std::string_view previous;
     for (std::size_t i = 0; i < rowCount; ++i) {
         const std::string_view number = grid.CellView(col, firstRow + static_cast<std::int32_t>(i));
-        lookUps += !number.empty() && (i == 0 || number != previous);
+        lookUps += !number.empty() && (i == 0 || !SameBytes(number, previous));
         previous = number;
     }
     return lookUps;
@@ -48,7 +49,7 @@ void NumberRows(DistinctCells& table, const TStringGrid& grid, std::int32_t col,
             const std::string_view number = grid.CellView(col, rowAt(i));
             if (number.empty())
                 entryOfRow[i] = NoEntry;
-            else if (i > 0 && number == previous)
+            else if (i > 0 && SameBytes(number, previous))
                 entryOfRow[i] = SameAsBefore;
             else {
                 lookUps[count] = {i, number, DistinctCells::Hash(number)};

@@ -108,7 +108,7 @@ std::string_view VoucherWriter::ConvertDate(std::string_view cell)
 {
     // Y already holds the year of the cell read last: blank dates do not change it. The
     // cell is compared as it stands, as what it gives depends on nothing else.
-    if (cell == readCell_ && !readCell_.empty()) {
+    if (SameBytes(cell, readCell_) && !readCell_.empty()) {
         date_ = lastRead_;
         return sieDate_;
     }

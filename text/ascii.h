@@ -29,6 +29,19 @@ inline std::string_view TrimBlanks(std::string_view text)
         return text;
     return TrimBlanksAtEnds(text);
 }
+// a == b, byte for byte. Cells compared are mostly a few bytes long, for which a loop
+// costs less than the call comparing longer ones.
+inline bool SameBytes(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size())
+        return false;
+    if (a.size() > 16)
+        return a == b;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (a[i] != b[i])
+            return false;
+    return true;
+}
 // Strips spaces and control characters (bytes 0..32) at both ends.
 std::string_view TrimBlanksAndControls(std::string_view text);
 // Every occurrence of `from` becomes `to`.
