@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <array>
+#include <numeric>
+#include <optional>
 #include <stdexcept>
 
 namespace {
@@ -65,14 +67,66 @@ void NumberRows(DistinctCells& table, const TStringGrid& grid, std::int32_t col,
     }
 }
 
+// The value of a number written as a reader of numbers would write it, one to eighteen
+// digits without a leading zero, so that two such texts differ exactly when their values
+// do; none for any other text.
+std::optional<std::uint64_t> PlainNumber(std::string_view text)
+{
+    if (text.empty() || text.size() > 18 || (text.front() == '0' && text.size() > 1))
+        return std::nullopt;
+    std::uint64_t value = 0;
+    for (const char c : text) {
+        if (!IsDigit(c))
+            return std::nullopt;
+        value = value * 10 + static_cast<std::uint64_t>(c - '0');
+    }
+    return value;
+}
+
 }  // namespace
 
 VoucherGroups::VoucherGroups(const TStringGrid& grid, std::int32_t voucherCol, std::int32_t firstRow)
     : grid_(grid), stamp_(grid.Stamp()), voucherCol_(voucherCol), firstRow_(firstRow)
 {
+    if (GroupRisingRuns(firstRow))
+        return;
     std::size_t entries = 0;
     const LargeVector<std::int32_t> entryOfRow = EntryOfEachRow(firstRow, entries);
     SortRowsByEntry(entryOfRow, entries, firstRow);
+}
+
+// Voucher numbers mostly run 1, 2, 3 and on down a file, each voucher's rows together.
+// Then every run of equal cells is an entry of its own, which is told without a table: the
+// run's number is above the number of the run before. False, with nothing kept, at the
+// first run that does not rise so, and for an empty cell or a grid without rows.
+bool VoucherGroups::GroupRisingRuns(std::int32_t firstRow)
+{
+    const std::size_t rowCount = static_cast<std::size_t>(std::max(grid_.RowCount() - firstRow, 0));
+    if (rowCount == 0 || rowCount >= INT32_MAX)
+        return false;
+    rowStart_.reserve(rowCount + 2);
+    std::string_view previous;
+    std::uint64_t last = 0;
+    for (std::size_t i = 0; i < rowCount; ++i) {
+        const std::string_view number = grid_.CellView(voucherCol_, firstRow + static_cast<std::int32_t>(i));
+        if (i > 0 && SameBytes(number, previous))
+            continue;
+        const std::optional<std::uint64_t> value = PlainNumber(number);
+        if (!value || (i > 0 && *value <= last)) {
+            rowStart_ = {};
+            return false;
+        }
+        rowStart_.push_back(static_cast<std::uint32_t>(i));
+        previous = number;
+        last = *value;
+    }
+    // The last run ends with the rows, and the entry of empty cells holds none.
+    rowStart_.push_back(static_cast<std::uint32_t>(rowCount));
+    rowStart_.push_back(static_cast<std::uint32_t>(rowCount));
+    rowStart_.shrink_to_fit();  // the room for a run a row would be held through the export
+    rows_.resize(rowCount);
+    std::iota(rows_.begin(), rows_.end(), firstRow);
+    return true;
 }
 
 // The entry of row firstRow + i at index i; rows with an empty cell get the final entry,

@@ -26,6 +26,7 @@ public:
     bool Describes(const TStringGrid& grid, std::int32_t voucherCol, std::int32_t firstRow) const;
 
 private:
+    bool GroupRisingRuns(std::int32_t firstRow);
     LargeVector<std::int32_t> EntryOfEachRow(std::int32_t firstRow, std::size_t& entries);
     void SortRowsByEntry(const LargeVector<std::int32_t>& entryOfRow, std::size_t entries, std::int32_t firstRow);
 

@@ -60,11 +60,32 @@ std::vector<std::string> ManyNumbers()
     return cells;
 }
 
+// Numbers that rise run by run, as most files number their vouchers, and what turns such
+// a file back to the general grouping at its start, middle or end.
+std::vector<std::vector<std::string>> RisingNumbers()
+{
+    std::vector<std::string> rising;
+    for (int i = 1; i <= 3000; ++i)
+        rising.insert(rising.end(), 1 + i % 3, std::to_string(i * 7));
+    std::vector<std::vector<std::string>> cases = {rising};
+    const std::vector<std::string> breaks = {"", " 21", "021", "x", "14", "21", "0", "1234567890123456789"};
+    for (const std::string& cell : breaks)
+        for (const std::size_t at : {std::size_t{0}, rising.size() / 2, rising.size()}) {
+            std::vector<std::string> cells = rising;
+            cells.insert(cells.begin() + static_cast<std::ptrdiff_t>(at), cell);
+            cases.push_back(cells);
+        }
+    cases.push_back({"0", "1", "1", "123456789012345678"});
+    return cases;
+}
+
 TEST(VoucherGroups, GroupsAsPlainCodeWould)
 {
-    const std::vector<std::vector<std::string>> cases = {
+    std::vector<std::vector<std::string>> cases = {
         {}, {"", ""}, {"1", "1", "2", "1", "", "3", "2"}, {"07", "7", " 7", "7 ", "7"}, ManyNumbers(),
     };
+    for (std::vector<std::string>& rising : RisingNumbers())
+        cases.push_back(std::move(rising));
     for (const std::vector<std::string>& cells : cases) {
         SCOPED_TRACE(std::to_string(cells.size()) + " rows");
         EXPECT_EQ(Grouped(cells), Expected(cells));
