@@ -1,6 +1,7 @@
 // TALLOXRec's SIE header and account list (#FLAGGA to #KONTO).
 #include "engine/date.h"
 #include "engine/distinct_cells.h"
+#include "engine/parallel_ranges.h"
 #include "engine/report_lines.h"
 #include "engine/sie_dates.h"
 #include "engine/sie_text.h"
@@ -10,6 +11,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <unordered_set>
+#include <vector>
 
 namespace {
 
@@ -66,25 +68,56 @@ void AddAccountLine(TStringList& lines, std::string& line, std::string_view acco
     lines.Add(line);
 }
 
+// Fewer rows are looked through faster on one thread than a thread takes to start.
+constexpr std::size_t MinRowsPerAccountRange = 65536;
+
+// A file has a few hundred accounts at most among its rows, so the tables start small.
+constexpr std::size_t ExpectedAccounts = 256;
+
+// True when text is an account not in seen before, which it then is.
+bool IsNewAccount(DistinctCells& seen, std::string_view account, std::int32_t row)
+{
+    const std::size_t known = seen.Count();
+    return static_cast<std::size_t>(seen.EntryOf(account, row, DistinctCells::Hash(account))) >= known;
+}
+
+// The rows among rows that name an account first within them, in row order.
+std::vector<std::int32_t> FirstRowsOfAccounts(const TALLOXRec& rec, const TStringGrid& grid, ItemRange rows)
+{
+    DistinctCells seen(grid, rec.AccountCol, ExpectedAccounts);
+    std::vector<std::int32_t> firstRows;
+    for (auto row = static_cast<std::int32_t>(rows.Begin); row < static_cast<std::int32_t>(rows.End); ++row) {
+        const GridRow cells = grid.RowAt(row);
+        const std::string_view account = cells.Cell(rec.AccountCol);
+        if (!TrimBlanks(account).empty() && !IsTotalLine(account, cells, rec.TextCol) &&
+            IsNewAccount(seen, account, row))
+            firstRows.push_back(row);
+    }
+    return firstRows;
+}
+
 }  // namespace
 
 // The first row of an account names it; accounts stay in order of first appearance.
-// A file has a few hundred accounts at most among its rows, so the table starts small.
+// Ranges of rows are looked through on threads of their own, each for the accounts it
+// names first; taken in order, the first range to name an account has its first row.
 // Contra accounts that are no account of any row follow, named by their numbers.
 void TALLOXRec::WriteAccounts(const TStringGrid& Grid)
 {
-    DistinctCells seen(Grid, AccountCol, 256);
+    const std::int32_t firstRow = FirstDataRow(HeaderRow);
+    const auto rows = static_cast<std::size_t>(std::max(Grid.RowCount() - firstRow, 0));
+    const std::vector<ItemRange> ranges = SplitIntoRanges(rows, MinRowsPerAccountRange);
+    std::vector<std::vector<std::int32_t>> firstRows(ranges.size());
+    RunRanges(ranges, [&](std::size_t i, ItemRange range) {
+        const auto first = static_cast<std::size_t>(firstRow);
+        firstRows[i] = FirstRowsOfAccounts(*this, Grid, {first + range.Begin, first + range.End});
+    });
+    DistinctCells seen(Grid, AccountCol, ExpectedAccounts);
     std::string line;
-    for (std::int32_t row = FirstDataRow(HeaderRow); row < Grid.RowCount(); ++row) {
-        const GridRow cells = Grid.RowAt(row);
-        const std::string_view account = cells.Cell(AccountCol);
-        if (TrimBlanks(account).empty() || IsTotalLine(account, cells, TextCol))
-            continue;
-        const std::size_t known = seen.Count();
-        if (static_cast<std::size_t>(seen.EntryOf(account, row, DistinctCells::Hash(account))) < known)
-            continue;
-        AddAccountLine(*SieLines, line, account, cells.Cell(AccountNameCol));
-    }
+    for (const std::vector<std::int32_t>& found : firstRows)
+        for (const std::int32_t row : found)
+            if (const std::string_view account = Grid.CellView(AccountCol, row); IsNewAccount(seen, account, row))
+                AddAccountLine(*SieLines, line, account, Grid.CellView(AccountNameCol, row));
     if (ContraCol == NoColumn)
         return;
     std::unordered_set<std::string_view> written;

@@ -1,3 +1,4 @@
+#include "engine/parallel_ranges.h"
 #include "engine/talloxrec.h"
 
 #include "format_state_fixture.h"
@@ -483,17 +484,26 @@ TEST(WriteAccounts, OneLinePerAccountInOrderOfFirstAppearance)
          1,
          false,
          {"#KONTO\t1000\t\"Firma \\\"Nord\\\" ApS\""}},
+        {"accounts recur and total lines pass by, across the ranges rows are looked through in",
+         {"1000;Kasse", "I alt;", "2000;Bank", "1000;Andet", " ;", "3000;Varer", "2000;Bank 2", "I alt;", "4000;Salg"},
+         1,
+         false,
+         {"#KONTO\t1000\t\"Kasse\"", "#KONTO\t2000\t\"Bank\"", "#KONTO\t3000\t\"Varer\"",
+          "#KONTO\t4000\t\"Salg\""}},
     };
-    for (const AccountCase& c : cases) {
-        SCOPED_TRACE(c.name);
-        LoadedPostings postings(c.lines);
-        postings.Rec.AccountCol = 0;
-        postings.Rec.AccountNameCol = c.nameCol;
-        postings.Rec.HeaderRow = c.headerRow;
-        postings.Rec.SieLines = std::make_unique<TStringList>();
-        postings.Rec.WriteAccounts(postings.Grid);
-        EXPECT_SIE_LINES(*postings.Rec.SieLines, c.kontoLines);
-    }
+    // One thread, and ranges down to a row each on three.
+    for (const Parallelism parallelism : {Parallelism{1, 0}, Parallelism{3, 1}, Parallelism{3, 2}})
+        for (const AccountCase& c : cases) {
+            SCOPED_TRACE(c.name + ", " + std::to_string(parallelism.Threads) + " threads");
+            const ScopedParallelism scope(parallelism);
+            LoadedPostings postings(c.lines);
+            postings.Rec.AccountCol = 0;
+            postings.Rec.AccountNameCol = c.nameCol;
+            postings.Rec.HeaderRow = c.headerRow;
+            postings.Rec.SieLines = std::make_unique<TStringList>();
+            postings.Rec.WriteAccounts(postings.Grid);
+            EXPECT_SIE_LINES(*postings.Rec.SieLines, c.kontoLines);
+        }
 }
 
 }  // namespace
