@@ -87,7 +87,7 @@ ReportStart FindReportStart(const TStringList& Lines)
     return start;
 }
 
-bool IsTotalLine(std::string_view AccountCell, const GridRow& Cells, std::int32_t TextCol)
+bool IsTotalLineOfWords(std::string_view AccountCell, const GridRow& Cells, std::int32_t TextCol)
 {
     if (!TrimBlanks(AccountCell).empty())
         return IsTotalWord(AccountCell);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/string_grid.h"
+#include "text/ascii.h"
 #include "text/tstringlist.h"
 
 #include <cstdint>
@@ -26,4 +27,12 @@ ReportStart FindReportStart(const TStringList& Lines);
 // empty, or its account cell reads so itself. Passed over, as any line without an account is, without
 // being counted among the postings skipped, and no account of the SIE file.
 // AccountCell is the row's account cell, which every caller has read already.
-bool IsTotalLine(std::string_view AccountCell, const GridRow& Cells, std::int32_t TextCol);
+bool IsTotalLineOfWords(std::string_view AccountCell, const GridRow& Cells, std::int32_t TextCol);
+// Inline for the account cells nearly all are: no total word starts with a digit. Every
+// posting is asked, twice in an export.
+inline bool IsTotalLine(std::string_view AccountCell, const GridRow& Cells, std::int32_t TextCol)
+{
+    if (!AccountCell.empty() && IsDigit(AccountCell.front()))
+        return false;
+    return IsTotalLineOfWords(AccountCell, Cells, TextCol);
+}
