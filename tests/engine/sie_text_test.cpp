@@ -70,3 +70,24 @@ TEST(AppendSieField, QuotesWhatAReaderWouldSplitOrLose)
 }
 
 }  // namespace
+
+namespace {
+
+// Every length a copy takes a way of its own for, and around: the bytes copied, nothing
+// written before or after them.
+TEST(PutBytes, CopiesEveryLengthExactlyAndNothingBeside)
+{
+    const std::string source = "0123456789abcdefghijklmnopqrstuvwxyz!?";
+    for (std::size_t n = 0; n <= source.size(); ++n) {
+        SCOPED_TRACE(n);
+        std::string out(n + 2, '#');
+        const char* end = PutBytes(out.data() + 1, std::string_view(source).substr(0, n));
+        EXPECT_EQ(end, out.data() + 1 + n);
+        EXPECT_EQ(out, "#" + source.substr(0, n) + "#");
+    }
+    char untouched = '#';
+    EXPECT_EQ(PutBytes(&untouched, {}), &untouched);
+    EXPECT_EQ(untouched, '#');
+}
+
+}  // namespace
