@@ -14,13 +14,15 @@
 
 namespace {
 
-// What writing one range of vouchers left: its lines, the voucher it is at (its end once
-// all are written), the error that stopped it, the amounts that are no number, and what
-// its checks found and summed. The threads leave FormatState alone;
+// What writing one range of vouchers left: its lines, as written and, when they are not
+// flushed, as a list kept, the voucher it is at (its end once all are written), the error
+// that stopped it, the amounts that are no number, and what its checks found and summed.
+// The threads leave FormatState alone;
 // dateLayoutLeft is what the range's date reading leaves its DateLayout as, null when
 // it read none.
 struct RangeResult {
     LineBlock lines;
+    TStringList kept;
     alignas(64) std::atomic<std::size_t> at{0};  // own cache line: read by the waiting thread
     std::exception_ptr error;
     const char* dateLayoutLeft = nullptr;
@@ -108,9 +110,21 @@ private:
     bool stopped_ = false;  // touched only by the range whose turn it is
 };
 
+// A range's lines made into a list on its own thread, to be joined after the lines before
+// without a copy. SIE lines average well over 16 bytes with their CR LF: room for more
+// lines would stay reserved with the list.
+void KeepLines(RangeResult& result)
+{
+    const std::string_view bytes = result.lines.Bytes();
+    result.kept.Reserve(bytes.size() / 16 + 16, bytes.size());
+    result.kept.AddLines(bytes);
+    result.lines.Clear();
+}
+
 // Writes the vouchers of batch by ranges on threads of their own, range i into
 // results[i].lines. With flush, each range's lines go to it in order as soon as they are
-// written, while later ranges are still being written. Returns the number of ranges.
+// written, while later ranges are still being written; without, each range keeps them
+// as a list. Returns the number of ranges.
 std::size_t WriteBatch(const TALLOXRec& rec, const TStringGrid& grid, const VoucherGroups& groups, ItemRange batch,
                        std::size_t minPerRange, std::vector<RangeResult>& results, bool check,
                        const std::function<void(std::size_t written)>& progress, const LinesFlush& flush)
@@ -145,6 +159,8 @@ std::size_t WriteBatch(const TALLOXRec& rec, const TStringGrid& grid, const Vouc
             // Whatever happened, the range takes its turn: the ranges after it wait for it.
             if (flush)
                 turns.Take(i, result, flush);
+            else
+                KeepLines(result);
         },
         [&] {
             if (progress)
@@ -163,17 +179,15 @@ void StartOver(RangeResult& result)
     result.posted = {};
 }
 
-// Takes over what the ranges of a batch left, in order, adding their lines after lines
+// Takes over what the ranges of a batch left, in order, joining their lists after lines
 // when they were not flushed; rethrows the first error.
 void SettleBatch(std::size_t ranges, TStringList& lines, std::vector<RangeResult>& results, PostingChecks* checks,
                  const LinesFlush& flush, VoucherWriting& ended)
 {
     for (std::size_t i = 0; i < ranges; ++i) {
         RangeResult& result = results[i];
-        if (!flush) {
-            lines.AddLines(result.lines.Bytes());
-            result.lines.Clear();
-        }
+        if (!flush)
+            lines.AppendList(std::move(result.kept));
         if (checks) {
             AppendFindings(checks->Findings, result.findings);
             checks->Posted.Join(result.posted);
