@@ -52,7 +52,8 @@ public:
             if (held == 0)
                 return Add(slot, hash, row);
             const auto entry = static_cast<std::int32_t>(held & UINT32_MAX) - 1;
-            if ((held >> 32) == hash && SameBytes(grid_.CellView(col_, firstRows_[static_cast<std::size_t>(entry)]), text))
+            if ((held >> 32) == hash &&
+                SameBytes(grid_.CellView(col_, firstRows_[static_cast<std::size_t>(entry)]), text))
                 return entry;
         }
     }

@@ -72,7 +72,7 @@ private:
     std::optional<int> year_;   // Y
     bool headWritten_ = false;  // H
     std::vector<VerYearRec> buckets_;
-    std::size_t taken_ = 0;  // buckets of the current voucher, in order of first occurrence
+    std::size_t taken_ = 0;             // buckets of the current voucher, in order of first occurrence
     std::string prDate_;                // a "PR" date with its letters replaced
     std::string readCell_;              // the date cell last read, and what it gave:
     std::string sieDate_;               // yyyymmdd; postings of one voucher mostly share a date

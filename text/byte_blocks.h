@@ -213,8 +213,8 @@ inline std::uint64_t LineEndsOf64(const char* in)
     std::uint64_t ends = 0;
     for (std::size_t k = 0; k < 4; ++k) {
         const __m128i bytes = sse2::Load(in + k * kByteBlock);
-        const __m128i found =
-            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, lf), _mm_cmpeq_epi8(bytes, cr)), _mm_cmpeq_epi8(bytes, zero));
+        const __m128i found = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, lf), _mm_cmpeq_epi8(bytes, cr)),
+                                           _mm_cmpeq_epi8(bytes, zero));
         ends |= std::uint64_t{static_cast<unsigned>(_mm_movemask_epi8(found))} << (k * kByteBlock);
     }
     return ends;
@@ -236,7 +236,8 @@ inline Utf8Masks Utf8MasksOf16(const char* in)
     // E0..FF, as signed bytes above -33 (and so is ASCII, left out by nonAscii).
     const auto fromE0 = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpgt_epi8(bytes, _mm_set1_epi8(-33))));
     const __m128i evenByte = _mm_and_si128(bytes, _mm_set1_epi8(static_cast<char>(0xFE)));
-    const auto c0c1 = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(evenByte, _mm_set1_epi8(static_cast<char>(0xC0)))));
+    const auto c0c1 =
+        static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(evenByte, _mm_set1_epi8(static_cast<char>(0xC0)))));
     Utf8Masks masks;
     masks.nonAscii = nonAscii;
     masks.others = (fromE0 & nonAscii) | c0c1;

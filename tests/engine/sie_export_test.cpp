@@ -488,8 +488,7 @@ TEST(WriteAccounts, OneLinePerAccountInOrderOfFirstAppearance)
          {"1000;Kasse", "I alt;", "2000;Bank", "1000;Andet", " ;", "3000;Varer", "2000;Bank 2", "I alt;", "4000;Salg"},
          1,
          false,
-         {"#KONTO\t1000\t\"Kasse\"", "#KONTO\t2000\t\"Bank\"", "#KONTO\t3000\t\"Varer\"",
-          "#KONTO\t4000\t\"Salg\""}},
+         {"#KONTO\t1000\t\"Kasse\"", "#KONTO\t2000\t\"Bank\"", "#KONTO\t3000\t\"Varer\"", "#KONTO\t4000\t\"Salg\""}},
     };
     // One thread, and ranges down to a row each on three.
     for (const Parallelism parallelism : {Parallelism{1, 0}, Parallelism{3, 1}, Parallelism{3, 2}})
