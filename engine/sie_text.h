@@ -21,33 +21,32 @@ constexpr std::size_t QuotedRoom(std::string_view text)
 // The Put forms write at out, which has room for what they write (QuotedRoom of the text
 // at most), and return where they stopped: the voucher writer puts a posting's line
 // together in room made once for it.
-// A field is mostly a few bytes long: up to sixteen are copied as two words that may
-// overlap, inline, without the call that copies longer ones. An empty view may point
-// nowhere, which memcpy may not be given.
+// The n bytes at in, with sizeof(Word) <= n <= 2 * sizeof(Word), copied to out as two
+// words that overlap where n is short of two.
+template <typename Word>
+void CopyAsTwoWords(char* out, const char* in, std::size_t n)
+{
+    Word head;
+    Word tail;
+    std::memcpy(&head, in, sizeof head);
+    std::memcpy(&tail, in + n - sizeof tail, sizeof tail);
+    std::memcpy(out, &head, sizeof head);
+    std::memcpy(out + n - sizeof tail, &tail, sizeof tail);
+}
+// A field is mostly a few bytes long: up to sixteen are copied inline, without the call
+// that copies longer ones. An empty view may point nowhere, which memcpy may not be given.
 inline char* PutBytes(char* out, std::string_view bytes)
 {
     const std::size_t n = bytes.size();
-    const char* in = bytes.data();
-    if (n > 16) {
-        std::memcpy(out, in, n);
-    } else if (n >= 8) {
-        std::uint64_t head;
-        std::uint64_t tail;
-        std::memcpy(&head, in, 8);
-        std::memcpy(&tail, in + n - 8, 8);
-        std::memcpy(out, &head, 8);
-        std::memcpy(out + n - 8, &tail, 8);
-    } else if (n >= 4) {
-        std::uint32_t head;
-        std::uint32_t tail;
-        std::memcpy(&head, in, 4);
-        std::memcpy(&tail, in + n - 4, 4);
-        std::memcpy(out, &head, 4);
-        std::memcpy(out + n - 4, &tail, 4);
-    } else {
+    if (n > 16)
+        std::memcpy(out, bytes.data(), n);
+    else if (n >= 8)
+        CopyAsTwoWords<std::uint64_t>(out, bytes.data(), n);
+    else if (n >= 4)
+        CopyAsTwoWords<std::uint32_t>(out, bytes.data(), n);
+    else
         for (std::size_t i = 0; i < n; ++i)
-            out[i] = in[i];
-    }
+            out[i] = bytes[i];
     return out + n;
 }
 char* PutQuotedSieText(char* out, std::string_view text);

@@ -83,7 +83,10 @@ TEST(PutBytes, CopiesEveryLengthExactlyAndNothingBeside)
         std::string out(n + 2, '#');
         const char* end = PutBytes(out.data() + 1, std::string_view(source).substr(0, n));
         EXPECT_EQ(end, out.data() + 1 + n);
-        EXPECT_EQ(out, "#" + source.substr(0, n) + "#");
+        std::string expected(1, '#');
+        expected.append(source, 0, n);
+        expected += '#';
+        EXPECT_EQ(out, expected);
     }
     char untouched = '#';
     EXPECT_EQ(PutBytes(&untouched, {}), &untouched);
