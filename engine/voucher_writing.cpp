@@ -9,7 +9,9 @@
 
 #include <algorithm>
 #include <atomic>
+#include <condition_variable>
 #include <exception>
+#include <mutex>
 #include <thread>
 
 namespace {
@@ -87,12 +89,16 @@ void Flush(const LinesFlush& flush, LineBlock& lines)
 // Ranges give their lines to flush in order, each on its own thread as soon as the ranges
 // before it have: writing out one range overlaps the writing of the next one's lines.
 // After a range that failed, none gives its lines.
+// A mutex and a condition variable, not std::atomic::wait: libstdc++ 12's atomic wait can
+// miss a wake-up where the system has no futex (MinGW), and the ranges then wait forever.
 class FlushTurns {
 public:
     void Take(std::size_t range, RangeResult& result, const LinesFlush& flush)
     {
-        for (std::size_t now = turn_.load(); now != range; now = turn_.load())
-            turn_.wait(now);
+        {
+            std::unique_lock<std::mutex> lock(mutex_);
+            changed_.wait(lock, [&] { return turn_ == range; });
+        }
         if (!result.error && !stopped_) {
             try {
                 Flush(flush, result.lines);
@@ -101,12 +107,17 @@ public:
             }
         }
         stopped_ = stopped_ || result.error != nullptr;
-        turn_.store(range + 1);
-        turn_.notify_all();
+        {
+            const std::lock_guard<std::mutex> lock(mutex_);
+            turn_ = range + 1;
+        }
+        changed_.notify_all();
     }
 
 private:
-    std::atomic<std::size_t> turn_{0};
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::size_t turn_ = 0;
     bool stopped_ = false;  // touched only by the range whose turn it is
 };
 
