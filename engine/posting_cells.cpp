@@ -4,6 +4,7 @@
 #include "engine/amounts.h"
 #include "engine/date.h"
 #include "engine/exact_sum.h"
+#include "engine/format_state.h"
 #include "engine/ledger_amounts.h"
 #include "engine/report_lines.h"
 #include "engine/sie_dates.h"
@@ -11,6 +12,7 @@
 #include "text/ascii.h"
 
 #include <algorithm>
+#include <array>
 
 namespace {
 
@@ -68,8 +70,63 @@ bool IsSkippedRow(const TStringGrid& grid, const PostingCellRules& rules, std::i
 
 }  // namespace
 
+namespace {
+
+// The Danish form nearly every postings file writes its amounts in, "-1.234,56": a minus
+// at most, digits with "." before every group of three after the first, and one or two
+// decimals after ",". While "." separates thousands, AmountToSie writes such a cell as its
+// digits with "." for "," and ReadSieAmount reads that as the digits say; both are done
+// here in one pass, as every posting's amount is (4.5 % of a one-thread conversion). The
+// test holding every amount read to the two draws many such cells. None for any other
+// cell, and for one too long to be put together on the stack.
+std::optional<WrittenAmount> DanishFormAmount(std::string_view cell)
+{
+    std::array<char, 16> text;
+    if (FormatState.ThousandsChar != '.' || cell.empty() || cell.size() > text.size())
+        return std::nullopt;
+    std::size_t i = cell.front() == '-' ? 1 : 0;
+    text[0] = '-';
+    std::size_t size = i;
+    std::int64_t units = 0;
+    std::size_t group = 0;  // digits since the start or the last "."
+    bool grouped = false;
+    for (; i < cell.size() && cell[i] != ','; ++i) {
+        const char c = cell[i];
+        if (IsDigit(c)) {
+            units = units * 10 + (c - '0');
+            text[size++] = c;
+            ++group;
+        } else if (c == '.' && group > 0 && (!grouped || group == 3)) {
+            grouped = true;
+            group = 0;
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (group == 0 || (grouped && group != 3))
+        return std::nullopt;
+    int places = 0;
+    if (i < cell.size()) {
+        text[size++] = '.';
+        for (++i; i < cell.size(); ++i, ++places) {
+            if (!IsDigit(cell[i]))
+                return std::nullopt;
+            units = units * 10 + (cell[i] - '0');
+            text[size++] = cell[i];
+        }
+        if (places == 0 || places > 2)
+            return std::nullopt;
+    }
+    const std::int64_t value = cell.front() == '-' ? -units : units;
+    return WrittenAmount{std::string(text.data(), size), {true, Decimal{value, places}}};
+}
+
+}  // namespace
+
 WrittenAmount WrittenAmountOf(std::string_view cell)
 {
+    if (std::optional<WrittenAmount> danish = DanishFormAmount(cell))
+        return std::move(*danish);
     WrittenAmount amount{AmountToSie(cell), {}};
     amount.Read = ReadSieAmount(amount.Text);
     if (amount.Read.IsNumber)

@@ -231,7 +231,8 @@ TEST(ReadSieAmount, ReadsAsAnSieReaderDoes)
 
 // Every amount is read as AmountToSie writes it and, where that is no number, as the
 // ledger forms give it, whatever way the reading takes. Cells are drawn from the
-// characters that decide which way, with three thousands separators.
+// characters that decide which way and from near the Danish form, with three thousands
+// separators.
 TEST_F(PostingCellsTest, EveryAmountCellReadsAsAmountToSieAndTheLedgerFormsDo)
 {
     const auto expected = [](std::string_view cell) {
@@ -266,6 +267,29 @@ TEST_F(PostingCellsTest, EveryAmountCellReadsAsAmountToSieAndTheLedgerFormsDo)
         std::string cell(random() % 12, ' ');
         for (char& c : cell)
             c = characters[random() % characters.size()];
+        cells.push_back(std::move(cell));
+    }
+    // Cells near the Danish form "-1.234,56": groups of one to four digits, none to three
+    // decimals, now and then a sign, a blank or a mark out of place.
+    const auto digits = [&](std::size_t count) {
+        std::string text;
+        for (std::size_t k = 0; k < count; ++k)
+            text += static_cast<char>('0' + random() % 10);
+        return text;
+    };
+    for (int i = 0; i < 100000; ++i) {
+        std::string cell = random() % 3 == 0 ? "-" : "";
+        cell += digits(1 + random() % 4);
+        for (std::size_t groups = random() % 4; groups > 0; --groups) {
+            cell += '.';
+            cell += digits(random() % 8 == 0 ? 2 + random() % 3 : 3);
+        }
+        if (const std::size_t decimals = random() % 5; decimals > 0) {
+            cell += ',';
+            cell += digits(decimals - 1);
+        }
+        if (random() % 10 == 0)
+            cell.insert(random() % (cell.size() + 1), 1, "- .,"[random() % 4]);
         cells.push_back(std::move(cell));
     }
     for (const char thousands : {'.', ',', ' '}) {
