@@ -121,6 +121,12 @@ inline std::optional<std::size_t> DecodeLatinPairsOf16(const char* in, unsigned&
     return count;
 }
 
+// CR, LF and the zero byte that ends a text.
+inline bool IsLineEndOrZero(char c)
+{
+    return c == '\n' || c == '\r' || c == '\0';
+}
+
 // The index of the first CR, LF or zero byte at or after from; text.size() when none.
 std::size_t FindLineEndOrZero(std::string_view text, std::size_t from);
 
@@ -129,7 +135,7 @@ inline std::uint64_t LineEndsOf64(const char* in)
 {
     std::uint64_t ends = 0;
     for (std::size_t k = 0; k < kLineEndBlock; ++k)
-        ends |= std::uint64_t{in[k] == '\n' || in[k] == '\r' || in[k] == '\0'} << k;
+        ends |= std::uint64_t{IsLineEndOrZero(in[k])} << k;
     return ends;
 }
 
@@ -144,6 +150,16 @@ namespace sse2 {
 inline __m128i Load(const char* in)
 {
     return _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
+}
+
+// The 16-bit mask of the CR, LF and zero bytes among the sixteen at in.
+inline unsigned LineEndsOf16(const char* in)
+{
+    const __m128i bytes = Load(in);
+    const __m128i ends = _mm_or_si128(
+        _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('\n')), _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\r'))),
+        _mm_cmpeq_epi8(bytes, _mm_setzero_si128()));
+    return static_cast<unsigned>(_mm_movemask_epi8(ends));
 }
 
 // The index of the first set bit of a 16-bit mask, 16 when none is set.
@@ -207,16 +223,9 @@ inline std::size_t FirstNonAsciiOf16(const char* in)
 
 inline std::uint64_t LineEndsOf64(const char* in)
 {
-    const __m128i lf = _mm_set1_epi8('\n');
-    const __m128i cr = _mm_set1_epi8('\r');
-    const __m128i zero = _mm_setzero_si128();
     std::uint64_t ends = 0;
-    for (std::size_t k = 0; k < 4; ++k) {
-        const __m128i bytes = sse2::Load(in + k * kByteBlock);
-        const __m128i found = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, lf), _mm_cmpeq_epi8(bytes, cr)),
-                                           _mm_cmpeq_epi8(bytes, zero));
-        ends |= std::uint64_t{static_cast<unsigned>(_mm_movemask_epi8(found))} << (k * kByteBlock);
-    }
+    for (std::size_t k = 0; k < kLineEndBlock / kByteBlock; ++k)
+        ends |= std::uint64_t{sse2::LineEndsOf16(in + k * kByteBlock)} << (k * kByteBlock);
     return ends;
 }
 
