@@ -1,12 +1,10 @@
 // CellList and SplitCells: a line cut into its cells, as views wherever a cell needs no copy.
 #include "engine/cell_splitting.h"
 
+#include "text/byte_blocks.h"
+
 #include <algorithm>
 #include <bit>
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 void CellList::Clear(std::size_t lineLength)
 {
@@ -86,12 +84,12 @@ std::size_t FindSeparatorsIn(const char* line, std::size_t n, char separator, ch
 {
     std::size_t count = 0;
     std::size_t i = 0;
-#if defined(__SSE2__)
-    if (n >= 16) {
+#ifdef TALLOX_SSE2
+    if (n >= kByteBlock) {
         const __m128i sep = _mm_set1_epi8(separator);
         const __m128i quo = _mm_set1_epi8(quote);
         auto scan = [&](std::size_t at, unsigned skip) {
-            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(line + at));
+            const __m128i bytes = sse2::Load(line + at);
             if (CheckQuote && (static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, quo))) >> skip) != 0)
                 return false;
             unsigned found = (static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, sep))) >> skip) << skip;
@@ -101,10 +99,10 @@ std::size_t FindSeparatorsIn(const char* line, std::size_t n, char separator, ch
             }
             return true;
         };
-        for (; i + 16 <= n; i += 16)
+        for (; i + kByteBlock <= n; i += kByteBlock)
             if (!scan(i, 0))
                 return HoldsQuote;
-        if (i < n && !scan(n - 16, static_cast<unsigned>(i - (n - 16))))
+        if (i < n && !scan(n - kByteBlock, static_cast<unsigned>(i - (n - kByteBlock))))
             return HoldsQuote;
         return count;
     }

@@ -75,8 +75,8 @@ std::string TALLOXRec::SieOutputPath() const
 
 namespace {
 
-// Builds the SIE lines into SieLines; with flush, the vouchers' lines go to it batch by
-// batch, and what the header, the accounts and the balances wrote goes with the first.
+// Builds the SIE lines into SieLines; with flush, what the header, the accounts and the
+// balances wrote goes to it first, then the vouchers' lines batch by batch.
 void BuildSieLines(TALLOXRec& rec, const TStringGrid& grid, const ExportCallbacks& callbacks,
                    const std::function<void(std::string_view)>& flush)
 {

@@ -7,8 +7,8 @@
 #include "engine/talloxrec.h"
 #include "text/ascii.h"
 
-// The first block is always written first, so its lines go straight to the SIE lines;
-// only the blocks of later years wait in their buckets.
+// The first block is always written first, so its lines go straight to the range's
+// lines; only the blocks of later years wait in their buckets.
 LineBlock& VoucherWriter::BlockLines(std::size_t bucket)
 {
     return bucket == 0 ? sieLines_ : buckets_[bucket].Lines;

@@ -197,6 +197,8 @@ FileWriter::~FileWriter()
 
 void FileWriter::Write(std::string_view bytes)
 {
+    if (bytes.empty())  // an empty view may point nowhere, which memcpy may not be given
+        return;
     if (used_ + bytes.size() > kBlock) {
         Flush();
         if (bytes.size() > kBlock) {

@@ -1,7 +1,6 @@
 // TStringList: lines added, edited, located, joined and written out.
 #include "text/tstringlist.h"
 
-#include "text/byte_blocks.h"
 #include "text/files.h"
 #include "text/line_reader.h"
 
