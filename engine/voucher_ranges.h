@@ -12,11 +12,11 @@ class TALLOXRec;
 
 // Fewer vouchers are done faster on one thread than the threads take to start.
 inline constexpr std::size_t MinVouchersPerRange = 16384;
-// A batch of vouchers written out as it is built holds this many ranges of the fewest
-// vouchers on any number of threads: more ranges in flight would each hold lines ending
-// in a part-used huge page, and memory would grow with the cores.
+// Vouchers written out as they are built wait at most this many ranges of the fewest
+// vouchers at once, on any number of threads: more ranges in flight would each hold lines
+// ending in a part-used huge page, and memory would grow with the cores.
 inline constexpr std::size_t StreamedBatchRanges = 2;
-// ... and is shared out over the threads in ranges of at least this part of the fewest.
+// ... in chunks of at least this part of the fewest.
 inline constexpr std::size_t StreamedRangeShare = 4;
 
 // A blank posting date joins the year of the posting before it, also across vouchers.

@@ -1,4 +1,4 @@
-// Writing the vouchers by ranges on threads of their own, joined or flushed in order.
+// Writing the vouchers in chunks on threads of their own, joined or flushed in order.
 #include "engine/voucher_writing.h"
 
 #include "engine/parallel_ranges.h"
@@ -9,23 +9,24 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <exception>
 #include <mutex>
-#include <thread>
 
 namespace {
 
-// What writing one range of vouchers left: its lines, as written and, when they are not
-// flushed, as a list kept, the voucher it is at (its end once all are written), the error
-// that stopped it, the amounts that are no number, and what its checks found and summed.
-// The threads leave FormatState alone;
-// dateLayoutLeft is what the range's date reading leaves its DateLayout as, null when
-// it read none.
-struct RangeResult {
+// What a thread writing chunks of vouchers holds: the lines of its chunk, as written and,
+// when they are not flushed, as a list kept, the voucher it is at (its chunk's end once all
+// are written), the error that stopped it, the amounts that are no number, and what its
+// checks found and summed. written counts every voucher the thread wrote, for the progress.
+// The threads leave FormatState alone; dateLayoutLeft is what the chunk's date reading
+// leaves its DateLayout as, null when it read none.
+struct ChunkResult {
     LineBlock lines;
     TStringList kept;
-    alignas(64) std::atomic<std::size_t> at{0};  // own cache line: read by the waiting thread
+    std::size_t at = 0;
+    alignas(64) std::atomic<std::size_t> written{0};  // own cache line: read by the calling thread
     std::exception_ptr error;
     const char* dateLayoutLeft = nullptr;
     InvalidAmounts invalid;
@@ -33,31 +34,34 @@ struct RangeResult {
     AccountSums posted;
 };
 
-// Room for a range's lines in proportion to its rows: at most a voucher head, "{" and "}"
+// Room for a chunk's lines in proportion to its rows: at most a voucher head, "{" and "}"
 // besides each posting line, each no longer than its cells plus the fixed fields.
-void ReserveForRange(LineBlock& lines, const TStringGrid& grid, const VoucherGroups& groups, ItemRange range)
+void ReserveForChunk(LineBlock& lines, const TStringGrid& grid, const VoucherGroups& groups, ItemRange chunk)
 {
     std::size_t rows = 0;
-    for (std::size_t k = range.Begin; k < range.End; ++k)
+    for (std::size_t k = chunk.Begin; k < chunk.End; ++k)
         rows += groups.Rows(k).size();
     const std::size_t gridRows = std::max<std::size_t>(static_cast<std::size_t>(grid.RowCount()), 1);
     lines.Reserve(grid.TextBytes() / gridRows * rows + 104 * rows + 4096);
 }
 
-// Writes the vouchers of one range into lines; beforeVoucher(k) runs before voucher k.
-void WriteRange(const TALLOXRec& rec, const TStringGrid& grid, const VoucherGroups& groups, ItemRange range,
-                LineBlock& lines, bool check, RangeResult& result,
-                const std::function<void(std::size_t)>& beforeVoucher)
+// Writes the vouchers of one chunk into result.lines; tick runs every 50 vouchers.
+void WriteChunk(const TALLOXRec& rec, const TStringGrid& grid, const VoucherGroups& groups, ItemRange chunk, bool check,
+                ChunkResult& result, const std::function<void()>& tick)
 {
-    const std::optional<int> year = YearBeforeEntry(rec, grid, groups, range.Begin);
+    ReserveForChunk(result.lines, grid, groups, chunk);
+    const std::optional<int> year = YearBeforeEntry(rec, grid, groups, chunk.Begin);
     std::optional<VoucherChecks> checks;
     if (check)
         checks.emplace(rec, result.findings, result.posted);
-    VoucherWriter writer(rec, grid, lines, year, checks ? &*checks : nullptr, result.invalid);
+    VoucherWriter writer(rec, grid, result.lines, year, checks ? &*checks : nullptr, result.invalid);
     try {
-        for (std::size_t k = range.Begin; k < range.End; result.at.store(++k, std::memory_order_relaxed)) {
-            beforeVoucher(k);
+        for (result.at = chunk.Begin; result.at < chunk.End; ++result.at) {
+            const std::size_t k = result.at;
+            if (k % 50 == 0 && tick)
+                tick();
             writer.WriteVoucher(groups.Number(k), groups.Rows(k));
+            result.written.store(result.written.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
         }
     } catch (...) {
         result.error = std::current_exception();
@@ -79,37 +83,87 @@ void AppendFindings(ConversionFindings& to, ConversionFindings& from)
     Append(to.EmptyAccount, from.EmptyAccount);
 }
 
-// Gives lines to flush and empties them, keeping their room for the next batch.
-void Flush(const LinesFlush& flush, LineBlock& lines)
+// A chunk's lines made into a list on its own thread, to be joined after the lines before
+// without a copy. SIE lines average well over 16 bytes with their CR LF: room for more
+// lines would stay reserved with the list.
+void KeepLines(ChunkResult& result)
 {
-    flush(lines.Bytes());
-    lines.Clear();
+    const std::string_view bytes = result.lines.Bytes();
+    result.kept.Reserve(bytes.size() / 16 + 16, bytes.size());
+    result.kept.AddLines(bytes);
+    result.lines.Clear();
 }
 
-// Ranges give their lines to flush in order, each on its own thread as soon as the ranges
-// before it have: writing out one range overlaps the writing of the next one's lines.
-// After a range that failed, none gives its lines.
-// A mutex and a condition variable, not std::atomic::wait: libstdc++ 12's atomic wait can
-// miss a wake-up where the system has no futex (MinGW), and the ranges then wait forever.
-class FlushTurns {
-public:
-    void Take(std::size_t range, RangeResult& result, const LinesFlush& flush)
-    {
-        {
-            std::unique_lock<std::mutex> lock(mutex_);
-            changed_.wait(lock, [&] { return turn_ == range; });
-        }
-        if (!result.error && !stopped_) {
+// Where the chunks' results go, taken over chunk by chunk in voucher order.
+struct Settled {
+    TStringList& lines;
+    PostingChecks* checks;
+    const LinesFlush& flush;
+    VoucherWriting& ended;
+    std::exception_ptr error;         // the first, in voucher order; no chunk after it is taken over
+    std::atomic<bool> failed{false};  // error is set: no chunk need be written any more
+};
+
+// Takes over what a chunk left: its lines flushed (unless it failed) or its list joined
+// after lines, its findings, sums and amounts, and the voucher it reached. The lines'
+// room stays for the thread's next chunk.
+void Settle(ChunkResult& result, Settled& to)
+{
+    if (to.flush) {
+        if (!result.error) {
             try {
-                Flush(flush, result.lines);
+                to.flush(result.lines.Bytes());
             } catch (...) {
                 result.error = std::current_exception();
             }
         }
-        stopped_ = stopped_ || result.error != nullptr;
+        result.lines.Clear();
+    } else {
+        to.lines.AppendList(std::move(result.kept));
+    }
+    if (to.checks) {
+        AppendFindings(to.checks->Findings, result.findings);
+        to.checks->Posted.Join(result.posted);
+    }
+    to.ended.Invalid.Join(result.invalid);
+    to.ended.At = result.at;
+    if (result.dateLayoutLeft)
+        to.ended.DateLayoutLeft = result.dateLayoutLeft;
+    to.error = result.error;
+    result.error = nullptr;
+    result.dateLayoutLeft = nullptr;
+    result.invalid = {};
+    result.findings = {};
+    result.posted = {};
+}
+
+// Chunks are taken over in order, each by the thread that wrote it as soon as the chunks
+// before it are: writing out one chunk overlaps the writing of the next ones, and no
+// thread waits for a whole batch to end. A mutex and a condition variable, not
+// std::atomic::wait: libstdc++ 12's atomic wait can miss a wake-up where the system has no
+// futex (MinGW), and the threads then wait forever.
+class ChunkTurns {
+public:
+    // Runs settle once every chunk before chunk has had its turn; while waiting, the
+    // calling thread of the export runs tick every few milliseconds, the lock let go.
+    void Take(std::size_t chunk, const std::function<void()>& settle, const std::function<void()>& tick)
+    {
+        const auto myTurn = [&] { return turn_ == chunk; };
+        for (;;) {
+            std::unique_lock<std::mutex> lock(mutex_);
+            if (!tick) {
+                changed_.wait(lock, myTurn);
+                break;
+            }
+            if (changed_.wait_for(lock, std::chrono::milliseconds(20), myTurn))
+                break;
+            lock.unlock();
+            tick();
+        }
+        settle();
         {
             const std::lock_guard<std::mutex> lock(mutex_);
-            turn_ = range + 1;
+            turn_ = chunk + 1;
         }
         changed_.notify_all();
     }
@@ -118,101 +172,106 @@ private:
     std::mutex mutex_;
     std::condition_variable changed_;
     std::size_t turn_ = 0;
-    bool stopped_ = false;  // touched only by the range whose turn it is
 };
 
-// A range's lines made into a list on its own thread, to be joined after the lines before
-// without a copy. SIE lines average well over 16 bytes with their CR LF: room for more
-// lines would stay reserved with the list.
-void KeepLines(RangeResult& result)
+// How the vouchers are cut into chunks: count chunks of about the same size, written by
+// as many threads.
+struct Chunking {
+    std::size_t vouchers;
+    std::size_t count;
+    std::size_t threads;
+    ItemRange Chunk(std::size_t c) const { return {vouchers * c / count, vouchers * (c + 1) / count}; }
+};
+
+// Each chunk holds at least the fewest vouchers. Streamed, the lines of at most two
+// ranges of the fewest wait in the threads' blocks at once, about 5 MB of SIE lines on any
+// number of threads (the lines held grow neither with the file nor with the cores), in
+// chunks no smaller than a part of the fewest.
+Chunking ChunkingOf(std::size_t vouchers, bool streamed)
 {
-    const std::string_view bytes = result.lines.Bytes();
-    result.kept.Reserve(bytes.size() / 16 + 16, bytes.size());
-    result.kept.AddLines(bytes);
-    result.lines.Clear();
+    const std::size_t fewest = MinItemsPerRange(MinVouchersPerRange);
+    std::size_t size = fewest;
+    std::size_t threads = ThreadsAllowed();
+    if (streamed) {
+        const std::size_t held = StreamedBatchRanges * fewest;
+        size = std::max<std::size_t>({1, fewest / StreamedRangeShare, held / threads});
+        threads = std::max<std::size_t>(1, std::min(threads, held / size));
+    }
+    const std::size_t count = std::max<std::size_t>(1, vouchers / size);
+    return {vouchers, count, std::min(threads, count)};
 }
 
-// Writes the vouchers of batch by ranges on threads of their own, range i into
-// results[i].lines. With flush, each range's lines go to it in order as soon as they are
-// written, while later ranges are still being written; without, each range keeps them
-// as a list. Returns the number of ranges.
-std::size_t WriteBatch(const TALLOXRec& rec, const TStringGrid& grid, const VoucherGroups& groups, ItemRange batch,
-                       std::size_t minPerRange, std::vector<RangeResult>& results, bool check,
-                       const std::function<void(std::size_t written)>& progress, const LinesFlush& flush)
+// Takes over a chunk's results unless a chunk before it failed; a failure to take them
+// over stops the writing as a failed chunk does.
+void SettleUnlessFailed(ChunkResult& result, Settled& to)
 {
-    std::vector<ItemRange> ranges = SplitIntoRanges(batch.End - batch.Begin, minPerRange);
-    for (std::size_t i = 0; i < ranges.size(); ++i) {
-        ranges[i] = {batch.Begin + ranges[i].Begin, batch.Begin + ranges[i].End};
-        results[i].at = ranges[i].Begin;
+    if (to.error)
+        return;
+    try {
+        Settle(result, to);
+    } catch (...) {
+        to.error = std::current_exception();
     }
-    // The vouchers every range has written, and those of the batches before.
-    const auto showProgress = [&] {
-        std::size_t written = batch.Begin;
-        for (std::size_t i = 0; i < ranges.size(); ++i)
-            written += results[i].at.load(std::memory_order_relaxed) - ranges[i].Begin;
-        progress(written);
-    };
-    const std::thread::id caller = std::this_thread::get_id();
-    FlushTurns turns;
-    RunRanges(
-        ranges,
-        [&](std::size_t i, ItemRange range) {
-            RangeResult& result = results[i];
+    if (to.error)
+        to.failed = true;
+}
+
+// The vouchers of a grid written chunk by chunk on every thread: each thread takes the
+// next chunk not yet taken until none is left or a chunk failed, writes it into its own
+// block, and takes it over in its turn.
+class ChunkWriting {
+public:
+    ChunkWriting(const TALLOXRec& rec, const TStringGrid& grid, const VoucherGroups& groups, Chunking chunking,
+                 Settled& settled, const std::function<void(std::size_t)>& progress)
+        : rec_(rec), grid_(grid), groups_(groups), chunking_(chunking), settled_(settled), results_(chunking.threads)
+    {
+        if (progress)
+            showProgress_ = [this, &progress] { progress(Written()); };
+    }
+    void Run()
+    {
+        RunRanges(
+            std::vector<ItemRange>(results_.size()), [this](std::size_t i, ItemRange) { RunThread(i); }, showProgress_);
+    }
+
+private:
+    void RunThread(std::size_t i)
+    {
+        ChunkResult& result = results_[i];
+        const std::function<void()> noTick;
+        const std::function<void()>& tick = i == 0 ? showProgress_ : noTick;  // on the calling thread only
+        for (std::size_t c; !settled_.failed.load(std::memory_order_relaxed) && (c = next_++) < chunking_.count;) {
             try {
-                ReserveForRange(result.lines, grid, groups, range);
-                WriteRange(rec, grid, groups, range, result.lines, check, result, [&](std::size_t k) {
-                    if (k % 50 == 0 && progress && std::this_thread::get_id() == caller)
-                        showProgress();
-                });
+                WriteChunk(rec_, grid_, groups_, chunking_.Chunk(c), settled_.checks != nullptr, result, tick);
+                if (!settled_.flush)
+                    KeepLines(result);
             } catch (...) {
-                result.error = std::current_exception();
+                if (!result.error)
+                    result.error = std::current_exception();
             }
-            // Whatever happened, the range takes its turn: the ranges after it wait for it.
-            if (flush)
-                turns.Take(i, result, flush);
-            else
-                KeepLines(result);
-        },
-        [&] {
-            if (progress)
-                showProgress();
-        });
-    return ranges.size();
-}
-
-// Empties what a range left but its lines, whose room the next batch reuses.
-void StartOver(RangeResult& result)
-{
-    result.error = nullptr;
-    result.dateLayoutLeft = nullptr;
-    result.invalid = {};
-    result.findings = {};
-    result.posted = {};
-}
-
-// Takes over what the ranges of a batch left, in order, joining their lists after lines
-// when they were not flushed; rethrows the first error.
-void SettleBatch(std::size_t ranges, TStringList& lines, std::vector<RangeResult>& results, PostingChecks* checks,
-                 const LinesFlush& flush, VoucherWriting& ended)
-{
-    for (std::size_t i = 0; i < ranges; ++i) {
-        RangeResult& result = results[i];
-        if (!flush)
-            lines.AppendList(std::move(result.kept));
-        if (checks) {
-            AppendFindings(checks->Findings, result.findings);
-            checks->Posted.Join(result.posted);
+            // Whatever happened, the chunk takes its turn: the chunks after it wait for it.
+            turns_.Take(
+                c, [&] { SettleUnlessFailed(result, settled_); }, tick);
         }
-        ended.Invalid.Join(result.invalid);
-        ended.At = result.at.load();
-        if (result.dateLayoutLeft)
-            ended.DateLayoutLeft = result.dateLayoutLeft;
-        const std::exception_ptr error = result.error;
-        StartOver(result);
-        if (error)
-            std::rethrow_exception(error);
     }
-}
+    std::size_t Written() const
+    {
+        std::size_t written = 0;
+        for (const ChunkResult& result : results_)
+            written += result.written.load(std::memory_order_relaxed);
+        return written;
+    }
+
+    const TALLOXRec& rec_;
+    const TStringGrid& grid_;
+    const VoucherGroups& groups_;
+    const Chunking chunking_;
+    Settled& settled_;
+    std::vector<ChunkResult> results_;
+    std::atomic<std::size_t> next_{0};
+    ChunkTurns turns_;
+    std::function<void()> showProgress_;
+};
 
 }  // namespace
 
@@ -224,18 +283,8 @@ void WriteVoucherRanges(const TALLOXRec& rec, const TStringGrid& grid, const Vou
         flush(lines.Text());
         lines.ClearKeepingRoom();
     }
-    // A batch's lines wait in its ranges' blocks until it is settled. Streamed, it holds
-    // two ranges of the fewest vouchers, about 5 MB of SIE lines, on any number of threads
-    // (the lines held grow neither with the file nor with the cores), shared out over
-    // every thread allowed in smaller ranges; else a range of the fewest for each thread.
-    const std::size_t fewest = MinItemsPerRange(MinVouchersPerRange);
-    const std::size_t batchSize = (flush ? StreamedBatchRanges : ThreadsAllowed()) * fewest;
-    const std::size_t minPerRange = flush ? MinVouchersPerRange / StreamedRangeShare : MinVouchersPerRange;
-    std::vector<RangeResult> results(ThreadsAllowed());  // never more ranges than threads
-    for (std::size_t begin = 0; begin < groups.Count(); begin += batchSize) {
-        const ItemRange batch{begin, std::min(groups.Count(), begin + batchSize)};
-        const std::size_t ranges =
-            WriteBatch(rec, grid, groups, batch, minPerRange, results, checks != nullptr, progress, flush);
-        SettleBatch(ranges, lines, results, checks, flush, ended);
-    }
+    Settled settled{lines, checks, flush, ended, nullptr};
+    ChunkWriting(rec, grid, groups, ChunkingOf(groups.Count(), static_cast<bool>(flush)), settled, progress).Run();
+    if (settled.error)
+        std::rethrow_exception(settled.error);
 }

@@ -25,14 +25,15 @@ struct VoucherWriting {
 // What a batch of lines is given to: their bytes, each line followed by CR LF.
 using LinesFlush = std::function<void(std::string_view lines)>;
 
-// Writes the vouchers of groups after the last of lines, by ranges on threads of their
-// own, each from the year the vouchers before it leave, joined in order: the lines of one
-// writer in one pass. With checks, checks every posting as it is written and adds what
-// it finds, in voucher order. progress(vouchers written) runs on the calling thread only.
-// Fills ended, then rethrows the first error in voucher order; FormatState is left alone.
-// With flush, lines is given to it first and emptied, and the vouchers are written in
-// batches of a bounded size, after each of which flush is given the lines written since
-// the last, in order; the lines of a batch that fails are not given.
+// Writes the vouchers of groups after the last of lines, in chunks taken in turn by
+// threads of their own, each from the year the vouchers before it leave, joined in order:
+// the lines of one writer in one pass. With checks, checks every posting as it is written
+// and adds what it finds, in voucher order. progress(vouchers written) runs on the
+// calling thread only. Fills ended, then rethrows the first error in voucher order;
+// FormatState is left alone. With flush, lines is given to it first and emptied, and
+// then each chunk's lines in order, as soon as the chunks before it are given; the lines
+// of the chunk that fails and of those after it are not given, and the lines waiting at
+// once are bounded.
 void WriteVoucherRanges(const TALLOXRec& rec, const TStringGrid& grid, const VoucherGroups& groups, TStringList& lines,
                         PostingChecks* checks, const std::function<void(std::size_t written)>& progress,
                         VoucherWriting& ended, const LinesFlush& flush = {});

@@ -93,9 +93,10 @@ struct Outcome {
 };
 
 // Fills the grid and writes the vouchers after a line already there, as the export does;
-// streamed, the lines are those given out batch by batch.
+// streamed, the lines are those given out batch by batch, and the failingFlush-th time
+// they are given (counting from 1; 0 for never) the giving fails.
 Outcome Convert(const std::vector<std::string>& lines, const std::string& dateSep, Parallelism parallelism,
-                bool streamed = false)
+                bool streamed = false, int failingFlush = 0)
 {
     const ScopedParallelism scope(parallelism);
     FormatState = TFormatState{};
@@ -122,8 +123,12 @@ Outcome Convert(const std::vector<std::string>& lines, const std::string& dateSe
     Outcome outcome;
     std::int32_t lastTurn = 0;
     std::function<void(std::string_view)> flush;
+    int flushes = 0;
     if (streamed)
         flush = [&](std::string_view bytes) {
+            if (++flushes == failingFlush)
+                throw Exception("the disk is full");
+            EXPECT_TRUE(failingFlush == 0 || flushes < failingFlush) << "nothing given after a failed giving";
             TStringList batch;
             batch.AddLines(bytes);
             for (std::int32_t i = 0; i < batch.Count(); ++i)
@@ -232,6 +237,21 @@ TEST_F(ParallelConversionTest, BatchesGivenOutAsTheyAreBuiltGiveTheOutputOfOnePa
             }
             ExpectSameOutcome(single, streamed);
         }
+    }
+}
+
+// Lines that cannot be given out stop the writing: the error is the giving's, and the
+// lines given before it are those one pass writes first.
+TEST_F(ParallelConversionTest, AFailedGivingStopsTheBatchesAfterIt)
+{
+    const std::vector<std::string> lines = GeneratedPostings(600, 29);
+    const Outcome single = Convert(lines, "-", {1, 0});
+    for (const Parallelism parallelism : {Parallelism{1, 1}, Parallelism{3, 40}, Parallelism{8, 1}}) {
+        SCOPED_TRACE("threads " + std::to_string(parallelism.Threads));
+        const Outcome streamed = Convert(lines, "-", parallelism, true, 3);
+        EXPECT_EQ(streamed.error, "Exception: the disk is full");
+        ASSERT_LT(streamed.sieLines.size(), single.sieLines.size());
+        EXPECT_TRUE(std::equal(streamed.sieLines.begin(), streamed.sieLines.end(), single.sieLines.begin()));
     }
 }
 
