@@ -113,7 +113,9 @@ void BuildSieLines(TALLOXRec& rec, const TStringGrid& grid, const ExportCallback
 // The SIE file written as its lines are built. A file that cannot be created or written
 // is reported only once the lines are all built, so that an error in the postings comes
 // first, as when the lines were saved whole at the end.
-void StreamSieFile(TALLOXRec& rec, const TStringGrid& grid, const ExportCallbacks& callbacks, const std::string& path)
+// The earlier file is gone before the new one takes its name.
+void StreamSieFile(TALLOXRec& rec, const TStringGrid& grid, const ExportCallbacks& callbacks, const std::string& path,
+                   FileRemoval& earlier)
 {
     const bool pc8 = rec.Charset == SieCharset::Pc8;
     bool built = false;
@@ -134,6 +136,7 @@ void StreamSieFile(TALLOXRec& rec, const TStringGrid& grid, const ExportCallback
                 }
             });
             built = true;
+            earlier.Wait();
             if (writeFailure)
                 std::rethrow_exception(writeFailure);
         });
@@ -162,11 +165,13 @@ void TALLOXRec::ExportSie(const TStringGrid& Grid, const ExportCallbacks& Callba
         // A folder, a device or a pipe under the SIE file's name is never deleted or replaced.
         if (IsSpecialFile(path))
             throw EFCreateError(path, std::make_error_code(std::errc::invalid_argument));
-        RemoveRegularFileQuietly(path);
+        // Deleted meanwhile, and gone before ExportSie returns, whatever happens.
+        FileRemoval earlier(path);
         if (StreamSieLines && !SieSink) {
-            StreamSieFile(*this, Grid, Callbacks, path);
+            StreamSieFile(*this, Grid, Callbacks, path, earlier);
         } else {
             BuildSieLines(*this, Grid, Callbacks, {});
+            earlier.Wait();
             if (SieSink)
                 SieSink(*SieLines);
             else

@@ -52,6 +52,27 @@ void RemoveRegularFileQuietly(const std::string& fileName)
         std::filesystem::remove(path, ignored);
 }
 
+FileRemoval::FileRemoval(const std::string& fileName)
+{
+    try {
+        removed_ = std::async(std::launch::async, RemoveRegularFileQuietly, fileName);
+    } catch (const std::system_error&) {
+        RemoveRegularFileQuietly(fileName);
+    }
+}
+
+FileRemoval::~FileRemoval()
+{
+    if (removed_.valid())
+        removed_.wait();
+}
+
+void FileRemoval::Wait()
+{
+    if (removed_.valid())
+        removed_.get();
+}
+
 bool IsSpecialFile(const std::string& fileName)
 {
     std::error_code error;

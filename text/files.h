@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <future>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -26,6 +27,21 @@ std::filesystem::path SystemPath(const std::string& fileName);
 bool FileExists(const std::string& fileName);
 // Deletes a regular file (or a link, never its target); anything else is left alone.
 void RemoveRegularFileQuietly(const std::string& fileName);
+// Deletes a file as RemoveRegularFileQuietly does, on a thread of its own: on a disk that
+// is told of every freed block, deleting a large file waits for the disk (30-40 ms for
+// a 60 MB file) while other work can go on. Wait() returns once the file is gone; so does
+// the destructor. Where no thread can be started, the file is deleted at once.
+class FileRemoval {
+public:
+    explicit FileRemoval(const std::string& fileName);
+    ~FileRemoval();
+    FileRemoval(const FileRemoval&) = delete;
+    FileRemoval& operator=(const FileRemoval&) = delete;
+    void Wait();
+
+private:
+    std::future<void> removed_;
+};
 // True when something other than a regular file (or a link to one) has this name:
 // a folder, a device, a pipe. Such a name is never replaced.
 bool IsSpecialFile(const std::string& fileName);

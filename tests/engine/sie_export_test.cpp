@@ -264,19 +264,29 @@ TEST_F(SieExportTest, CompanyLinesQuoteTheirTextsSafely)
     EXPECT_EQ(lines[8], "#TAXAR\t\t-1");
 }
 
+// The old file is deleted while the lines are built, whether they are kept or written
+// out as they are built.
 TEST_F(SieExportTest, OldFileIsDeletedEvenWhenTheExportFails)
 {
-    folder.Write("posteringer.se", "old");
     example.Rec.YearEnd = "31022021";
-    Export();
-    EXPECT_FALSE(OutputExists());
+    for (const bool streamed : {false, true}) {
+        SCOPED_TRACE(streamed ? "streamed" : "kept");
+        folder.Write("posteringer.se", "old");
+        example.Rec.StreamSieLines = streamed;
+        Export();
+        EXPECT_FALSE(OutputExists());
+    }
 }
 
 TEST_F(SieExportTest, ReplacesAnOldFile)
 {
-    folder.Write("posteringer.se", std::string(100000, 'x'));
-    Export();
-    EXPECT_EQ(OutputBytes(), WithCrLf(twentyThreeLines));
+    for (const bool streamed : {false, true}) {
+        SCOPED_TRACE(streamed ? "streamed" : "kept");
+        folder.Write("posteringer.se", std::string(100000, 'x'));
+        example.Rec.StreamSieLines = streamed;
+        Export();
+        EXPECT_EQ(OutputBytes(), WithCrLf(twentyThreeLines));
+    }
 }
 
 TEST_F(SieExportTest, AFileThatCannotBeCreatedIsReportedAndLeavesNothing)

@@ -187,3 +187,19 @@ TEST(CanCreateFileBeside, TellsWhetherTheFolderTakesANewFileAndLeavesNothingBehi
     EXPECT_EQ(EntriesIn(folder.Root()), 1u);
     EXPECT_EQ(ReadFileBytes(existing), "earlier");
 }
+
+TEST(FileRemoval, DeletesAFileOnItsOwnThreadAndLeavesAFolderAlone)
+{
+    const TempFolder folder;
+    const std::string file = folder.Write("postings.se", std::string(100000, 'x'));
+    std::filesystem::create_directory(folder.Root() / "folder.se");
+    {
+        FileRemoval removal(file);
+        const FileRemoval folderKept((folder / "folder.se"));
+        const FileRemoval missing((folder / "missing.se"));
+        removal.Wait();
+        EXPECT_FALSE(std::filesystem::exists(file)) << "gone once Wait returns";
+    }
+    EXPECT_TRUE(std::filesystem::is_directory(folder.Root() / "folder.se"));
+    EXPECT_EQ(EntriesIn(folder.Root()), 1u);
+}
