@@ -7,6 +7,8 @@
 #include "engine/talloxrec.h"
 #include "text/ascii.h"
 
+#include <algorithm>
+
 // The first block is always written first, so its lines go straight to the range's
 // lines; only the blocks of later years wait in their buckets.
 LineBlock& VoucherWriter::BlockLines(std::size_t bucket)
@@ -106,11 +108,12 @@ char* VoucherWriter::PutDateAndText(char* out, std::string_view date, std::strin
 // A blank date stays as it is.
 std::string_view VoucherWriter::ConvertDate(std::string_view cell)
 {
-    // Y already holds the year of the cell read last: blank dates do not change it. The
-    // cell is compared as it stands, as what it gives depends on nothing else.
-    if (SameBytes(cell, readCell_) && !readCell_.empty()) {
-        date_ = lastRead_;
-        return sieDate_;
+    // What a cell gives depends on nothing else, so a cell read before is found by its
+    // bytes; blank cells are never held.
+    if (const DateCellCache::Entry* read = readDates_.Find(cell)) {
+        year_ = read->Date.Year;
+        date_ = read->Date;
+        return read->SieText();
     }
     const std::string_view date = SieDateText(cell, prDate_);
     if (TrimBlanks(date).empty()) {
@@ -122,11 +125,12 @@ std::string_view VoucherWriter::ConvertDate(std::string_view cell)
     const CalendarDate parsed = ParseDateText(date, rec_.DateFormat, sep);
     dateLayoutLeft_ = SieDateLayout;
     year_ = parsed.Year;
-    readCell_ = cell;
-    sieDate_ = FormatSieDate(parsed);
-    lastRead_ = parsed;
     date_ = parsed;
-    return sieDate_;
+    lastRead_.Date = parsed;
+    const std::string sieDate = FormatSieDate(parsed);
+    std::copy(sieDate.begin(), sieDate.end(), lastRead_.SieDate.begin());
+    readDates_.Remember(cell, lastRead_);
+    return lastRead_.SieText();
 }
 
 // A bucket taken for no year stays taken, so blank dates before any dated

@@ -3,6 +3,7 @@
 
 #include "engine/amounts.h"
 #include "engine/date.h"
+#include "engine/date_cell_cache.h"
 #include "engine/posting_cells.h"
 #include "engine/string_grid.h"
 #include "engine/voucher_checks.h"
@@ -74,9 +75,8 @@ private:
     std::vector<VerYearRec> buckets_;
     std::size_t taken_ = 0;             // buckets of the current voucher, in order of first occurrence
     std::string prDate_;                // a "PR" date with its letters replaced
-    std::string readCell_;              // the date cell last read, and what it gave:
-    std::string sieDate_;               // yyyymmdd; postings of one voucher mostly share a date
-    CalendarDate lastRead_;             // what readCell_ gave
+    DateCellCache readDates_;           // the date cells read, and what they gave
+    DateCellCache::Entry lastRead_;     // what the date cell last read gave
     std::optional<CalendarDate> date_;  // of the date last converted; unset when blank
     const char* dateLayoutLeft_ = nullptr;
 };

@@ -104,6 +104,34 @@ TEST_F(WriteVouchersTest, BlankDatesBeforeAnyDatedPostingFormTheirOwnBlock)
                                 });
 }
 
+// A date read before, and not just before, gives its year again: a blank date after it
+// joins that year, not the year of the date read last, and the voucher's next year gets
+// a block of its own.
+TEST_F(WriteVouchersTest, ADateReadBeforeGivesItsYearAgain)
+{
+    Vouchers v({"1000;31-12-2020;1,00;a;1", "2000;01-01-2021;2,00;b;2", "3000;31-12-2020;3,00;c;3", "4000;;4,00;d;3",
+                "5000;01-01-2021;5,00;e;3"});
+    EXPECT_SIE_LINES(v.Write(), {
+                                    "#VER\tA\t1\t20201231\t\"1\"",
+                                    "{",
+                                    "\t#TRANS\t1000\t{}\t1.00\t20201231\t\"a\"",
+                                    "}",
+                                    "#VER\tA\t2\t20210101\t\"2\"",
+                                    "{",
+                                    "\t#TRANS\t2000\t{}\t2.00\t20210101\t\"b\"",
+                                    "}",
+                                    "#VER\tA\t3\t20201231\t\"3\"",
+                                    "{",
+                                    "\t#TRANS\t3000\t{}\t3.00\t20201231\t\"c\"",
+                                    "\t#TRANS\t4000\t{}\t4.00\t\"\"\t\"d\"",
+                                    "}",
+                                    "#VER\tA\t3\t20210101\t\"3\"",
+                                    "{",
+                                    "\t#TRANS\t5000\t{}\t5.00\t20210101\t\"e\"",
+                                    "}",
+                                });
+}
+
 TEST_F(WriteVouchersTest, VoucherNumbersAreComparedByteForByte)
 {
     Vouchers v({"1000;05-01-2021;1;a;1", "1000;05-01-2021;2;b;", "1000;05-01-2021;3;c;01", "1000;05-01-2021;4;d; ",
