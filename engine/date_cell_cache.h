@@ -12,8 +12,9 @@
 // A postings file holds a few hundred distinct dates among a million postings, in any
 // order: each cell is read once and then found by its bytes. A cell is held as its size and
 // two words, its first and its last eight bytes (or its bytes, when it has fewer than
-// eight), which say every byte of a cell of up to sixteen; longer cells are not held. One
-// place a hash: a cell taking the place of another one costs only a reading again.
+// eight), which say every byte of a cell of up to sixteen; longer cells are not held.
+// Open addressing up to half load, enough for the dates of several years; cells beyond
+// that are read every time.
 class DateCellCache {
 public:
     struct Entry {
@@ -28,19 +29,31 @@ public:
     const Entry* Find(std::string_view cell) const
     {
         const Key key = KeyOf(cell);
-        const Place& place = places_[PlaceOf(key)];
-        return key.Size != 0 && place.Held == key ? &place.Read : nullptr;
+        if (key.Size == 0)
+            return nullptr;
+        for (std::size_t at = PlaceOf(key);; at = (at + 1) % kPlaces) {
+            const Place& place = places_[at];
+            if (place.Held == key)
+                return &place.Read;
+            if (place.Held.Size == 0)
+                return nullptr;
+        }
     }
-    // Holds what cell gave, in place of what the cell before it in its place gave.
+    // Holds what a cell not held yet gave, while there is room.
     void Remember(std::string_view cell, const Entry& read)
     {
         const Key key = KeyOf(cell);
-        if (key.Size != 0)
-            places_[PlaceOf(key)] = {key, read};
+        if (key.Size == 0 || 2 * (held_ + 1) > kPlaces)
+            return;
+        std::size_t at = PlaceOf(key);
+        while (places_[at].Held.Size != 0)
+            at = (at + 1) % kPlaces;
+        places_[at] = {key, read};
+        ++held_;
     }
 
 private:
-    static constexpr std::size_t kPlaces = 1024;  // PlaceOf takes a hash's top ten bits
+    static constexpr std::size_t kPlaces = 2048;  // PlaceOf takes a hash's top eleven bits
     struct Key {
         std::uint64_t First = 0;
         std::uint64_t Last = 0;
@@ -72,8 +85,9 @@ private:
         std::uint64_t word = key.First * 0x9E3779B97F4A7C15u ^ key.Last * 0xC2B2AE3D27D4EB4Fu ^ key.Size;
         word ^= word >> 29;
         word *= 0xBF58476D1CE4E5B9u;
-        return static_cast<std::size_t>(word >> 54);  // the top ten bits: kPlaces places
+        return static_cast<std::size_t>(word >> 53);
     }
 
     std::vector<Place> places_;
+    std::size_t held_ = 0;
 };

@@ -53,7 +53,26 @@ TEST(DateCellCache, HoldsNothingEmptyOrLongerThanSixteenBytes)
     EXPECT_EQ(cache.Find(""), nullptr);
     EXPECT_EQ(cache.Find("01-01-2021 00:00:00"), nullptr);
     cache.Remember("01-01-2021 00:00", EntryFor(3));
-    ASSERT_NE(cache.Find("01-01-2021 00:00"), nullptr) << "sixteen bytes are held";
+    EXPECT_NE(cache.Find("01-01-2021 00:00"), nullptr) << "sixteen bytes are held";
 }
 
 }  // namespace
+
+// Past half of its places the cache holds no more cells, so a look-up always ends.
+TEST(DateCellCache, HoldsCellsUpToHalfItsPlacesAndFindsEveryOneOfThem)
+{
+    DateCellCache cache;
+    std::vector<std::string> cells;
+    for (int i = 0; i < 1500; ++i)
+        cells.push_back(std::to_string(1 + i % 28) + "-" + std::to_string(1 + i / 28 % 12) + "-" +
+                        std::to_string(2000 + i / 336));
+    for (const std::string& cell : cells)
+        cache.Remember(cell, EntryFor(1));
+    std::size_t found = 0;
+    for (const std::string& cell : cells)
+        found += cache.Find(cell) != nullptr ? 1 : 0;
+    EXPECT_EQ(found, 1024u);
+    EXPECT_NE(cache.Find(cells.front()), nullptr);
+    EXPECT_EQ(cache.Find(cells.back()), nullptr);
+    EXPECT_EQ(cache.Find("29-12-2030"), nullptr);
+}
