@@ -1,14 +1,7 @@
 // Quoting texts for SIE records.
 #include "engine/sie_text.h"
 
-#include <algorithm>
-
 namespace {
-
-bool NeedsEscaping(char c)
-{
-    return c == '"' || IsSieControlChar(c);
-}
 
 // Appends what put writes, in room for room bytes.
 template <typename Put>
@@ -25,7 +18,7 @@ void AppendPut(std::string& line, std::size_t room, Put put)
 char* PutQuotedSieText(char* out, std::string_view text)
 {
     *out++ = '"';
-    if (std::none_of(text.begin(), text.end(), NeedsEscaping)) {
+    if (!HasSieSpecialByte(text, ' ')) {
         out = PutBytes(out, text);
         *out++ = '"';
         return out;

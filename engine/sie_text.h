@@ -64,17 +64,47 @@ inline bool IsSieControlChar(char c)
 void AppendCheckedSieField(std::string& line, std::string_view field);
 char* PutCheckedSieField(char* out, std::string_view field);
 
+// Whether text holds a byte below `below` (at most 128), a double quote or 127: the bytes
+// a field or a text cannot hold as they are. Eight bytes are tested at a time, as one word
+// (the last word overlapping the one before), since nearly every text holds none.
+inline bool HasSieSpecialByte(std::string_view text, unsigned below)
+{
+    constexpr std::uint64_t ones = 0x0101010101010101u;
+    const auto special = [below](std::uint64_t word) {
+        const auto byteBelow = [](std::uint64_t w, std::uint64_t n) { return (w - ones * n) & ~w & ones * 0x80; };
+        return (byteBelow(word, below) | byteBelow(word ^ ones * '"', 1) | byteBelow(word ^ ones * 127, 1)) != 0;
+    };
+    const char* in = text.data();
+    const std::size_t n = text.size();
+    if (n < 4) {
+        for (std::size_t i = 0; i < n; ++i) {
+            const auto byte = static_cast<unsigned char>(in[i]);
+            if (byte < below || byte == '"' || byte == 127)
+                return true;
+        }
+        return false;
+    }
+    if (n < 8) {
+        std::uint32_t head;
+        std::uint32_t tail;
+        std::memcpy(&head, in, 4);
+        std::memcpy(&tail, in + n - 4, 4);
+        return special(std::uint64_t{tail} << 32 | head);
+    }
+    std::uint64_t word;
+    for (std::size_t i = 0; i + 8 < n; i += 8) {
+        std::memcpy(&word, in + i, 8);
+        if (special(word))
+            return true;
+    }
+    std::memcpy(&word, in + n - 8, 8);
+    return special(word);
+}
 // True for the fields nearly all are: not empty, no blank, control character or quote in them.
 inline bool IsPlainSieField(std::string_view field)
 {
-    bool plain = !field.empty();
-    for (const char c : field) {
-        const auto byte = static_cast<unsigned char>(c);
-        plain = plain && byte > ' ' && byte != '"' && byte != 127;
-    }
-    return plain;
+    return !field.empty() && !HasSieSpecialByte(field, ' ' + 1);
 }
-
 // AppendCheckedSieField, inline for the plain fields; the voucher writer writes four
 // fields a posting.
 inline void AppendSieField(std::string& line, std::string_view field)

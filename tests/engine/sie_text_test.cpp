@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -91,6 +92,42 @@ TEST(PutBytes, CopiesEveryLengthExactlyAndNothingBeside)
     char untouched = '#';
     EXPECT_EQ(PutBytes(&untouched, {}), &untouched);
     EXPECT_EQ(untouched, '#');
+}
+
+// The word-at-a-time test says what a test of each byte says, for every length up to
+// three words and every byte near the limits, wherever it stands.
+TEST(HasSieSpecialByte, AgreesWithATestOfEachByte)
+{
+    const std::string bytes = {'\0',
+                               '\t',
+                               31,
+                               ' ',
+                               '!',
+                               '"',
+                               '#',
+                               'a',
+                               '~',
+                               127,
+                               static_cast<char>(128),
+                               static_cast<char>(0xA2),
+                               static_cast<char>(0xE6),
+                               static_cast<char>(0xFF)};
+    std::mt19937 random(7);
+    for (int round = 0; round < 20000; ++round) {
+        const std::size_t size = random() % 25;
+        std::string text(size, 'x');
+        // Mostly one byte near the limits among plain ones, sometimes several.
+        for (std::size_t k = random() % 3; k > 0 && size > 0; --k)
+            text[random() % size] = bytes[random() % bytes.size()];
+        for (const unsigned below : {32u, 33u}) {
+            bool expected = false;
+            for (const char c : text) {
+                const auto byte = static_cast<unsigned char>(c);
+                expected = expected || byte < below || byte == '"' || byte == 127;
+            }
+            ASSERT_EQ(HasSieSpecialByte(text, below), expected) << "size " << size << ", below " << below;
+        }
+    }
 }
 
 }  // namespace
