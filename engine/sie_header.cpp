@@ -3,6 +3,7 @@
 #include "engine/distinct_cells.h"
 #include "engine/parallel_ranges.h"
 #include "engine/report_lines.h"
+#include "engine/short_cell_table.h"
 #include "engine/sie_dates.h"
 #include "engine/sie_text.h"
 #include "engine/talloxrec.h"
@@ -81,16 +82,35 @@ bool IsNewAccount(DistinctCells& seen, std::string_view account, std::int32_t ro
     return static_cast<std::size_t>(seen.EntryOf(account, row, DistinctCells::Hash(account))) >= known;
 }
 
+// The accounts a range of rows names, asked of every row. Accounts are few and mostly
+// short: one held by its bytes is found without a look into the grid. An account is held
+// so only while every account before it was, so one that is not found there and cannot be
+// held is looked up in the table of the others.
+class AccountsSeen {
+public:
+    AccountsSeen(const TStringGrid& grid, std::int32_t accountCol) : others_(grid, accountCol, ExpectedAccounts) {}
+    // True when account, the cell of row, is one not seen before, which it then is.
+    bool IsNew(std::string_view account, std::int32_t row)
+    {
+        if (held_.Find(account))
+            return false;
+        return held_.Hold(account, true) || IsNewAccount(others_, account, row);
+    }
+
+private:
+    ShortCellTable<bool> held_;
+    DistinctCells others_;
+};
+
 // The rows among rows that name an account first within them, in row order.
 std::vector<std::int32_t> FirstRowsOfAccounts(const TALLOXRec& rec, const TStringGrid& grid, ItemRange rows)
 {
-    DistinctCells seen(grid, rec.AccountCol, ExpectedAccounts);
+    AccountsSeen seen(grid, rec.AccountCol);
     std::vector<std::int32_t> firstRows;
     for (auto row = static_cast<std::int32_t>(rows.Begin); row < static_cast<std::int32_t>(rows.End); ++row) {
         const GridRow cells = grid.RowAt(row);
         const std::string_view account = cells.Cell(rec.AccountCol);
-        if (!TrimBlanks(account).empty() && !IsTotalLine(account, cells, rec.TextCol) &&
-            IsNewAccount(seen, account, row))
+        if (!TrimBlanks(account).empty() && !IsTotalLine(account, cells, rec.TextCol) && seen.IsNew(account, row))
             firstRows.push_back(row);
     }
     return firstRows;

@@ -110,7 +110,7 @@ std::string_view VoucherWriter::ConvertDate(std::string_view cell)
 {
     // What a cell gives depends on nothing else, so a cell read before is found by its
     // bytes; blank cells are never held.
-    if (const DateCellCache::Entry* read = readDates_.Find(cell)) {
+    if (const ReadDate* read = readDates_.Find(cell)) {
         year_ = read->Date.Year;
         date_ = read->Date;
         return read->SieText();
@@ -129,7 +129,7 @@ std::string_view VoucherWriter::ConvertDate(std::string_view cell)
     lastRead_.Date = parsed;
     const std::string sieDate = FormatSieDate(parsed);
     std::copy(sieDate.begin(), sieDate.end(), lastRead_.SieDate.begin());
-    readDates_.Remember(cell, lastRead_);
+    readDates_.Hold(cell, lastRead_);
     return lastRead_.SieText();
 }
 

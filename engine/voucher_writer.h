@@ -3,12 +3,13 @@
 
 #include "engine/amounts.h"
 #include "engine/date.h"
-#include "engine/date_cell_cache.h"
 #include "engine/posting_cells.h"
+#include "engine/short_cell_table.h"
 #include "engine/string_grid.h"
 #include "engine/voucher_checks.h"
 #include "text/line_block.h"
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -73,10 +74,16 @@ private:
     std::optional<int> year_;   // Y
     bool headWritten_ = false;  // H
     std::vector<VerYearRec> buckets_;
-    std::size_t taken_ = 0;             // buckets of the current voucher, in order of first occurrence
-    std::string prDate_;                // a "PR" date with its letters replaced
-    DateCellCache readDates_;           // the date cells read, and what they gave
-    DateCellCache::Entry lastRead_;     // what the date cell last read gave
-    std::optional<CalendarDate> date_;  // of the date last converted; unset when blank
+    std::size_t taken_ = 0;  // buckets of the current voucher, in order of first occurrence
+    // What a date cell gave: a postings file holds a few hundred dates, each read once.
+    struct ReadDate {
+        CalendarDate Date;
+        std::array<char, 8> SieDate;  // yyyymmdd
+        std::string_view SieText() const { return {SieDate.data(), SieDate.size()}; }
+    };
+    std::string prDate_;                  // a "PR" date with its letters replaced
+    ShortCellTable<ReadDate> readDates_;  // the date cells read, and what they gave
+    ReadDate lastRead_;                   // what the date cell last read gave
+    std::optional<CalendarDate> date_;    // of the date last converted; unset when blank
     const char* dateLayoutLeft_ = nullptr;
 };

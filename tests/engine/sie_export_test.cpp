@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -513,6 +515,37 @@ TEST(WriteAccounts, OneLinePerAccountInOrderOfFirstAppearance)
             postings.Rec.WriteAccounts(postings.Grid);
             EXPECT_SIE_LINES(*postings.Rec.SieLines, c.kontoLines);
         }
+}
+
+// More accounts than are held by their bytes, and accounts too long to be, each come
+// once, in order of first appearance, however often they recur.
+TEST(WriteAccounts, ManyAndLongAccountsComeOnceEach)
+{
+    std::vector<std::string> lines;
+    std::vector<std::string> expected;
+    const auto account = [&](const std::string& number) {
+        lines.push_back(number + ";Konto " + number);
+        const std::string line = "#KONTO\t" + number + "\t\"Konto " + number + "\"";
+        if (std::find(expected.begin(), expected.end(), line) == expected.end())
+            expected.push_back(line);
+    };
+    for (int i = 0; i < 1500; ++i) {
+        account(std::to_string(10000 + i));
+        if (i % 7 == 0)
+            account("4000400040004000400" + std::to_string(i % 3));  // nineteen bytes
+        if (i % 5 == 0)
+            account(std::to_string(10000 + i / 2));
+    }
+    for (const Parallelism parallelism : {Parallelism{1, 0}, Parallelism{3, 700}}) {
+        SCOPED_TRACE(std::to_string(parallelism.Threads) + " threads");
+        const ScopedParallelism scope(parallelism);
+        LoadedPostings postings(lines);
+        postings.Rec.AccountCol = 0;
+        postings.Rec.AccountNameCol = 1;
+        postings.Rec.SieLines = std::make_unique<TStringList>();
+        postings.Rec.WriteAccounts(postings.Grid);
+        EXPECT_EQ(SieLinesOf(*postings.Rec.SieLines), expected);
+    }
 }
 
 }  // namespace

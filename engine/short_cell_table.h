@@ -1,55 +1,48 @@
-// The dates an export has read, by their cells: read once each, written many times.
+// Short cells found again by their bytes, without reading the grid: dates, accounts.
 #pragma once
 
-#include "engine/clock.h"
-
-#include <array>
 #include <cstdint>
 #include <cstring>
 #include <string_view>
 #include <vector>
 
-// A postings file holds a few hundred distinct dates among a million postings, in any
-// order: each cell is read once and then found by its bytes. A cell is held as its size and
+// A column of a million rows mostly holds a few hundred distinct short cells (its dates,
+// its accounts), in any order. Each cell of up to sixteen bytes is held as its size and
 // two words, its first and its last eight bytes (or its bytes, when it has fewer than
-// eight), which say every byte of a cell of up to sixteen; longer cells are not held.
-// Open addressing up to half load, enough for the dates of several years; cells beyond
-// that are read every time.
-class DateCellCache {
+// eight), which say every one of its bytes; longer and empty cells are not held. Open
+// addressing up to half load: a cell beyond that is not held, and its reader takes the
+// slow way.
+template <typename Value>
+class ShortCellTable {
 public:
-    struct Entry {
-        CalendarDate Date;
-        std::array<char, 8> SieDate;  // yyyymmdd
-        std::string_view SieText() const { return {SieDate.data(), SieDate.size()}; }
-    };
+    ShortCellTable() : places_(kPlaces) {}
 
-    DateCellCache() : places_(kPlaces) {}
-
-    // What the cell gave when it was read, or null.
-    const Entry* Find(std::string_view cell) const
+    // The value held for cell, or null.
+    const Value* Find(std::string_view cell) const
     {
         const Key key = KeyOf(cell);
         if (key.Size == 0)
             return nullptr;
         for (std::size_t at = PlaceOf(key);; at = (at + 1) % kPlaces) {
             const Place& place = places_[at];
-            if (place.Held == key)
-                return &place.Read;
-            if (place.Held.Size == 0)
+            if (place.Cell == key)
+                return &place.Held;
+            if (place.Cell.Size == 0)
                 return nullptr;
         }
     }
-    // Holds what a cell not held yet gave, while there is room.
-    void Remember(std::string_view cell, const Entry& read)
+    // Holds value for a cell not held yet, while there is room; false when it is not held.
+    bool Hold(std::string_view cell, const Value& value)
     {
         const Key key = KeyOf(cell);
         if (key.Size == 0 || 2 * (held_ + 1) > kPlaces)
-            return;
+            return false;
         std::size_t at = PlaceOf(key);
-        while (places_[at].Held.Size != 0)
+        while (places_[at].Cell.Size != 0)
             at = (at + 1) % kPlaces;
-        places_[at] = {key, read};
+        places_[at] = {key, value};
         ++held_;
+        return true;
     }
 
 private:
@@ -61,8 +54,8 @@ private:
         friend bool operator==(const Key&, const Key&) = default;
     };
     struct Place {
-        Key Held;
-        Entry Read;
+        Key Cell;
+        Value Held;
     };
 
     static Key KeyOf(std::string_view cell)
