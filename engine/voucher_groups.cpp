@@ -2,6 +2,7 @@
 #include "engine/voucher_groups.h"
 
 #include "engine/distinct_cells.h"
+#include "engine/parallel_ranges.h"
 #include "text/ascii.h"
 
 #include <algorithm>
@@ -13,6 +14,8 @@
 namespace {
 
 constexpr std::int32_t NoEntry = -1;
+// Fewer rows are looked through faster on one thread than a thread takes to start.
+constexpr std::size_t MinRowsPerGroupingRange = 65536;
 
 // Rows firstRow + i, i below rowCount, whose number is not empty and differs from the
 // row before's: NumberRows looks up these only, so no more entries than these arise.
@@ -98,35 +101,64 @@ VoucherGroups::VoucherGroups(const TStringGrid& grid, std::int32_t voucherCol, s
 // Voucher numbers mostly run 1, 2, 3 and on down a file, each voucher's rows together.
 // Then every run of equal cells is an entry of its own, which is told without a table: the
 // run's number is above the number of the run before. False, with nothing kept, at the
-// first run that does not rise so, and for an empty cell or a grid without rows.
+// first run that does not rise so, and for an empty cell or a grid without rows. Ranges of
+// rows are looked through on threads of their own and joined in order.
 bool VoucherGroups::GroupRisingRuns(std::int32_t firstRow)
 {
     const std::size_t rowCount = static_cast<std::size_t>(std::max(grid_.RowCount() - firstRow, 0));
     if (rowCount == 0 || rowCount >= INT32_MAX)
         return false;
-    rowStart_.reserve(rowCount + 2);
-    std::string_view previous;
-    std::uint64_t last = 0;
-    for (std::size_t i = 0; i < rowCount; ++i) {
-        const std::string_view number = grid_.CellView(voucherCol_, firstRow + static_cast<std::int32_t>(i));
-        if (i > 0 && SameBytes(number, previous))
-            continue;
-        const std::optional<std::uint64_t> value = PlainNumber(number);
-        if (!value || (i > 0 && *value <= last)) {
-            rowStart_ = {};
+    const std::vector<ItemRange> ranges = SplitIntoRanges(rowCount, MinRowsPerGroupingRange);
+    std::vector<RisingRuns> runs(ranges.size());
+    RunRanges(ranges, [&](std::size_t i, ItemRange range) { runs[i] = RisingRunsOf(firstRow, range); });
+    std::size_t starts = 0;
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+        if (!runs[i].Rising || (i > 0 && !runs[i].JoinAfter(runs[i - 1])))
             return false;
-        }
-        rowStart_.push_back(static_cast<std::uint32_t>(i));
-        previous = number;
-        last = *value;
+        starts += runs[i].Starts.size();
     }
+    rowStart_.reserve(starts + 2);
+    for (const RisingRuns& range : runs)
+        rowStart_.insert(rowStart_.end(), range.Starts.begin() + range.Continued, range.Starts.end());
     // The last run ends with the rows, and the entry of empty cells holds none.
     rowStart_.push_back(static_cast<std::uint32_t>(rowCount));
     rowStart_.push_back(static_cast<std::uint32_t>(rowCount));
-    rowStart_.shrink_to_fit();  // the room for a run a row would be held through the export
     rows_.resize(rowCount);
     std::iota(rows_.begin(), rows_.end(), firstRow);
     return true;
+}
+
+// The runs of equal cells among rows firstRow + i, i in range, while they rise.
+VoucherGroups::RisingRuns VoucherGroups::RisingRunsOf(std::int32_t firstRow, ItemRange range) const
+{
+    RisingRuns runs;
+    runs.Starts.reserve(range.End - range.Begin);  // room for a run a row costs address space only
+    for (std::size_t i = range.Begin; i < range.End; ++i) {
+        const std::string_view number = grid_.CellView(voucherCol_, firstRow + static_cast<std::int32_t>(i));
+        if (i > range.Begin && SameBytes(number, runs.LastNumber))
+            continue;
+        const std::optional<std::uint64_t> value = PlainNumber(number);
+        if (!value || (i > range.Begin && *value <= runs.Last)) {
+            runs.Rising = false;
+            return runs;
+        }
+        if (i == range.Begin) {
+            runs.FirstNumber = number;
+            runs.First = *value;
+        }
+        runs.Starts.push_back(static_cast<std::uint32_t>(i));
+        runs.LastNumber = number;
+        runs.Last = *value;
+    }
+    return runs;
+}
+
+// The range's first run goes on with the last run of the range before when their numbers
+// are the same; otherwise it must rise above it.
+bool VoucherGroups::RisingRuns::JoinAfter(const RisingRuns& before)
+{
+    Continued = SameBytes(FirstNumber, before.LastNumber) ? 1 : 0;
+    return Continued == 1 || First > before.Last;
 }
 
 // The entry of row firstRow + i at index i; rows with an empty cell get the final entry,

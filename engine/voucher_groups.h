@@ -1,6 +1,7 @@
 // The grid's rows grouped by voucher number.
 #pragma once
 
+#include "engine/parallel_ranges.h"
 #include "engine/string_grid.h"
 
 #include <cstddef>
@@ -26,7 +27,19 @@ public:
     bool Describes(const TStringGrid& grid, std::int32_t voucherCol, std::int32_t firstRow) const;
 
 private:
+    // The runs of a range of rows, where each starts; Rising is false once one does not rise.
+    struct RisingRuns {
+        LargeVector<std::uint32_t> Starts;
+        std::string_view FirstNumber;
+        std::string_view LastNumber;
+        std::uint64_t First = 0;
+        std::uint64_t Last = 0;
+        bool Rising = true;
+        std::size_t Continued = 0;  // 1 when the first run goes on from the range before
+        bool JoinAfter(const RisingRuns& before);
+    };
     bool GroupRisingRuns(std::int32_t firstRow);
+    RisingRuns RisingRunsOf(std::int32_t firstRow, ItemRange range) const;
     LargeVector<std::int32_t> EntryOfEachRow(std::int32_t firstRow, std::size_t& entries);
     void SortRowsByEntry(const LargeVector<std::int32_t>& entryOfRow, std::size_t entries, std::int32_t firstRow);
 

@@ -2,6 +2,8 @@
 // order, the empty cells last.
 #include "engine/voucher_groups.h"
 
+#include "engine/parallel_ranges.h"
+
 #include <gtest/gtest.h>
 
 #include <map>
@@ -79,17 +81,32 @@ std::vector<std::vector<std::string>> RisingNumbers()
     return cases;
 }
 
+// On one thread, and with the rows looked through in ranges down to a row each: runs
+// that go on across a range's end, and numbers that stop rising right at one.
 TEST(VoucherGroups, GroupsAsPlainCodeWould)
 {
     std::vector<std::vector<std::string>> cases = {
-        {}, {"", ""}, {"1", "1", "2", "1", "", "3", "2"}, {"07", "7", " 7", "7 ", "7"}, ManyNumbers(),
+        {},
+        {"", ""},
+        {"1", "1", "2", "1", "", "3", "2"},
+        {"07", "7", " 7", "7 ", "7"},
+        ManyNumbers(),
+        {"1", "1", "2", "2", "3"},
+        {"5", "5", "5", "5"},
+        {"1", "2", "2", "1"},
+        {"1", "3", "2"},
+        {"2", "1"},
+        {"3", "1", "3"},
+        {"1", "2", "3", "3", "3", "4"},
     };
     for (std::vector<std::string>& rising : RisingNumbers())
         cases.push_back(std::move(rising));
-    for (const std::vector<std::string>& cells : cases) {
-        SCOPED_TRACE(std::to_string(cells.size()) + " rows");
-        EXPECT_EQ(Grouped(cells), Expected(cells));
-    }
+    for (const Parallelism parallelism : {Parallelism{1, 0}, Parallelism{8, 1}, Parallelism{3, 1}, Parallelism{4, 7}})
+        for (const std::vector<std::string>& cells : cases) {
+            SCOPED_TRACE(std::to_string(cells.size()) + " rows, " + std::to_string(parallelism.Threads) + " threads");
+            const ScopedParallelism scope(parallelism);
+            EXPECT_EQ(Grouped(cells), Expected(cells));
+        }
 }
 
 }  // namespace
