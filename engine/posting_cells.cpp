@@ -70,20 +70,18 @@ bool IsSkippedRow(const TStringGrid& grid, const PostingCellRules& rules, std::i
 
 }  // namespace
 
-namespace {
-
-// The Danish form nearly every postings file writes its amounts in, "-1.234,56": a minus
-// at most, digits with "." before every group of three after the first, and one or two
-// decimals after ",". While "." separates thousands, AmountToSie writes such a cell as its
-// digits with "." for "," and ReadSieAmount reads that as the digits say; both are done
-// here in one pass, as every posting's amount is (4.5 % of a one-thread conversion). The
-// test holding every amount read to the two draws many such cells. None for any other
-// cell, and for one too long to be put together on the stack.
-std::optional<WrittenAmount> DanishFormAmount(std::string_view cell)
+// The Danish form, "-1.234,56": a minus at most, digits with "." before every group of
+// three after the first, and one or two decimals after ",". While "." separates
+// thousands, AmountToSie writes such a cell as its digits with "." for "," and
+// ReadSieAmount reads that as the digits say; both are done here in one pass, as every
+// posting's amount is (4.5 % of a one-thread conversion). The test holding every amount
+// read to the two draws many such cells. A cell too long to be put together in the room
+// of a ShortAmount takes the two steps too.
+bool ReadDanishFormAmount(std::string_view cell, ShortAmount& amount)
 {
-    std::array<char, 16> text;
+    std::array<char, 16>& text = amount.Text;
     if (FormatState.ThousandsChar != '.' || cell.empty() || cell.size() > text.size())
-        return std::nullopt;
+        return false;
     std::size_t i = cell.front() == '-' ? 1 : 0;
     text[0] = '-';
     std::size_t size = i;
@@ -100,33 +98,32 @@ std::optional<WrittenAmount> DanishFormAmount(std::string_view cell)
             grouped = true;
             group = 0;
         } else {
-            return std::nullopt;
+            return false;
         }
     }
     if (group == 0 || (grouped && group != 3))
-        return std::nullopt;
+        return false;
     int places = 0;
     if (i < cell.size()) {
         text[size++] = '.';
         for (++i; i < cell.size(); ++i, ++places) {
             if (!IsDigit(cell[i]))
-                return std::nullopt;
+                return false;
             units = units * 10 + (cell[i] - '0');
             text[size++] = cell[i];
         }
         if (places == 0 || places > 2)
-            return std::nullopt;
+            return false;
     }
-    const std::int64_t value = cell.front() == '-' ? -units : units;
-    return WrittenAmount{std::string(text.data(), size), {true, Decimal{value, places}}};
+    amount.Size = size;
+    amount.Read = {true, Decimal{cell.front() == '-' ? -units : units, places}};
+    return true;
 }
-
-}  // namespace
 
 WrittenAmount WrittenAmountOf(std::string_view cell)
 {
-    if (std::optional<WrittenAmount> danish = DanishFormAmount(cell))
-        return std::move(*danish);
+    if (ShortAmount danish; ReadDanishFormAmount(cell, danish))
+        return {std::string(danish.View()), danish.Read};
     WrittenAmount amount{AmountToSie(cell), {}};
     amount.Read = ReadSieAmount(amount.Text);
     if (amount.Read.IsNumber)

@@ -7,6 +7,8 @@
 #include "engine/grid_layout.h"
 #include "engine/string_grid.h"
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -37,6 +39,16 @@ struct WrittenAmount {
 // An amount cell: AmountToSie's text, or where that is no number and the cell is one in
 // a ledger's form ("1.234,56-", "(1.234,56)", "1 234,56 kr."), that number.
 WrittenAmount WrittenAmountOf(std::string_view cell);
+// What WrittenAmountOf gives for a cell in the Danish form nearly every postings file
+// writes its amounts in, held without a string: the voucher writer writes a million.
+struct ShortAmount {
+    std::array<char, 16> Text{};
+    std::size_t Size = 0;
+    SieAmount Read;
+    std::string_view View() const { return {Text.data(), Size}; }
+};
+// False for a cell in any other form (see WrittenAmountOf), amount then being of no use.
+bool ReadDanishFormAmount(std::string_view cell, ShortAmount& amount);
 
 // The columns a posting's amount is read from: the amount column, or with a debit or a
 // credit column, debit less credit (an empty cell counts 0).

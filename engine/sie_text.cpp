@@ -15,14 +15,9 @@ void AppendPut(std::string& line, std::size_t room, Put put)
 
 }  // namespace
 
-char* PutQuotedSieText(char* out, std::string_view text)
+char* PutEscapedSieText(char* out, std::string_view text)
 {
     *out++ = '"';
-    if (!HasSieSpecialByte(text, ' ')) {
-        out = PutBytes(out, text);
-        *out++ = '"';
-        return out;
-    }
     for (char c : text) {
         if (c == '"') {
             *out++ = '\\';

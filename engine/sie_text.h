@@ -49,7 +49,6 @@ inline char* PutBytes(char* out, std::string_view bytes)
             out[i] = bytes[i];
     return out + n;
 }
-char* PutQuotedSieText(char* out, std::string_view text);
 
 // A character no SIE field may hold: below 32 (TAB, line ends), and 127.
 inline bool IsSieControlChar(char c)
@@ -99,6 +98,18 @@ inline bool HasSieSpecialByte(std::string_view text, unsigned below)
     }
     std::memcpy(&word, in + n - 8, 8);
     return special(word);
+}
+// A text that holds a quote or a control character, put quoted and escaped.
+char* PutEscapedSieText(char* out, std::string_view text);
+// Inline for the texts nearly all are, which hold neither.
+inline char* PutQuotedSieText(char* out, std::string_view text)
+{
+    if (HasSieSpecialByte(text, ' '))
+        return PutEscapedSieText(out, text);
+    *out++ = '"';
+    out = PutBytes(out, text);
+    *out++ = '"';
+    return out;
 }
 // True for the fields nearly all are: not empty, no blank, control character or quote in them.
 inline bool IsPlainSieField(std::string_view field)

@@ -58,23 +58,37 @@ void VoucherWriter::WriteLine(std::string_view number, std::int32_t row)
             checks_->SkippedPosting(row, account);
         return;
     }
-    const WrittenAmount amount = PostingAmount(cells, amounts_);
+    // The amount as nearly every posting has it, in room of its own; any other, and the
+    // opposite amount a contra account takes, as a string.
+    ShortAmount shortAmount;
+    WrittenAmount amount;
+    const bool isShort =
+        !amounts_.DebitAndCredit() && !hasContra && ReadDanishFormAmount(cells.Cell(amounts_.Amount), shortAmount);
+    if (!isShort)
+        amount = PostingAmount(cells, amounts_);
     const std::string_view dateCell = cells.Cell(rec_.DateCol);
     const std::string_view date = ConvertDate(dateCell);
     const std::size_t slot = YearSlot();
     const PostingLine line{number, row, dateCell, date, cells.Cell(rec_.TextCol), slot};
+    if (isShort) {
+        WritePosting(line, account, shortAmount.View(), shortAmount.Read);
+        return;
+    }
     if (hasAccount)
-        WritePosting(line, account, amount);
-    if (hasContra)
-        WritePosting(line, contra, hasAccount ? NegatedAmount(amount) : amount);
+        WritePosting(line, account, amount.Text, amount.Read);
+    if (hasContra) {
+        const WrittenAmount opposite = hasAccount ? NegatedAmount(amount) : amount;
+        WritePosting(line, contra, opposite.Text, opposite.Read);
+    }
 }
 
-void VoucherWriter::WritePosting(const PostingLine& line, std::string_view account, const WrittenAmount& amount)
+void VoucherWriter::WritePosting(const PostingLine& line, std::string_view account, std::string_view amount,
+                                 const SieAmount& read)
 {
-    if (!amount.Read.IsNumber)
-        invalid_.AddPosting(line.Row, amount.Text);
+    if (!read.IsNumber)
+        invalid_.AddPosting(line.Row, amount);
     if (checks_)
-        checks_->Written({line.Row, account, amount.Text, amount.Read, line.DateCell, date_}, line.Slot);
+        checks_->Written({line.Row, account, amount, read, line.DateCell, date_}, line.Slot);
     LineBlock& lines = BlockLines(line.Slot);
     if (!headWritten_) {
         char* out = lines.OpenLine(32 + QuotedRoom(line.Number) + QuotedRoom(line.Date) + QuotedRoom(line.Number));
@@ -84,14 +98,14 @@ void VoucherWriter::WritePosting(const PostingLine& line, std::string_view accou
         lines.Add("{");
         headWritten_ = true;
     }
-    char* out = lines.OpenLine(32 + QuotedRoom(account) + QuotedRoom(amount.Text) + QuotedRoom(line.Date) +
-                               QuotedRoom(line.Text));
+    char* out =
+        lines.OpenLine(32 + QuotedRoom(account) + QuotedRoom(amount) + QuotedRoom(line.Date) + QuotedRoom(line.Text));
     out = PutBytes(out, "\t#TRANS\t");
     out = PutSieField(out, account);
     out = PutBytes(out, "\t{}\t");
     // An amount that is a number is digits, a point and a minus, with blanks at most at its
     // ends: bare, as the check would leave it.
-    out = amount.Read.IsNumber ? PutBytes(out, amount.Text) : PutSieField(out, amount.Text);
+    out = read.IsNumber ? PutBytes(out, amount) : PutSieField(out, amount);
     lines.EndLineAt(PutDateAndText(out, line.Date, line.Text));
 }
 

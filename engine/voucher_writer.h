@@ -59,7 +59,8 @@ private:
         std::size_t Slot;
     };
     void WriteLine(std::string_view number, std::int32_t row);
-    void WritePosting(const PostingLine& line, std::string_view account, const WrittenAmount& amount);
+    void WritePosting(const PostingLine& line, std::string_view account, std::string_view amount,
+                      const SieAmount& read);
     std::string_view ConvertDate(std::string_view cell);
     char* PutDateAndText(char* out, std::string_view date, std::string_view text) const;
     std::size_t YearSlot();
