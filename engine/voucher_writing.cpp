@@ -84,13 +84,10 @@ void AppendFindings(ConversionFindings& to, ConversionFindings& from)
 }
 
 // A chunk's lines made into a list on its own thread, to be joined after the lines before
-// without a copy. SIE lines average well over 16 bytes with their CR LF: room for more
-// lines would stay reserved with the list.
+// without a copy.
 void KeepLines(ChunkResult& result)
 {
-    const std::string_view bytes = result.lines.Bytes();
-    result.kept.Reserve(bytes.size() / 16 + 16, bytes.size());
-    result.kept.AddLines(bytes);
+    result.kept.AddBlock(result.lines);
     result.lines.Clear();
 }
 

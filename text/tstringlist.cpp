@@ -2,6 +2,7 @@
 #include "text/tstringlist.h"
 
 #include "text/files.h"
+#include "text/line_block.h"
 #include "text/line_reader.h"
 
 #include <algorithm>
@@ -26,7 +27,7 @@ void TStringList::Segment::Spread()
         return;
     spans.reserve(ends.size());
     for (std::size_t i = 0; i < ends.size(); ++i) {
-        const std::uint32_t start = i == 0 ? 0 : ends[i - 1];
+        const std::uint32_t start = StartOf(i);
         spans.push_back({start, ends[i] - start});
     }
     LargeVector<std::uint32_t>().swap(ends);
@@ -67,7 +68,7 @@ void TStringList::Add(std::string_view line)
 {
     if (line.size() > UINT32_MAX)
         throw std::length_error("TStringList: a line longer than 4 GB");
-    if (!segments_.back().spread && segments_.back().text->size() + line.size() > UINT32_MAX) {
+    if (!segments_.back().spread && segments_.back().text->size() + line.size() + segments_.back().gap > UINT32_MAX) {
         const auto first = static_cast<std::size_t>(Count());
         segments_.emplace_back().firstLine = first;
     }
@@ -78,6 +79,8 @@ void TStringList::Add(std::string_view line)
     text.append(line);
     if (!last.spread)
         last.ends.push_back(static_cast<std::uint32_t>(text.size()));
+    if (last.HoldsFileBytes())
+        text.append("\r\n");
 }
 
 void TStringList::Put(std::int32_t index, std::string_view line)
@@ -98,7 +101,7 @@ void TStringList::Delete(std::int32_t index)
     if (!segment.spread && at + 1 == segment.ends.size()) {
         // The last line of a packed segment is its text's end.
         segment.ends.pop_back();
-        segment.Writable().resize(segment.ends.empty() ? 0 : segment.ends.back());
+        segment.Writable().resize(segment.ends.empty() ? 0 : segment.ends.back() + segment.gap);
     } else {
         segment.Spread();
         segment.spans.erase(segment.spans.begin() + static_cast<std::ptrdiff_t>(at));
@@ -130,6 +133,7 @@ void TStringList::ClearKeepingRoom()
     only.ends.clear();
     only.spans.clear();
     only.spread = false;
+    only.gap = 0;
     only.firstLine = 0;
 }
 
@@ -187,6 +191,27 @@ void TStringList::AddLines(std::string_view text)
     }
 }
 
+void TStringList::AddBlock(const LineBlock& block)
+{
+    const std::string_view bytes = block.Bytes();
+    if (bytes.empty())
+        return;
+    if (bytes.size() > UINT32_MAX) {  // ends of four bytes do not reach past 4 GB
+        AddLines(bytes);
+        return;
+    }
+    Segment added;
+    added.gap = 2;
+    added.text = std::make_shared<LargeString>(bytes);
+    // Room for lines of 16 bytes and more: room not written costs address space only.
+    added.ends.reserve(bytes.size() / 16 + 16);
+    ForEachCrLf(*added.text, [&](std::size_t at) { added.ends.push_back(static_cast<std::uint32_t>(at)); });
+    if (Count() == 0)
+        segments_.clear();
+    segments_.push_back(std::move(added));
+    Renumber();
+}
+
 void TStringList::LoadFromFile(const std::string& fileName)
 {
     AdoptBuffer(ReadWholeFile(fileName));
@@ -201,13 +226,18 @@ void TStringList::SaveToFile(const std::string& fileName, LineEncoder encode) co
 
 void TStringList::WriteTo(FileWriter& writer, LineEncoder encode) const
 {
-    for (const Segment& segment : segments_)
+    for (const Segment& segment : segments_) {
+        if (encode == nullptr && segment.HoldsFileBytes()) {
+            writer.Write(*segment.text);
+            continue;
+        }
         segment.ForEach([&](std::string_view line) {
             if (encode != nullptr)
                 writer.WriteLine(encode(line));
             else
                 writer.WriteLine(line);
         });
+    }
 }
 
 void TStringList::AppendList(TStringList&& other)
@@ -232,7 +262,7 @@ std::size_t TStringList::TextBytes() const
     std::size_t bytes = 0;
     for (const Segment& segment : segments_) {
         if (!segment.spread) {
-            bytes += segment.ends.empty() ? 0 : segment.ends.back();
+            bytes += segment.ends.empty() ? 0 : segment.ends.back() - segment.gap * (segment.ends.size() - 1);
             continue;
         }
         for (const Span& span : segment.spans)

@@ -14,6 +14,7 @@
 // million lines costs one allocation, not a million; a list joined from lists built in
 // parts keeps one buffer per part, without copying.
 class FileWriter;
+class LineBlock;
 
 class TStringList {
 public:
@@ -42,6 +43,9 @@ public:
     std::string Text() const;
     // Adds the lines of text, which holds them as Text() gives them: each followed by CR LF.
     void AddLines(std::string_view text);
+    // Adds a block's lines after the last with one copy of its bytes, CR LF and all, so
+    // they are written out again in one piece.
+    void AddBlock(const LineBlock& block);
     void LoadFromFile(const std::string& fileName);
     // Writes every line, passed through encode when given, followed by CR LF.
     using LineEncoder = std::string (*)(std::string_view line);
@@ -107,25 +111,30 @@ private:
     };
 #pragma pack(pop)
     // Consecutive lines with their own buffer; firstLine is the list index of the first.
-    // Lines added one after another lie back to back in the text, and ends[i] says where
-    // line i ends: four bytes a line, as a million-line SIE file's index is a good part of
-    // its memory. Putting a line in place, taking one out before the last, or a text whose
-    // lines lie apart (a file's) spreads the segment: spans[i] then says where line i is.
+    // Lines added one after another lie back to back in the text, each followed by gap
+    // bytes (the CR LF of a block's lines, else none), and ends[i] says where line i ends:
+    // four bytes a line, as a million-line SIE file's index is a good part of its memory.
+    // Putting a line in place, taking one out before the last, or a text whose lines lie
+    // apart (a file's) spreads the segment: spans[i] then says where line i is.
     struct Segment {
         std::shared_ptr<LargeString> text = std::make_shared<LargeString>();
         LargeVector<std::uint32_t> ends;
         LargeVector<Span> spans;
         std::size_t firstLine = 0;
         bool spread = false;
+        std::uint32_t gap = 0;
 
         std::size_t Count() const { return spread ? spans.size() : ends.size(); }
+        std::uint32_t StartOf(std::size_t i) const { return i == 0 ? 0 : ends[i - 1] + gap; }
+        // A segment whose text is its lines each followed by CR LF, as a file holds them.
+        bool HoldsFileBytes() const { return !spread && gap == 2; }
         // The text to change, copied first when others share it.
         LargeString& Writable();
         std::string_view Line(std::size_t i) const
         {
             if (spread)
                 return {text->data() + spans[i].offset, spans[i].length};
-            const std::uint32_t start = i == 0 ? 0 : ends[i - 1];
+            const std::uint32_t start = StartOf(i);
             return {text->data() + start, ends[i] - start};
         }
         void Spread();
@@ -141,7 +150,7 @@ private:
             std::uint32_t start = 0;
             for (const std::uint32_t end : ends) {
                 onLine(std::string_view(text->data() + start, end - start));
-                start = end;
+                start = end + gap;
             }
         }
     };

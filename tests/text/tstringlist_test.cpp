@@ -1,7 +1,11 @@
 #include "text/tstringlist.h"
 
+#include "support/temp_folder.h"
+#include "text/line_block.h"
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -199,24 +203,69 @@ TEST(TStringList, EveryEditReadsAsOnAPlainList)
          },
          [](Plain& l) { l = {"new"}; }},
     };
-    for (const Edit& edit : edits) {
-        SCOPED_TRACE(edit.name);
-        Plain plain = {"a", "bb", "", "c\r\nd", "e"};
-        TStringList list;
-        for (const std::string& line : plain)
-            list.Add(line);
-        edit.list(list);
-        edit.plain(plain);
-        EXPECT_EQ(Lines(list), plain);
-        std::size_t bytes = 0;
-        std::string text;
-        for (const std::string& line : plain) {
-            bytes += line.size();
-            text += line + "\r\n";
+    // Lines added one by one, and a block's lines (which hold no CR or LF) with a line
+    // added after them.
+    struct Start {
+        const char* name;
+        Plain lines;
+        bool block;
+    };
+    const std::vector<Start> starts = {{"lines added", {"a", "bb", "", "c\r\nd", "e"}, false},
+                                       {"a block's lines", {"a", "bb", "", "c\td", "e"}, true}};
+    for (const Start& start : starts)
+        for (const Edit& edit : edits) {
+            SCOPED_TRACE(std::string(start.name) + ", " + edit.name);
+            Plain plain = start.lines;
+            TStringList list;
+            if (start.block) {
+                LineBlock block;
+                for (std::size_t i = 0; i + 1 < plain.size(); ++i)
+                    block.Add(plain[i]);
+                list.AddBlock(block);
+                list.Add(plain.back());
+            } else {
+                for (const std::string& line : plain)
+                    list.Add(line);
+            }
+            edit.list(list);
+            edit.plain(plain);
+            EXPECT_EQ(Lines(list), plain);
+            std::size_t bytes = 0;
+            std::string text;
+            for (const std::string& line : plain) {
+                bytes += line.size();
+                text += line + "\r\n";
+            }
+            EXPECT_EQ(list.TextBytes(), bytes);
+            EXPECT_EQ(list.Text(), text);
         }
-        EXPECT_EQ(list.TextBytes(), bytes);
-        EXPECT_EQ(list.Text(), text);
-    }
+}
+
+// A block's lines are written out as the block holds them, in one piece, and as the
+// encoder gives them when there is one; the lines around them are written as ever.
+TEST(TStringList, ABlocksLinesAreWrittenOutAsTheyCame)
+{
+    const TempFolder folder;
+    LineBlock block;
+    for (const char* line : {"#VER\tA\t1", "{", "", "\t#TRANS\t1000\t{}\t1.00", "}"})
+        block.Add(line);
+    TStringList list;
+    list.Add("#FLAGGA\t\t0");
+    list.AddBlock(block);
+    list.AddBlock(LineBlock{});
+    list.AddBlock(block);
+    list.Add("last");
+    const std::string expected =
+        "#FLAGGA\t\t0\r\n" + std::string(block.Bytes()) + std::string(block.Bytes()) + "last\r\n";
+    EXPECT_EQ(list.Count(), 12);
+    EXPECT_EQ(list.Text(), expected);
+    list.SaveToFile(folder / "plain.se");
+    EXPECT_EQ(ReadFileBytes(folder / "plain.se"), expected);
+    list.SaveToFile(folder / "encoded.se", [](std::string_view line) { return "<" + std::string(line) + ">"; });
+    const std::string encoded = ReadFileBytes(folder / "encoded.se");
+    const std::string start = "<#FLAGGA\t\t0>\r\n<#VER\tA\t1>\r\n<{>\r\n<>\r\n";
+    EXPECT_EQ(encoded.substr(0, start.size()), start);
+    EXPECT_EQ(std::count(encoded.begin(), encoded.end(), '<'), 12);
 }
 
 }  // namespace
