@@ -154,8 +154,11 @@ std::size_t VoucherWriter::YearSlot()
     for (std::size_t i = 0; i < taken_; ++i)
         if (buckets_[i].Year == year_)
             return i;
-    if (taken_ == buckets_.size())
+    if (taken_ == buckets_.size()) {
         buckets_.emplace_back();
+        if (sieLines_.KeepsLineEnds())
+            buckets_.back().Lines.KeepLineEnds();
+    }
     VerYearRec& bucket = buckets_[taken_];
     bucket.Year = year_;
     bucket.Lines.Clear();  // a voucher's later years are rare; no allocation for each

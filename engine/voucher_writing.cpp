@@ -222,6 +222,10 @@ public:
                  Settled& settled, const std::function<void(std::size_t)>& progress)
         : rec_(rec), grid_(grid), groups_(groups), chunking_(chunking), settled_(settled), results_(chunking.threads)
     {
+        // Lines kept as lists are taken over from their blocks without a search.
+        if (!settled.flush)
+            for (ChunkResult& result : results_)
+                result.lines.KeepLineEnds();
         if (progress)
             showProgress_ = [this, &progress] { progress(Written()); };
     }

@@ -8,6 +8,8 @@ void LineBlock::Append(const LineBlock& other)
     MakeRoom(other.size_);
     if (other.size_ > 0)
         std::memcpy(data_.get() + size_, other.data_.get(), other.size_);
+    for (const std::size_t end : other.ends_)
+        ends_.push_back(size_ + end);
     size_ += other.size_;
 }
 

@@ -52,23 +52,5 @@ void ForEachLine(std::string_view text, OnLine onLine)
     }
 }
 
-// Calls onEnd(at) for each CR LF of text, at the CR, in order: the ends of the lines of a
-// text whose lines are each followed by CR LF, whatever else they hold. The line ends of
-// 64 bytes at a time are found as one mask, as in ForEachLine.
-template <typename OnEnd>
-void ForEachCrLf(std::string_view text, OnEnd onEnd)
-{
-    const std::size_t size = text.size();
-    const auto crLfAt = [&](std::size_t at) { return text[at] == '\r' && at + 1 < size && text[at + 1] == '\n'; };
-    std::size_t block = 0;
-    for (; block + kLineEndBlock <= size; block += kLineEndBlock)
-        for (std::uint64_t ends = LineEndsOf64(text.data() + block); ends != 0; ends &= ends - 1)
-            if (const std::size_t at = block + static_cast<std::size_t>(std::countr_zero(ends)); crLfAt(at))
-                onEnd(at);
-    for (std::size_t at = block; at < size; ++at)
-        if (crLfAt(at))
-            onEnd(at);
-}
-
 // Every line of text followed by CR LF.
 std::string WithCrLfLines(std::string_view text);

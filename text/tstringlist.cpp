@@ -196,16 +196,14 @@ void TStringList::AddBlock(const LineBlock& block)
     const std::string_view bytes = block.Bytes();
     if (bytes.empty())
         return;
-    if (bytes.size() > UINT32_MAX) {  // ends of four bytes do not reach past 4 GB
+    if (!block.KeepsLineEnds() || bytes.size() > UINT32_MAX) {  // ends of four bytes do not reach past 4 GB
         AddLines(bytes);
         return;
     }
     Segment added;
     added.gap = 2;
     added.text = std::make_shared<LargeString>(bytes);
-    // Room for lines of 16 bytes and more: room not written costs address space only.
-    added.ends.reserve(bytes.size() / 16 + 16);
-    ForEachCrLf(*added.text, [&](std::size_t at) { added.ends.push_back(static_cast<std::uint32_t>(at)); });
+    added.ends.assign(block.LineEnds().begin(), block.LineEnds().end());
     if (Count() == 0)
         segments_.clear();
     segments_.push_back(std::move(added));

@@ -44,7 +44,8 @@ public:
     // Adds the lines of text, which holds them as Text() gives them: each followed by CR LF.
     void AddLines(std::string_view text);
     // Adds a block's lines after the last with one copy of its bytes, CR LF and all, so
-    // they are written out again in one piece.
+    // they are written out again in one piece; a block that keeps its line ends is not
+    // searched for them.
     void AddBlock(const LineBlock& block);
     void LoadFromFile(const std::string& fileName);
     // Writes every line, passed through encode when given, followed by CR LF.

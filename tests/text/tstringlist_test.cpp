@@ -219,6 +219,7 @@ TEST(TStringList, EveryEditReadsAsOnAPlainList)
             TStringList list;
             if (start.block) {
                 LineBlock block;
+                block.KeepLineEnds();
                 for (std::size_t i = 0; i + 1 < plain.size(); ++i)
                     block.Add(plain[i]);
                 list.AddBlock(block);
@@ -242,30 +243,36 @@ TEST(TStringList, EveryEditReadsAsOnAPlainList)
 }
 
 // A block's lines are written out as the block holds them, in one piece, and as the
-// encoder gives them when there is one; the lines around them are written as ever.
+// encoder gives them when there is one; the lines around them are written as ever. A
+// block that keeps no line ends gives the same lines.
 TEST(TStringList, ABlocksLinesAreWrittenOutAsTheyCame)
 {
     const TempFolder folder;
-    LineBlock block;
-    for (const char* line : {"#VER\tA\t1", "{", "", "\t#TRANS\t1000\t{}\t1.00", "}"})
-        block.Add(line);
-    TStringList list;
-    list.Add("#FLAGGA\t\t0");
-    list.AddBlock(block);
-    list.AddBlock(LineBlock{});
-    list.AddBlock(block);
-    list.Add("last");
-    const std::string expected =
-        "#FLAGGA\t\t0\r\n" + std::string(block.Bytes()) + std::string(block.Bytes()) + "last\r\n";
-    EXPECT_EQ(list.Count(), 12);
-    EXPECT_EQ(list.Text(), expected);
-    list.SaveToFile(folder / "plain.se");
-    EXPECT_EQ(ReadFileBytes(folder / "plain.se"), expected);
-    list.SaveToFile(folder / "encoded.se", [](std::string_view line) { return "<" + std::string(line) + ">"; });
-    const std::string encoded = ReadFileBytes(folder / "encoded.se");
-    const std::string start = "<#FLAGGA\t\t0>\r\n<#VER\tA\t1>\r\n<{>\r\n<>\r\n";
-    EXPECT_EQ(encoded.substr(0, start.size()), start);
-    EXPECT_EQ(std::count(encoded.begin(), encoded.end(), '<'), 12);
+    for (const bool keepsEnds : {true, false}) {
+        SCOPED_TRACE(keepsEnds ? "line ends kept" : "no line ends kept");
+        LineBlock block;
+        if (keepsEnds)
+            block.KeepLineEnds();
+        for (const char* line : {"#VER\tA\t1", "{", "", "\t#TRANS\t1000\t{}\t1.00", "}"})
+            block.Add(line);
+        TStringList list;
+        list.Add("#FLAGGA\t\t0");
+        list.AddBlock(block);
+        list.AddBlock(LineBlock{});
+        list.AddBlock(block);
+        list.Add("last");
+        const std::string expected =
+            "#FLAGGA\t\t0\r\n" + std::string(block.Bytes()) + std::string(block.Bytes()) + "last\r\n";
+        EXPECT_EQ(list.Count(), 12);
+        EXPECT_EQ(list.Text(), expected);
+        list.SaveToFile(folder / "plain.se");
+        EXPECT_EQ(ReadFileBytes(folder / "plain.se"), expected);
+        list.SaveToFile(folder / "encoded.se", [](std::string_view line) { return "<" + std::string(line) + ">"; });
+        const std::string encoded = ReadFileBytes(folder / "encoded.se");
+        const std::string start = "<#FLAGGA\t\t0>\r\n<#VER\tA\t1>\r\n<{>\r\n<>\r\n";
+        EXPECT_EQ(encoded.substr(0, start.size()), start);
+        EXPECT_EQ(std::count(encoded.begin(), encoded.end(), '<'), 12);
+    }
 }
 
 }  // namespace
