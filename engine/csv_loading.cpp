@@ -1,6 +1,7 @@
 // TALLOXRec's loading of the postings and balance files, and its separator guess.
 #include "engine/talloxrec.h"
 
+#include "engine/parallel_ranges.h"
 #include "engine/report_lines.h"
 #include "text/files.h"
 
@@ -19,7 +20,7 @@ bool LoadLinesIfPresent(std::unique_ptr<TStringList>& list, const std::string& f
     if (!FileExists(fileName))
         return false;
     DecodedText text = DecodeToWindows1252(ReadWholeFile(fileName), given);
-    list->AdoptBuffer(std::move(text.Text));
+    list->AdoptBuffer(std::move(text.Text), ThreadsAllowed());
     encoding = text.Encoding;
     replaced = text.Replaced;
     return true;

@@ -14,10 +14,11 @@ std::string_view UpToZeroByte(std::string_view bytes);
 
 // Calls onLine(line) for each line of text: a line ends at CR, LF or CR LF, a last
 // line without a break still counts, an empty tail after the last break is no line.
-// The line ends of 64 bytes at a time are found as one mask, and the lines taken from
-// its bits; the bytes after the last whole block are searched sixteen at a time.
+// False when a zero byte ended the text. The line ends of 64 bytes at a time are found
+// as one mask, and the lines taken from its bits; the bytes after the last whole block
+// are searched sixteen at a time.
 template <typename OnLine>
-void ForEachLine(std::string_view text, OnLine onLine)
+bool ForEachLine(std::string_view text, OnLine onLine)
 {
     const std::size_t size = text.size();
     std::size_t start = 0;
@@ -39,17 +40,18 @@ void ForEachLine(std::string_view text, OnLine onLine)
         for (std::uint64_t ends = LineEndsOf64(text.data() + block); ends != 0; ends &= ends - 1) {
             const std::size_t end = block + static_cast<std::size_t>(std::countr_zero(ends));
             if (end >= start && !endLine(end))  // before start: the LF of a CR LF
-                return;
+                return false;
         }
     while (start < size) {
         const std::size_t end = FindLineEndOrZero(text, std::max(start, block));
         if (end == size) {
             onLine(text.substr(start));
-            return;
+            return true;
         }
         if (!endLine(end))
-            return;
+            return false;
     }
+    return true;
 }
 
 // Every line of text followed by CR LF.

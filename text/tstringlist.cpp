@@ -6,7 +6,10 @@
 #include "text/line_reader.h"
 
 #include <algorithm>
+#include <functional>
 #include <stdexcept>
+#include <system_error>
+#include <thread>
 
 std::int32_t TStringList::Count() const
 {
@@ -148,21 +151,76 @@ void TStringList::Reserve(std::size_t lines, std::size_t bytes)
     text.reserve(text.size() + bytes);
 }
 
-void TStringList::AdoptBuffer(LargeString bytes)
+namespace {
+
+// Where a text is cut into parts read on threads of their own: after an LF, so a part
+// never ends between the CR and the LF of a line end; no cut where no LF follows.
+std::vector<std::size_t> CutsOf(std::string_view text, std::size_t parts)
 {
-    segments_.resize(1);
-    Segment& only = segments_.front();
-    only = Segment{};
-    only.spread = true;  // a file's lines lie apart, between their line ends
-    only.text = std::make_shared<LargeString>(std::move(bytes));
-    const LargeString& text = *only.text;
-    // Room for lines of 32 bytes and more, which postings files nearly always have: counting
-    // the lines first would cost another pass, and room not written costs address space only.
-    only.spans.reserve(text.size() / 32 + 16);
-    const char* base = text.data();
-    ForEachLine(text, [&](std::string_view line) {
-        only.spans.push_back(SpanAt(static_cast<std::size_t>(line.data() - base), line.size()));
-    });
+    std::vector<std::size_t> cuts = {0};
+    for (std::size_t k = 1; k < parts; ++k) {
+        const std::size_t from = std::max(cuts.back(), text.size() / parts * k);
+        const std::size_t lf = text.find('\n', from);
+        if (lf == std::string_view::npos)
+            break;
+        if (lf + 1 < text.size())
+            cuts.push_back(lf + 1);
+    }
+    cuts.push_back(text.size());
+    return cuts;
+}
+
+}  // namespace
+
+void TStringList::AdoptBuffer(LargeString bytes, std::size_t threads)
+{
+    const auto text = std::make_shared<LargeString>(std::move(bytes));
+    // A part a thread from 1 MB a thread: fewer bytes are read faster than a thread starts.
+    constexpr std::size_t MinPartBytes = std::size_t{1} << 20;
+    const std::vector<std::size_t> cuts =
+        CutsOf(*text, std::clamp<std::size_t>(text->size() / MinPartBytes, 1, threads));
+    std::vector<Segment> parts(cuts.size() - 1);
+    std::vector<char> endedByZero(parts.size(), 0);
+    const auto read = [&](std::size_t k) {
+        Segment& part = parts[k];
+        part.spread = true;  // a file's lines lie apart, between their line ends
+        part.text = text;
+        // Room for lines of 32 bytes and more, which postings files nearly always have:
+        // counting the lines first would cost another pass, and room not written costs
+        // address space only.
+        part.spans.reserve((cuts[k + 1] - cuts[k]) / 32 + 16);
+        const char* base = text->data();
+        endedByZero[k] =
+            !ForEachLine(std::string_view(*text).substr(cuts[k], cuts[k + 1] - cuts[k]), [&](std::string_view line) {
+                part.spans.push_back(SpanAt(static_cast<std::size_t>(line.data() - base), line.size()));
+            });
+    };
+    RunParts(parts.size(), read);
+    // A zero byte ends the text: the parts after the one it stands in hold no lines.
+    const auto zero = std::find(endedByZero.begin(), endedByZero.end(), 1);
+    parts.erase(parts.begin() +
+                    std::min<std::ptrdiff_t>(zero - endedByZero.begin() + 1, static_cast<std::ptrdiff_t>(parts.size())),
+                parts.end());
+    segments_ = std::move(parts);
+    Renumber();
+}
+
+// Runs read(k) for every part, part 0 on the calling thread and the others on threads of
+// their own; a part whose thread cannot be started is read on the calling thread.
+void TStringList::RunParts(std::size_t parts, const std::function<void(std::size_t)>& read)
+{
+    std::vector<std::thread> others;
+    std::size_t k = 1;
+    try {
+        for (; k < parts; ++k)
+            others.emplace_back(read, k);
+    } catch (const std::system_error&) {
+    }
+    read(0);
+    for (; k < parts; ++k)
+        read(k);
+    for (std::thread& other : others)
+        other.join();
 }
 
 void TStringList::SetText(std::string_view text)

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -297,4 +298,52 @@ TEST(TStringList, SharedTextStaysAsItWasWhateverTheListDoes)
         EXPECT_EQ(std::string(shared->data(), shared->size()), before);
         EXPECT_EQ(std::string_view(*shared).substr(7), "second");
     }
+}
+
+// A large text read in parts on several threads gives the lines one pass gives: CR, LF and
+// CR LF line ends, also where a part's nominal end falls between a CR and its LF, a zero
+// byte that ends the text in a later part, and a text without an LF.
+TEST(TStringList, ATextReadInPartsGivesTheLinesOfOnePass)
+{
+    std::mt19937 random(11);
+    const auto lines = [&](std::size_t size) {
+        const std::string_view ends[] = {"\r\n", "\n", "\r", "\r\n\r\n", "\n\n"};
+        std::string text;
+        while (text.size() < size) {
+            text.append(random() % 40, static_cast<char>('a' + random() % 26));
+            text += ends[random() % 5];
+        }
+        return text;
+    };
+    const std::size_t size = std::size_t{9} << 20;  // parts of 1 MB and more
+    std::vector<std::pair<std::string, std::string>> cases;
+    cases.emplace_back("line ends of every kind", lines(size));
+    std::string straddling = lines(size);
+    for (std::size_t k = 1; k < 8; ++k) {
+        const std::size_t at = straddling.size() / 6 * k;
+        if (at + 1 < straddling.size()) {
+            straddling[at - 1] = '\r';
+            straddling[at] = '\n';
+        }
+    }
+    cases.emplace_back("a CR LF across a part's nominal end", straddling);
+    std::string zero = lines(size);
+    zero[zero.size() / 2] = '\0';
+    cases.emplace_back("a zero byte in a later part", zero);
+    std::string noLf = lines(size);
+    std::replace(noLf.begin(), noLf.end(), '\n', '\r');
+    cases.emplace_back("no LF", noLf);
+    cases.emplace_back("an LF at the very end", lines(size) + "\n");
+    for (const auto& [name, text] : cases)
+        for (const std::size_t threads : {std::size_t{3}, std::size_t{6}, std::size_t{8}}) {
+            SCOPED_TRACE(name + ", " + std::to_string(threads) + " threads");
+            TStringList one;
+            one.AdoptBuffer(LargeString(text));
+            TStringList parts;
+            parts.AdoptBuffer(LargeString(text), threads);
+            // A file's lines hold no CR or LF: the same text and count are the same lines.
+            EXPECT_EQ(parts.Count(), one.Count());
+            EXPECT_TRUE(parts.Text() == one.Text());
+            EXPECT_EQ(parts.TextBytes(), one.TextBytes());
+        }
 }
