@@ -1,6 +1,8 @@
 // SIE record text: quoted texts, fields a reader takes as one, and the saved file's charset.
 #pragma once
 
+#include "text/byte_blocks.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -90,6 +92,21 @@ inline bool HasSieSpecialByte(std::string_view text, unsigned below)
         std::memcpy(&tail, in + n - 4, 4);
         return special(std::uint64_t{tail} << 32 | head);
     }
+#ifdef TALLOX_SSE2
+    // Most fields and texts: sixteen bytes at most, tested at once as two words in one register.
+    if (n <= 16) {
+        std::uint64_t head;
+        std::uint64_t tail;
+        std::memcpy(&head, in, 8);
+        std::memcpy(&tail, in + n - 8, 8);
+        const __m128i bytes = _mm_set_epi64x(static_cast<long long>(tail), static_cast<long long>(head));
+        const __m128i highest = _mm_set1_epi8(static_cast<char>(below - 1));
+        const __m128i low = _mm_cmpeq_epi8(_mm_max_epu8(bytes, highest), highest);
+        const __m128i quote = _mm_cmpeq_epi8(bytes, _mm_set1_epi8('"'));
+        const __m128i del = _mm_cmpeq_epi8(bytes, _mm_set1_epi8(127));
+        return _mm_movemask_epi8(_mm_or_si128(low, _mm_or_si128(quote, del))) != 0;
+    }
+#endif
     std::uint64_t word;
     for (std::size_t i = 0; i + 8 < n; i += 8) {
         std::memcpy(&word, in + i, 8);
