@@ -66,10 +66,11 @@ void VoucherWriter::WriteLine(std::string_view number, std::int32_t row)
         !amounts_.DebitAndCredit() && !hasContra && ReadDanishFormAmount(cells.Cell(amounts_.Amount), shortAmount);
     if (!isShort)
         amount = PostingAmount(cells, amounts_);
-    const std::string_view dateCell = cells.Cell(rec_.DateCol);
-    const std::string_view date = ConvertDate(dateCell);
-    const std::size_t slot = YearSlot();
-    const PostingLine line{number, row, dateCell, date, cells.Cell(rec_.TextCol), slot};
+    // The date and the slot go straight into the line: built around them, the line would
+    // read them back from where they were just stored.
+    PostingLine line{number, row, cells.Cell(rec_.DateCol), {}, cells.Cell(rec_.TextCol), 0};
+    line.Date = ConvertDate(line.DateCell);
+    line.Slot = YearSlot();
     if (isShort) {
         WritePosting(line, account, shortAmount.View(), shortAmount.Read);
         return;
