@@ -83,9 +83,9 @@ bool IsNewAccount(DistinctCells& seen, std::string_view account, std::int32_t ro
 }
 
 // The accounts a range of rows names, asked of every row. Accounts are few and mostly
-// short: one held by its bytes is found without a look into the grid. An account is held
-// so only while every account before it was, so one that is not found there and cannot be
-// held is looked up in the table of the others.
+// short: one held by its bytes is found without a look into the grid. The short table
+// takes accounts until it is full, so an account it neither holds nor takes is one too
+// long, or one first seen after it filled: the table of the others answers for those.
 class AccountsSeen {
 public:
     AccountsSeen(const TStringGrid& grid, std::int32_t accountCol) : others_(grid, accountCol, ExpectedAccounts) {}
