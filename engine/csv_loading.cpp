@@ -6,9 +6,20 @@
 #include "text/files.h"
 
 #include <algorithm>
+#include <functional>
 #include <numeric>
+#include <vector>
 
 namespace {
+
+// A large file's parts are read as ranges of work are, one on each thread allowed.
+void ReadParts(std::size_t parts, const std::function<void(std::size_t)>& read)
+{
+    std::vector<ItemRange> ranges(parts);
+    for (std::size_t k = 0; k < parts; ++k)
+        ranges[k] = {k, k + 1};
+    RunRanges(ranges, [&](std::size_t k, ItemRange) { read(k); });
+}
 
 // Creates the list on first use; replaces its content when the file exists, read as
 // given or as recognised, and then records in encoding and replaced how it was read.
@@ -20,7 +31,7 @@ bool LoadLinesIfPresent(std::unique_ptr<TStringList>& list, const std::string& f
     if (!FileExists(fileName))
         return false;
     DecodedText text = DecodeToWindows1252(ReadWholeFile(fileName), given);
-    list->AdoptBuffer(std::move(text.Text), ThreadsAllowed());
+    list->AdoptBuffer(std::move(text.Text), ThreadsAllowed(), ReadParts);
     encoding = text.Encoding;
     replaced = text.Replaced;
     return true;

@@ -8,8 +8,6 @@
 #include <algorithm>
 #include <functional>
 #include <stdexcept>
-#include <system_error>
-#include <thread>
 
 std::int32_t TStringList::Count() const
 {
@@ -172,13 +170,13 @@ std::vector<std::size_t> CutsOf(std::string_view text, std::size_t parts)
 
 }  // namespace
 
-void TStringList::AdoptBuffer(LargeString bytes, std::size_t threads)
+void TStringList::AdoptBuffer(LargeString bytes, std::size_t mostParts, const PartsRunner& run)
 {
     const auto text = std::make_shared<LargeString>(std::move(bytes));
-    // A part a thread from 1 MB a thread: fewer bytes are read faster than a thread starts.
+    // A part from 1 MB a part: fewer bytes are read faster than a thread starts.
     constexpr std::size_t MinPartBytes = std::size_t{1} << 20;
     const std::vector<std::size_t> cuts =
-        CutsOf(*text, std::clamp<std::size_t>(text->size() / MinPartBytes, 1, threads));
+        CutsOf(*text, run ? std::clamp<std::size_t>(text->size() / MinPartBytes, 1, mostParts) : 1);
     std::vector<Segment> parts(cuts.size() - 1);
     std::vector<char> endedByZero(parts.size(), 0);
     const auto read = [&](std::size_t k) {
@@ -195,7 +193,10 @@ void TStringList::AdoptBuffer(LargeString bytes, std::size_t threads)
                 part.spans.push_back(SpanAt(static_cast<std::size_t>(line.data() - base), line.size()));
             });
     };
-    RunParts(parts.size(), read);
+    if (parts.size() > 1)
+        run(parts.size(), read);
+    else
+        read(0);
     // A zero byte ends the text: the parts after the one it stands in hold no lines.
     const auto zero = std::find(endedByZero.begin(), endedByZero.end(), 1);
     parts.erase(parts.begin() +
@@ -203,24 +204,6 @@ void TStringList::AdoptBuffer(LargeString bytes, std::size_t threads)
                 parts.end());
     segments_ = std::move(parts);
     Renumber();
-}
-
-// Runs read(k) for every part, part 0 on the calling thread and the others on threads of
-// their own; a part whose thread cannot be started is read on the calling thread.
-void TStringList::RunParts(std::size_t parts, const std::function<void(std::size_t)>& read)
-{
-    std::vector<std::thread> others;
-    std::size_t k = 1;
-    try {
-        for (; k < parts; ++k)
-            others.emplace_back(read, k);
-    } catch (const std::system_error&) {
-    }
-    read(0);
-    for (; k < parts; ++k)
-        read(k);
-    for (std::thread& other : others)
-        other.join();
 }
 
 void TStringList::SetText(std::string_view text)

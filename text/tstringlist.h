@@ -38,9 +38,12 @@ public:
 
     // Replaces the content by the lines of text (CR, LF or CR LF; a zero byte ends it).
     void SetText(std::string_view text);
-    // The same, taking the bytes as the list's own instead of copying them; a large text
-    // is read in parts on up to threads threads, each part a part of the list.
-    void AdoptBuffer(LargeString bytes, std::size_t threads = 1);
+    // Runs read(k) for every k below parts and returns once all have run, on threads of
+    // their own or not.
+    using PartsRunner = std::function<void(std::size_t parts, const std::function<void(std::size_t)>& read)>;
+    // The same, taking the bytes as the list's own instead of copying them. Given a
+    // runner, a large text is read in up to mostParts parts, each a part of the list.
+    void AdoptBuffer(LargeString bytes, std::size_t mostParts = 1, const PartsRunner& run = {});
     // Every line followed by CR LF.
     std::string Text() const;
     // Adds the lines of text, which holds them as Text() gives them: each followed by CR LF.
@@ -164,7 +167,6 @@ private:
         return segments_[static_cast<std::size_t>(found - segments_.data())];
     }
     void Renumber();
-    static void RunParts(std::size_t parts, const std::function<void(std::size_t)>& read);
     static Span SpanAt(std::size_t offset, std::size_t length);
 
     std::vector<Segment> segments_;  // never empty; Add writes to the last

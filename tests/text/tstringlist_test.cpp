@@ -10,6 +10,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -300,6 +301,20 @@ TEST(TStringList, SharedTextStaysAsItWasWhateverTheListDoes)
     }
 }
 
+namespace {
+
+// Every part on a thread of its own.
+void OnThreads(std::size_t parts, const std::function<void(std::size_t)>& read)
+{
+    std::vector<std::thread> threads;
+    for (std::size_t k = 0; k < parts; ++k)
+        threads.emplace_back(read, k);
+    for (std::thread& thread : threads)
+        thread.join();
+}
+
+}  // namespace
+
 // A large text read in parts on several threads gives the lines one pass gives: CR, LF and
 // CR LF line ends, also where a part's nominal end falls between a CR and its LF, a zero
 // byte that ends the text in a later part, and a text without an LF.
@@ -340,7 +355,7 @@ TEST(TStringList, ATextReadInPartsGivesTheLinesOfOnePass)
             TStringList one;
             one.AdoptBuffer(LargeString(text));
             TStringList parts;
-            parts.AdoptBuffer(LargeString(text), threads);
+            parts.AdoptBuffer(LargeString(text), threads, OnThreads);
             // A file's lines hold no CR or LF: the same text and count are the same lines.
             EXPECT_EQ(parts.Count(), one.Count());
             EXPECT_TRUE(parts.Text() == one.Text());
