@@ -70,6 +70,12 @@ AmountColumns AmountColumnsOf(const TALLOXRec& converter);
 WrittenAmount NegatedAmount(WrittenAmount amount);
 // The amount the export writes for the posting in the grid row of cells.
 WrittenAmount PostingAmount(const GridRow& cells, const AmountColumns& columns);
+// PostingAmount held without a string, when it is an amount column's cell in the Danish
+// form (see ReadDanishFormAmount); false for any other posting.
+inline bool ShortPostingAmount(const GridRow& cells, const AmountColumns& columns, ShortAmount& amount)
+{
+    return !columns.DebitAndCredit() && ReadDanishFormAmount(cells.Cell(columns.Amount), amount);
+}
 
 // An amount cell as the export writes it, and whether an SIE reader takes that as a number.
 struct AmountCell {

@@ -62,8 +62,7 @@ void VoucherWriter::WriteLine(std::string_view number, std::int32_t row)
     // opposite amount a contra account takes, as a string.
     ShortAmount shortAmount;
     WrittenAmount amount;
-    const bool isShort =
-        !amounts_.DebitAndCredit() && !hasContra && ReadDanishFormAmount(cells.Cell(amounts_.Amount), shortAmount);
+    const bool isShort = !hasContra && ShortPostingAmount(cells, amounts_, shortAmount);
     if (!isShort)
         amount = PostingAmount(cells, amounts_);
     // The date and the slot go straight into the line: built around them, the line would
