@@ -117,6 +117,7 @@ void Settle(ChunkResult& result, Settled& to)
         result.lines.Clear();
     } else {
         to.lines.AppendList(std::move(result.kept));
+        result.kept = to.lines.SpareRoom();
     }
     if (to.checks) {
         AppendFindings(to.checks->Findings, result.findings);
@@ -222,10 +223,13 @@ public:
                  Settled& settled, const std::function<void(std::size_t)>& progress)
         : rec_(rec), grid_(grid), groups_(groups), chunking_(chunking), settled_(settled), results_(chunking.threads)
     {
-        // Lines kept as lists are taken over from their blocks without a search.
+        // Lines kept as lists are taken over from their blocks without a search, into the
+        // room the lines of an export before left.
         if (!settled.flush)
-            for (ChunkResult& result : results_)
+            for (ChunkResult& result : results_) {
                 result.lines.KeepLineEnds();
+                result.kept = settled.lines.SpareRoom();
+            }
         if (progress)
             showProgress_ = [this, &progress] { progress(Written()); };
     }
@@ -286,6 +290,7 @@ void WriteVoucherRanges(const TALLOXRec& rec, const TStringGrid& grid, const Vou
     }
     Settled settled{lines, checks, flush, ended, nullptr};
     ChunkWriting(rec, grid, groups, ChunkingOf(groups.Count(), static_cast<bool>(flush)), settled, progress).Run();
+    lines.FreeSpareRoom();
     if (settled.error)
         std::rethrow_exception(settled.error);
 }

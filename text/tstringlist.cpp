@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <span>
 #include <stdexcept>
 
 std::int32_t TStringList::Count() const
@@ -122,20 +123,47 @@ void TStringList::Renumber()
 void TStringList::Clear()
 {
     std::vector<Segment>(1).swap(segments_);
+    FreeSpareRoom();
+}
+
+// Text others share is theirs: the segment takes none of its room.
+void TStringList::EmptyKeepingRoom(Segment& segment)
+{
+    if (segment.text.use_count() > 1)
+        segment.text = std::make_shared<LargeString>();
+    segment.text->clear();
+    segment.ends.clear();
+    segment.spans.clear();
+    segment.spread = false;
+    segment.gap = 0;
+    segment.firstLine = 0;
 }
 
 void TStringList::ClearKeepingRoom()
 {
+    for (std::size_t i = 1; i < segments_.size(); ++i) {
+        if (segments_[i].text.use_count() > 1)
+            continue;
+        EmptyKeepingRoom(segments_[i]);
+        spare_.push_back(std::move(segments_[i]));
+    }
     segments_.resize(1);
-    Segment& only = segments_.front();
-    if (only.text.use_count() > 1)
-        only.text = std::make_shared<LargeString>();
-    only.text->clear();
-    only.ends.clear();
-    only.spans.clear();
-    only.spread = false;
-    only.gap = 0;
-    only.firstLine = 0;
+    EmptyKeepingRoom(segments_.front());
+}
+
+TStringList TStringList::SpareRoom()
+{
+    TStringList list;
+    if (!spare_.empty()) {
+        list.segments_.front() = std::move(spare_.back());
+        spare_.pop_back();
+    }
+    return list;
+}
+
+void TStringList::FreeSpareRoom()
+{
+    std::vector<Segment>().swap(spare_);
 }
 
 void TStringList::Reserve(std::size_t lines, std::size_t bytes)
@@ -241,13 +269,24 @@ void TStringList::AddBlock(const LineBlock& block)
         AddLines(bytes);
         return;
     }
-    Segment added;
+    const std::span<const std::size_t> ends = block.LineEnds();
+    const Segment& room = segments_.front();
+    const bool intoRoom = Count() == 0 && segments_.size() == 1 && room.text.use_count() == 1 &&
+                          room.text->capacity() >= bytes.size() && room.ends.capacity() >= ends.size();
+    if (!intoRoom) {
+        if (Count() == 0)
+            segments_.clear();
+        // An eighth to spare, so the room fits the next block of about this size as well.
+        Segment& added = segments_.emplace_back();
+        added.text->reserve(bytes.size() + bytes.size() / 8);
+        added.ends.reserve(ends.size() + ends.size() / 8);
+    }
+    Segment& added = segments_.back();
+    added.spread = false;
+    added.spans.clear();
     added.gap = 2;
-    added.text = std::make_shared<LargeString>(bytes);
-    added.ends.assign(block.LineEnds().begin(), block.LineEnds().end());
-    if (Count() == 0)
-        segments_.clear();
-    segments_.push_back(std::move(added));
+    added.text->assign(bytes);
+    added.ends.assign(ends.begin(), ends.end());
     Renumber();
 }
 

@@ -29,9 +29,16 @@ public:
     void Delete(std::int32_t index);
     // Empties the list and gives its memory back.
     void Clear();
-    // Empties the list but keeps the room of its first part, so a list filled and
-    // written out again and again is sized once and touches no fresh memory.
+    // Empties the list but keeps the room of its parts, so a list filled and written out
+    // again and again is sized once and touches no fresh memory: the first part's for the
+    // lines added next, the others' spare, for the lists SpareRoom gives.
     void ClearKeepingRoom();
+    // An empty list holding the room of a part this list keeps spare, if any: a block
+    // added to it (AddBlock) takes that room when it is large enough, and the list is then
+    // joined after this one's lines (AppendList).
+    TStringList SpareRoom();
+    // Gives back the room kept spare that no list took.
+    void FreeSpareRoom();
     // Room for lines and bytes to be added, so a growing list is never copied. Room not
     // yet written costs address space only, so a generous guess is cheap.
     void Reserve(std::size_t lines, std::size_t bytes);
@@ -50,7 +57,8 @@ public:
     void AddLines(std::string_view text);
     // Adds a block's lines after the last with one copy of its bytes, CR LF and all, so
     // they are written out again in one piece; a block that keeps its line ends is not
-    // searched for them.
+    // searched for them. Added to an empty list, the block takes the list's room when it
+    // is large enough.
     void AddBlock(const LineBlock& block);
     void LoadFromFile(const std::string& fileName);
     // Writes every line, passed through encode when given, followed by CR LF.
@@ -169,5 +177,8 @@ private:
     void Renumber();
     static Span SpanAt(std::size_t offset, std::size_t length);
 
+    static void EmptyKeepingRoom(Segment& segment);
+
     std::vector<Segment> segments_;  // never empty; Add writes to the last
+    std::vector<Segment> spare_;     // emptied parts whose room ClearKeepingRoom kept
 };

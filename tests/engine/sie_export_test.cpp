@@ -141,20 +141,28 @@ TEST_F(SieExportTest, FourPostingsGiveTheTwentyThreeLinesByteForByte)
 }
 
 // The rows are grouped by voucher once per grid: a second export of a changed grid
-// groups them again, and one of the same grid gives the same file.
+// groups them again, and one of the same grid gives the same file. Written a voucher a
+// chunk, each export after the first puts its vouchers into the room the lines of the one
+// before left, a larger voucher into room of its own.
 TEST_F(SieExportTest, ExportingAgainFollowsTheGridsChanges)
 {
-    Export();
-    Export();
-    EXPECT_EQ(OutputBytes(), WithCrLf(twentyThreeLines));
-    example.Grid.SetCell(5, 4, "1");  // the first posting of voucher 2 joins voucher 1
-    Export();
-    EXPECT_TRUE(errors.empty()) << errors.front();
-    std::vector<std::string> expected = twentyThreeLines;
-    const std::string moved = expected[20];
-    expected.erase(expected.begin() + 20);
-    expected.insert(expected.begin() + 17, moved);
-    EXPECT_SIE_LINES(SieFileLines(OutputBytes()), expected);
+    const std::string number = example.Grid.Cells(5, 4);
+    for (const Parallelism parallelism : {Parallelism{}, Parallelism{2, 1}}) {
+        SCOPED_TRACE(parallelism.MinItemsPerRange == 1 ? "a voucher a chunk" : "the chunks of the machine");
+        const ScopedParallelism scope(parallelism);
+        example.Grid.SetCell(5, 4, number);
+        Export();
+        Export();
+        EXPECT_EQ(OutputBytes(), WithCrLf(twentyThreeLines));
+        example.Grid.SetCell(5, 4, "1");  // the first posting of voucher 2 joins voucher 1
+        Export();
+        EXPECT_TRUE(errors.empty()) << errors.front();
+        std::vector<std::string> expected = twentyThreeLines;
+        const std::string moved = expected[20];
+        expected.erase(expected.begin() + 20);
+        expected.insert(expected.begin() + 17, moved);
+        EXPECT_SIE_LINES(SieFileLines(OutputBytes()), expected);
+    }
 }
 
 TEST_F(SieExportTest, FourPostingsFromTheLoadedFileGiveTheSameLines)

@@ -277,6 +277,52 @@ TEST(TStringList, ABlocksLinesAreWrittenOutAsTheyCame)
     }
 }
 
+// The lines a block of lines of up to seven letters each gives, kept as the export keeps them.
+LineBlock BlockOf(int lines, char letter)
+{
+    LineBlock block;
+    block.KeepLineEnds();
+    for (int i = 0; i < lines; ++i)
+        block.Add(std::string(static_cast<std::size_t>(1 + i % 7), letter));
+    return block;
+}
+
+// An export fills its list again and again: emptied keeping its room, it gives that room
+// to the lists of blocks joined after its first line. Blocks as large as before take it,
+// larger ones room of their own, and fewer blocks leave some; each round the list holds
+// that round's lines only, and a part's text someone still holds from a round before
+// stays as it was.
+TEST(TStringList, BlocksPutIntoTheRoomOfTheLinesBeforeHoldTheirOwnLines)
+{
+    const std::vector<std::vector<int>> rounds = {{40, 40, 40}, {40, 40, 40}, {60, 10, 40, 40, 40}, {5}, {}, {40, 41}};
+    TStringList list;
+    std::shared_ptr<const LargeString> held;
+    std::string heldText;
+    for (std::size_t round = 0; round < rounds.size(); ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        list.ClearKeepingRoom();
+        list.Add("head");
+        std::string expected = "head\r\n";
+        char letter = static_cast<char>('a' + 3 * round);
+        for (const int lines : rounds[round]) {
+            TStringList part = list.SpareRoom();
+            const LineBlock block = BlockOf(lines, letter++);
+            part.AddBlock(block);
+            list.AppendList(std::move(part));
+            expected += block.Bytes();
+        }
+        list.FreeSpareRoom();
+        EXPECT_EQ(list.Text(), expected);
+        EXPECT_EQ(list.Count(), std::count(expected.begin(), expected.end(), '\n'));
+        if (held)
+            EXPECT_EQ(std::string(held->data(), held->size()), heldText);
+        if (round == 2) {
+            held = list.SharedText(list.Count() - 1);
+            heldText.assign(held->data(), held->size());
+        }
+    }
+}
+
 }  // namespace
 
 TEST(TStringList, SharedTextStaysAsItWasWhateverTheListDoes)
