@@ -1,15 +1,17 @@
 // Short cells found again by their bytes, without reading the grid: dates, accounts.
 #pragma once
 
+#include "text/ascii.h"
+
 #include <cstdint>
-#include <cstring>
 #include <string_view>
 #include <vector>
 
 // A column of a million rows mostly holds a few hundred distinct short cells (its dates,
 // its accounts), in any order. Each cell of up to sixteen bytes is held as its size and
-// two words, its first and its last eight bytes (or its bytes, when it has fewer than
-// eight), which say every one of its bytes; longer and empty cells are not held. Open
+// two words, its first and its last eight bytes (its first and last four in one word,
+// or its bytes, when it has fewer than eight), which with its size say every one of its
+// bytes; longer and empty cells are not held. Open
 // addressing up to half load: a cell beyond that is not held, and its reader takes the
 // slow way.
 template <typename Value>
@@ -64,12 +66,16 @@ private:
         if (cell.empty() || cell.size() > 16)
             return key;
         key.Size = cell.size();
-        if (cell.size() >= 8) {
-            std::memcpy(&key.First, cell.data(), 8);
-            std::memcpy(&key.Last, cell.data() + cell.size() - 8, 8);
+        const char* bytes = cell.data();
+        const std::size_t size = cell.size();
+        if (size >= 8) {
+            key.First = BytesAt<std::uint64_t>(bytes);
+            key.Last = BytesAt<std::uint64_t>(bytes + size - 8);
+        } else if (size >= 4) {
+            key.First = std::uint64_t{BytesAt<std::uint32_t>(bytes + size - 4)} << 32 | BytesAt<std::uint32_t>(bytes);
         } else {
-            for (std::size_t i = 0; i < cell.size(); ++i)
-                key.First |= std::uint64_t{static_cast<unsigned char>(cell[i])} << (8 * i);
+            for (std::size_t i = 0; i < size; ++i)
+                key.First |= std::uint64_t{static_cast<unsigned char>(bytes[i])} << (8 * i);
         }
         return key;
     }

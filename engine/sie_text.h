@@ -1,6 +1,7 @@
 // SIE record text: quoted texts, fields a reader takes as one, and the saved file's charset.
 #pragma once
 
+#include "text/ascii.h"
 #include "text/byte_blocks.h"
 
 #include <cstddef>
@@ -28,10 +29,8 @@ constexpr std::size_t QuotedRoom(std::string_view text)
 template <typename Word>
 void CopyAsTwoWords(char* out, const char* in, std::size_t n)
 {
-    Word head;
-    Word tail;
-    std::memcpy(&head, in, sizeof head);
-    std::memcpy(&tail, in + n - sizeof tail, sizeof tail);
+    const Word head = BytesAt<Word>(in);
+    const Word tail = BytesAt<Word>(in + n - sizeof(Word));
     std::memcpy(out, &head, sizeof head);
     std::memcpy(out + n - sizeof tail, &tail, sizeof tail);
 }
@@ -86,20 +85,13 @@ inline bool HasSieSpecialByte(std::string_view text, unsigned below)
         return false;
     }
     if (n < 8) {
-        std::uint32_t head;
-        std::uint32_t tail;
-        std::memcpy(&head, in, 4);
-        std::memcpy(&tail, in + n - 4, 4);
-        return special(std::uint64_t{tail} << 32 | head);
+        return special(std::uint64_t{BytesAt<std::uint32_t>(in + n - 4)} << 32 | BytesAt<std::uint32_t>(in));
     }
 #ifdef TALLOX_SSE2
     // Most fields and texts: sixteen bytes at most, tested at once as two words in one register.
     if (n <= 16) {
-        std::uint64_t head;
-        std::uint64_t tail;
-        std::memcpy(&head, in, 8);
-        std::memcpy(&tail, in + n - 8, 8);
-        const __m128i bytes = _mm_set_epi64x(static_cast<long long>(tail), static_cast<long long>(head));
+        const __m128i bytes = _mm_set_epi64x(static_cast<long long>(BytesAt<std::uint64_t>(in + n - 8)),
+                                             static_cast<long long>(BytesAt<std::uint64_t>(in)));
         const __m128i highest = _mm_set1_epi8(static_cast<char>(below - 1));
         const __m128i low = _mm_cmpeq_epi8(_mm_max_epu8(bytes, highest), highest);
         const __m128i quote = _mm_cmpeq_epi8(bytes, _mm_set1_epi8('"'));
@@ -107,14 +99,10 @@ inline bool HasSieSpecialByte(std::string_view text, unsigned below)
         return _mm_movemask_epi8(_mm_or_si128(low, _mm_or_si128(quote, del))) != 0;
     }
 #endif
-    std::uint64_t word;
-    for (std::size_t i = 0; i + 8 < n; i += 8) {
-        std::memcpy(&word, in + i, 8);
-        if (special(word))
+    for (std::size_t i = 0; i + 8 < n; i += 8)
+        if (special(BytesAt<std::uint64_t>(in + i)))
             return true;
-    }
-    std::memcpy(&word, in + n - 8, 8);
-    return special(word);
+    return special(BytesAt<std::uint64_t>(in + n - 8));
 }
 // A text that holds a quote or a control character, put quoted and escaped.
 char* PutEscapedSieText(char* out, std::string_view text);

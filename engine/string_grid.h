@@ -28,14 +28,19 @@ public:
         const auto index = static_cast<std::uint32_t>(col);  // -1 becomes far too large
         if (index >= count_)
             return {};
-        const std::uint32_t end = EndOf(index);
-        const std::uint32_t start = index == 0 ? 0 : EndOf(index - 1) + gap_;
-        return {text_ + start, end - start};
+        return longEnds_ ? CellIn(longEnds_, index) : CellIn(shortEnds_, index);
     }
 
 private:
     friend class TStringGrid;
-    std::uint32_t EndOf(std::uint32_t index) const { return longEnds_ ? longEnds_[index] : shortEnds_[index]; }
+    // One test of which ends the row has, not one for each end read.
+    template <typename End>
+    std::string_view CellIn(const End* ends, std::uint32_t index) const
+    {
+        const std::uint32_t end = ends[index];
+        const std::uint32_t start = index == 0 ? 0 : ends[index - 1] + gap_;
+        return {text_ + start, end - start};
+    }
 
     const char* text_ = nullptr;
     const std::uint16_t* shortEnds_ = nullptr;  // of a row with at most 65,535 bytes of text

@@ -1,6 +1,8 @@
 // Byte-level helpers for the engine's 8-bit Windows-1252 text.
 #pragma once
 
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -25,20 +27,39 @@ std::string_view TrimBlanksAtEnds(std::string_view text);
 // several cells a posting.
 inline std::string_view TrimBlanks(std::string_view text)
 {
-    if (!text.empty() && text.front() != ' ' && text.back() != ' ')
+    if (text.empty() || (text.front() != ' ' && text.back() != ' '))
         return text;
     return TrimBlanksAtEnds(text);
 }
-// a == b, byte for byte. Cells compared are mostly a few bytes long, for which a loop
-// costs less than the call comparing longer ones.
+// The word of sizeof(Word) bytes at p, read as it lies.
+template <typename Word>
+Word BytesAt(const char* p)
+{
+    Word word;
+    std::memcpy(&word, p, sizeof word);
+    return word;
+}
+// a == b, byte for byte. Cells compared are mostly a few bytes long: 4 to 16 bytes are
+// compared as the two words at their ends, which may overlap, without the call
+// comparing longer ones.
 inline bool SameBytes(std::string_view a, std::string_view b)
 {
-    if (a.size() != b.size())
+    const std::size_t size = a.size();
+    if (size != b.size())
         return false;
-    if (a.size() > 16)
-        return a == b;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (a[i] != b[i])
+    const char* x = a.data();
+    const char* y = b.data();
+    if (size >= 8) {
+        if (size > 16)
+            return a == b;
+        return BytesAt<std::uint64_t>(x) == BytesAt<std::uint64_t>(y) &&
+               BytesAt<std::uint64_t>(x + size - 8) == BytesAt<std::uint64_t>(y + size - 8);
+    }
+    if (size >= 4)
+        return BytesAt<std::uint32_t>(x) == BytesAt<std::uint32_t>(y) &&
+               BytesAt<std::uint32_t>(x + size - 4) == BytesAt<std::uint32_t>(y + size - 4);
+    for (std::size_t i = 0; i < size; ++i)
+        if (x[i] != y[i])
             return false;
     return true;
 }
