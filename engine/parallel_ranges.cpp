@@ -1,11 +1,14 @@
 // Splitting work into ranges and running them on threads.
 #include "engine/parallel_ranges.h"
 
+#include "engine/worker_pool.h"
+
 #include <algorithm>
 #include <atomic>
-#include <chrono>
+#include <condition_variable>
 #include <exception>
-#include <future>
+#include <memory>
+#include <mutex>
 #include <thread>
 
 namespace {
@@ -20,6 +23,26 @@ void NoteThreadsRun(std::size_t threads)
     while (threads > most && !mostThreadsRun.compare_exchange_weak(most, threads)) {
     }
 }
+
+// How many ranges the pool still runs for one RunRanges call.
+struct Running {
+    std::mutex mutex;
+    std::condition_variable ended;
+    std::size_t left = 0;
+
+    void EndOne()
+    {
+        const std::lock_guard<std::mutex> lock(mutex);
+        --left;
+        ended.notify_all();
+    }
+    // Runs whileWaiting, when given, every 20 ms until none is left.
+    void WaitForAll(const std::function<void()>& whileWaiting)
+    {
+        std::unique_lock<std::mutex> lock(mutex);
+        AwaitLooking(lock, ended, [this] { return left == 0; }, whileWaiting);
+    }
+};
 
 void RunCatching(const std::function<void(std::size_t, ItemRange)>& work, std::size_t index, ItemRange range,
                  std::exception_ptr& error)
@@ -54,24 +77,34 @@ void RunRanges(const std::vector<ItemRange>& ranges, const std::function<void(st
 {
     NoteThreadsRun(ranges.size());
     std::vector<std::exception_ptr> errors(ranges.size());
-    std::vector<std::future<void>> others;
+    // Shared with the ranges run by the pool, each of which may still hold it a moment
+    // after the calling thread has seen it end.
+    const auto running = std::make_shared<Running>();
     // A thread that cannot be started ends the starting, but range 0 still runs before
     // the error is given: a range may wait for the ones before it, which all run.
     std::exception_ptr notStarted;
     try {
-        for (std::size_t i = 1; i < ranges.size(); ++i)
-            others.push_back(
-                std::async(std::launch::async, RunCatching, std::cref(work), i, ranges[i], std::ref(errors[i])));
+        for (std::size_t i = 1; i < ranges.size(); ++i) {
+            {
+                const std::lock_guard<std::mutex> lock(running->mutex);
+                ++running->left;
+            }
+            try {
+                WorkerPool::Shared().Post([running, &work, i, range = ranges[i], &error = errors[i]] {
+                    RunCatching(work, i, range, error);
+                    running->EndOne();
+                });
+            } catch (...) {
+                running->EndOne();
+                throw;
+            }
+        }
     } catch (...) {
         notStarted = std::current_exception();
     }
     if (!ranges.empty())
         RunCatching(work, 0, ranges[0], errors[0]);
-    for (std::future<void>& other : others) {
-        while (whileWaiting && other.wait_for(std::chrono::milliseconds(20)) != std::future_status::ready)
-            whileWaiting();
-        other.wait();
-    }
+    running->WaitForAll(whileWaiting);
     if (notStarted)
         std::rethrow_exception(notStarted);
     for (const std::exception_ptr& error : errors)

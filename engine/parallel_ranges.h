@@ -25,7 +25,7 @@ std::vector<ItemRange> SplitIntoRanges(std::size_t items, std::size_t minItemsPe
 std::size_t MinItemsPerRange(std::size_t stepMinimum);
 
 // Runs work(index, range) for every range: range 0 on the calling thread, the others on
-// threads of their own, and returns when all are done. While others still run after its
+// threads of the shared WorkerPool, and returns when all are done. While others still run after its
 // own range, the calling thread calls whileWaiting every few milliseconds (a window's
 // message loop keeps turning). An exception of a range is rethrown afterwards, the one of
 // the lowest range first. When a thread cannot be started, no later range starts, the

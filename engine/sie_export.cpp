@@ -3,9 +3,11 @@
 #include "engine/parallel_ranges.h"
 #include "engine/talloxrec.h"
 #include "engine/voucher_groups.h"
+#include "engine/worker_pool.h"
 #include "text/codepage.h"
 #include "text/files.h"
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <future>
@@ -44,17 +46,41 @@ void ReserveForExport(TStringList& lines, const TStringGrid& grid)
 }
 
 // The vouchers' grouping of the rows needs nothing the header, the account list and the
-// balances write, so a thread of its own makes it meanwhile; WriteVouchers finds it made.
-// The grouping kept from an earlier export is handed over, so it is never held twice.
-std::future<std::shared_ptr<const VoucherGroups>> GroupInBackground(TALLOXRec& rec, const TStringGrid& grid)
-{
-    if (rec.VoucherCol == NoColumn)
-        return {};
-    // On one CPU a second thread would only take turns with this one.
-    const auto policy = ThreadsAllowed() > 1 ? std::launch::async : std::launch::deferred;
-    return std::async(policy, GroupsOf, std::move(rec.VoucherGrouping), std::cref(grid), rec.VoucherCol,
-                      FirstDataRow(rec.HeaderRow));
-}
+// balances write, so a thread of the pool makes it meanwhile; WriteVouchers finds it made.
+// The grouping kept from an earlier export is handed over, so it is never held twice. It
+// reads the grid, so it is waited for however the export ends.
+class BackgroundGrouping {
+public:
+    BackgroundGrouping(TALLOXRec& rec, const TStringGrid& grid)
+    {
+        if (rec.VoucherCol == NoColumn)
+            return;
+        auto group = [known = std::move(rec.VoucherGrouping), &grid, col = rec.VoucherCol,
+                      row = FirstDataRow(rec.HeaderRow)]() mutable { return GroupsOf(std::move(known), grid, col, row); };
+        // On one CPU a second thread would only take turns with this one.
+        made_ = ThreadsAllowed() > 1 ? WorkerPool::Shared().Run(std::move(group))
+                                     : std::async(std::launch::deferred, std::move(group));
+    }
+    ~BackgroundGrouping()
+    {
+        if (made_.valid() && made_.wait_for(std::chrono::seconds(0)) != std::future_status::deferred)
+            made_.wait();
+    }
+    BackgroundGrouping(const BackgroundGrouping&) = delete;
+    BackgroundGrouping& operator=(const BackgroundGrouping&) = delete;
+
+    // Into rec, once made.
+    void TakeInto(TALLOXRec& rec)
+    {
+        if (!made_.valid())
+            return;
+        AwaitLooking(made_);
+        rec.VoucherGrouping = made_.get();
+    }
+
+private:
+    std::future<std::shared_ptr<const VoucherGroups>> made_;
+};
 
 }  // namespace
 
@@ -86,7 +112,7 @@ void BuildSieLines(TALLOXRec& rec, const TStringGrid& grid, const ExportCallback
     rec.Invalid = {};
     if (!flush)
         ReserveForExport(*rec.SieLines, grid);
-    std::future<std::shared_ptr<const VoucherGroups>> grouping = GroupInBackground(rec, grid);
+    BackgroundGrouping grouping(rec, grid);
     rec.WriteHeader();
     GiveMessagesATurn(callbacks);
     rec.WriteAccounts(grid);
@@ -96,8 +122,7 @@ void BuildSieLines(TALLOXRec& rec, const TStringGrid& grid, const ExportCallback
     if (rec.BalanceLines)
         rec.WriteClosingBalances();
     GiveMessagesATurn(callbacks);
-    if (grouping.valid())
-        rec.VoucherGrouping = grouping.get();
+    grouping.TakeInto(rec);
     std::optional<PostingChecks> checks;
     if (callbacks.Findings)
         checks.emplace(PostingChecks{*callbacks.Findings, {}});

@@ -6,10 +6,10 @@
 #include "engine/voucher_checks.h"
 #include "engine/voucher_ranges.h"
 #include "engine/voucher_writer.h"
+#include "engine/worker_pool.h"
 
 #include <algorithm>
 #include <atomic>
-#include <chrono>
 #include <condition_variable>
 #include <exception>
 #include <mutex>
@@ -146,17 +146,9 @@ public:
     // calling thread of the export runs tick every few milliseconds, the lock let go.
     void Take(std::size_t chunk, const std::function<void()>& settle, const std::function<void()>& tick)
     {
-        const auto myTurn = [&] { return turn_ == chunk; };
-        for (;;) {
+        {
             std::unique_lock<std::mutex> lock(mutex_);
-            if (!tick) {
-                changed_.wait(lock, myTurn);
-                break;
-            }
-            if (changed_.wait_for(lock, std::chrono::milliseconds(20), myTurn))
-                break;
-            lock.unlock();
-            tick();
+            AwaitLooking(lock, changed_, [&] { return turn_ == chunk; }, tick);
         }
         settle();
         {
@@ -193,6 +185,7 @@ Chunking ChunkingOf(std::size_t vouchers, bool streamed)
     if (streamed) {
         const std::size_t held = StreamedBatchRanges * fewest;
         size = std::max<std::size_t>({1, fewest / StreamedRangeShare, held / threads});
+        size = std::min(size, std::max<std::size_t>(fewest / StreamedRangeShare, vouchers / (4 * threads)));
         threads = std::max<std::size_t>(1, std::min(threads, held / size));
     }
     const std::size_t count = std::max<std::size_t>(1, vouchers / size);

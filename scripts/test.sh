@@ -25,7 +25,7 @@ ctest --test-dir build-sanitize --output-on-failure -j "$jobs" --timeout "$fallb
 # The steps that share their work between threads, once more under ThreadSanitizer.
 cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTALLOX_ENGINE_ONLY=ON \
   -DCMAKE_CXX_FLAGS="-fsanitize=thread -O1"
-tsan_tests="engine_parallel_conversion_test engine_sie_export_test engine_voucher_groups_test text_tstringlist_test"
+tsan_tests="engine_parallel_conversion_test engine_sie_export_test engine_voucher_groups_test engine_worker_pool_test text_tstringlist_test"
 cmake --build build-tsan -j "$jobs" --target $tsan_tests
 for test in $tsan_tests; do
   TSAN_OPTIONS=halt_on_error=1 timeout "$fallback_timeout" "./build-tsan/tests/$test"
