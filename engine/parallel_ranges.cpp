@@ -40,7 +40,7 @@ struct Running {
     void WaitForAll(const std::function<void()>& whileWaiting)
     {
         std::unique_lock<std::mutex> lock(mutex);
-        AwaitLooking(lock, ended, [this] { return left == 0; }, whileWaiting);
+        WaitTurning(lock, ended, [this] { return left == 0; }, whileWaiting);
     }
 };
 

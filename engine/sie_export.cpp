@@ -74,7 +74,6 @@ public:
     {
         if (!made_.valid())
             return;
-        AwaitLooking(made_);
         rec.VoucherGrouping = made_.get();
     }
 

@@ -148,7 +148,7 @@ public:
     {
         {
             std::unique_lock<std::mutex> lock(mutex_);
-            AwaitLooking(lock, changed_, [&] { return turn_ == chunk; }, tick);
+            WaitTurning(lock, changed_, [&] { return turn_ == chunk; }, tick);
         }
         settle();
         {

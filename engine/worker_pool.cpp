@@ -1,9 +1,11 @@
-// WorkerPool: threads that look for tasks a while before they sleep.
+// WorkerPool: threads that wait for the next task instead of ending.
 #include "engine/worker_pool.h"
+
+#include <thread>
 
 WorkerPool& WorkerPool::Shared()
 {
-    // Never destroyed: its threads may still be looking for work while the process ends.
+    // Never destroyed: its threads may still wait for work while the process ends.
     static WorkerPool* const pool = new WorkerPool;
     return *pool;
 }
@@ -23,14 +25,12 @@ void WorkerPool::Post(std::function<void()> task)
 void WorkerPool::Work(std::function<void()> first)
 {
     std::function<void()> task = std::move(first);
-    const auto posted = [this] { return !tasks_.empty(); };
     for (;;) {
         task();
         task = nullptr;
         std::unique_lock<std::mutex> lock(mutex_);
         ++waiting_;
-        if (!LookedFor(lock, posted))
-            posted_.wait(lock, posted);
+        posted_.wait(lock, [this] { return !tasks_.empty(); });
         task = std::move(tasks_.front());
         tasks_.pop_front();
         --waiting_;

@@ -1,5 +1,5 @@
 // The pool's threads run every task posted, as many at once as are posted at once, also
-// after they have gone to sleep.
+// after waiting for a while.
 #include "engine/worker_pool.h"
 
 #include <gtest/gtest.h>
@@ -37,13 +37,12 @@ TEST(WorkerPool, TasksPostedAtOnceRunAtOnce)
     }
 }
 
-TEST(WorkerPool, ThreadsAsleepTakeTheNextTasks)
+TEST(WorkerPool, ThreadsWaitingTakeTheNextTasks)
 {
     EXPECT_EQ(WorkerPool::Shared().Run([] { return 1; }).get(), 1);
-    std::this_thread::sleep_for(LookingTime + std::chrono::milliseconds(30));
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
     std::future<int> two = WorkerPool::Shared().Run([] { return 2; });
     std::future<int> three = WorkerPool::Shared().Run([] { return 3; });
-    AwaitLooking(two);
     EXPECT_EQ(two.get(), 2);
     EXPECT_EQ(three.get(), 3);
 }
@@ -57,21 +56,21 @@ TEST(WorkerPool, AnExceptionComesBackThroughTheFuture)
 
 // A wait with something to run while asleep runs it until the other thread is done, and
 // returns once it is.
-TEST(AwaitLooking, RunsWhileWaitingUntilDone)
+TEST(WaitTurning, RunsWhileWaitingUntilDone)
 {
     std::mutex mutex;
     std::condition_variable changed;
     bool done = false;
     int turns = 0;
     std::thread other([&] {
-        std::this_thread::sleep_for(LookingTime + std::chrono::milliseconds(60));
+        std::this_thread::sleep_for(std::chrono::milliseconds(80));
         const std::lock_guard<std::mutex> lock(mutex);
         done = true;
         changed.notify_all();
     });
     {
         std::unique_lock<std::mutex> lock(mutex);
-        AwaitLooking(lock, changed, [&] { return done; }, [&] { ++turns; });
+        WaitTurning(lock, changed, [&] { return done; }, [&] { ++turns; });
         EXPECT_TRUE(done);
     }
     other.join();
