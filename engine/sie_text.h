@@ -84,14 +84,16 @@ inline bool HasSieSpecialByte(std::string_view text, unsigned below)
         }
         return false;
     }
-    if (n < 8) {
-        return special(std::uint64_t{BytesAt<std::uint32_t>(in + n - 4)} << 32 | BytesAt<std::uint32_t>(in));
-    }
+    // Four to seven bytes as one word: the first four and the last four.
+    const auto shortWord = [in, n] {
+        return std::uint64_t{BytesAt<std::uint32_t>(in + n - 4)} << 32 | BytesAt<std::uint32_t>(in);
+    };
 #ifdef TALLOX_SSE2
     // Most fields and texts: sixteen bytes at most, tested at once as two words in one register.
     if (n <= 16) {
-        const __m128i bytes = _mm_set_epi64x(static_cast<long long>(BytesAt<std::uint64_t>(in + n - 8)),
-                                             static_cast<long long>(BytesAt<std::uint64_t>(in)));
+        const std::uint64_t head = n < 8 ? shortWord() : BytesAt<std::uint64_t>(in);
+        const std::uint64_t tail = n < 8 ? head : BytesAt<std::uint64_t>(in + n - 8);
+        const __m128i bytes = _mm_set_epi64x(static_cast<long long>(tail), static_cast<long long>(head));
         const __m128i highest = _mm_set1_epi8(static_cast<char>(below - 1));
         const __m128i low = _mm_cmpeq_epi8(_mm_max_epu8(bytes, highest), highest);
         const __m128i quote = _mm_cmpeq_epi8(bytes, _mm_set1_epi8('"'));
@@ -99,6 +101,8 @@ inline bool HasSieSpecialByte(std::string_view text, unsigned below)
         return _mm_movemask_epi8(_mm_or_si128(low, _mm_or_si128(quote, del))) != 0;
     }
 #endif
+    if (n < 8)
+        return special(shortWord());
     for (std::size_t i = 0; i + 8 < n; i += 8)
         if (special(BytesAt<std::uint64_t>(in + i)))
             return true;

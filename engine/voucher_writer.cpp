@@ -151,9 +151,12 @@ std::string_view VoucherWriter::ConvertDate(std::string_view cell)
 // posting form one block of their own; there is no limit on the number of years.
 std::size_t VoucherWriter::YearSlot()
 {
+    // Nearly every posting is of the year of the one before it.
+    if (lastSlot_ < taken_ && buckets_[lastSlot_].Year == year_)
+        return lastSlot_;
     for (std::size_t i = 0; i < taken_; ++i)
         if (buckets_[i].Year == year_)
-            return i;
+            return lastSlot_ = i;
     if (taken_ == buckets_.size()) {
         buckets_.emplace_back();
         if (sieLines_.KeepsLineEnds())
@@ -163,5 +166,5 @@ std::size_t VoucherWriter::YearSlot()
     bucket.Year = year_;
     bucket.Lines.Clear();  // a voucher's later years are rare; no allocation for each
     headWritten_ = false;
-    return taken_++;
+    return lastSlot_ = taken_++;
 }

@@ -75,7 +75,8 @@ private:
     std::optional<int> year_;   // Y
     bool headWritten_ = false;  // H
     std::vector<VerYearRec> buckets_;
-    std::size_t taken_ = 0;  // buckets of the current voucher, in order of first occurrence
+    std::size_t taken_ = 0;     // buckets of the current voucher, in order of first occurrence
+    std::size_t lastSlot_ = 0;  // the one YearSlot gave last
     // What a date cell gave: a postings file holds a few hundred dates, each read once.
     struct ReadDate {
         CalendarDate Date;
