@@ -201,6 +201,26 @@ void BM_ExportSie(benchmark::State& state)
     CountBytes(state, path);
 }
 
+// The same as a window's first export: the SIE lines go into a new list, not into the
+// room the lines of an export before left.
+void BM_ExportSieFirst(benchmark::State& state)
+{
+    const std::string& path = files.Path(static_cast<int>(state.range(0)));
+    const ScopedParallelism threads = ThreadsOf(state);
+    TALLOXRec rec;
+    TStringGrid grid;
+    PrepareExport(path, rec, grid);
+    for (auto _ : state) {
+        rec.VoucherGrouping.reset();
+        rec.SieLines.reset();
+        rec.ExportSie(grid);
+        if (!rec.Converted)
+            state.SkipWithError("export failed");
+    }
+    std::filesystem::remove(rec.OutputPath);
+    CountBytes(state, path);
+}
+
 // Grouping the rows by voucher, which the export and the checks each start with.
 void BM_VoucherGroups(benchmark::State& state)
 {
@@ -261,6 +281,7 @@ BENCHMARK(BM_FillGrid) TALLOX_SIZES_AND_THREADS;
 BENCHMARK(BM_DetectColumnRoles) TALLOX_SIZES;
 BENCHMARK(BM_LoadFillDetect) TALLOX_SIZES_AND_THREADS;
 BENCHMARK(BM_ExportSie) TALLOX_SIZES_AND_THREADS;
+BENCHMARK(BM_ExportSieFirst) TALLOX_SIZES_AND_THREADS;
 BENCHMARK(BM_VoucherGroups) TALLOX_SIZES;
 BENCHMARK(BM_TalloxConvert) TALLOX_SIZES_AND_THREADS;
 // How the whole command line's cost grows with the file, up to 4,000,000 postings (220 MB).
