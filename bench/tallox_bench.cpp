@@ -183,8 +183,10 @@ void PrepareExport(const std::string& path, TALLOXRec& rec, TStringGrid& grid)
     SetUpConversion(rec, grid, GeneratedFileSettings(path));
 }
 
-// The whole export of a filled grid, written to a file beside the postings.
-void BM_ExportSie(benchmark::State& state)
+// The whole export of a filled grid, written to a file beside the postings, again and
+// again; with newList, each into a new list of SIE lines, as a window's first export
+// writes, else into the room the lines of the export before left.
+void RunExports(benchmark::State& state, bool newList)
 {
     const std::string& path = files.Path(static_cast<int>(state.range(0)));
     const ScopedParallelism threads = ThreadsOf(state);
@@ -193,6 +195,8 @@ void BM_ExportSie(benchmark::State& state)
     PrepareExport(path, rec, grid);
     for (auto _ : state) {
         rec.VoucherGrouping.reset();  // each export groups the rows, as a first one does
+        if (newList)
+            rec.SieLines.reset();
         rec.ExportSie(grid);
         if (!rec.Converted)
             state.SkipWithError("export failed");
@@ -201,24 +205,14 @@ void BM_ExportSie(benchmark::State& state)
     CountBytes(state, path);
 }
 
-// The same as a window's first export: the SIE lines go into a new list, not into the
-// room the lines of an export before left.
+void BM_ExportSie(benchmark::State& state)
+{
+    RunExports(state, false);
+}
+
 void BM_ExportSieFirst(benchmark::State& state)
 {
-    const std::string& path = files.Path(static_cast<int>(state.range(0)));
-    const ScopedParallelism threads = ThreadsOf(state);
-    TALLOXRec rec;
-    TStringGrid grid;
-    PrepareExport(path, rec, grid);
-    for (auto _ : state) {
-        rec.VoucherGrouping.reset();
-        rec.SieLines.reset();
-        rec.ExportSie(grid);
-        if (!rec.Converted)
-            state.SkipWithError("export failed");
-    }
-    std::filesystem::remove(rec.OutputPath);
-    CountBytes(state, path);
+    RunExports(state, true);
 }
 
 // Grouping the rows by voucher, which the export and the checks each start with.
