@@ -176,7 +176,9 @@ struct Chunking {
 // Each chunk holds at least the fewest vouchers. Streamed, the lines of at most two
 // ranges of the fewest wait in the threads' blocks at once, about 5 MB of SIE lines on any
 // number of threads (the lines held grow neither with the file nor with the cores), in
-// chunks no smaller than a part of the fewest.
+// chunks no smaller than a part of the fewest; of a small file, four chunks a thread where
+// that allows, so that the writing of the file and a thread that starts late overlap the
+// other chunks.
 Chunking ChunkingOf(std::size_t vouchers, bool streamed)
 {
     const std::size_t fewest = MinItemsPerRange(MinVouchersPerRange);
@@ -184,8 +186,8 @@ Chunking ChunkingOf(std::size_t vouchers, bool streamed)
     std::size_t threads = ThreadsAllowed();
     if (streamed) {
         const std::size_t held = StreamedBatchRanges * fewest;
-        size = std::max<std::size_t>({1, fewest / StreamedRangeShare, held / threads});
-        size = std::min(size, std::max<std::size_t>(fewest / StreamedRangeShare, vouchers / (4 * threads)));
+        const std::size_t smallest = std::max<std::size_t>(1, fewest / StreamedRangeShare);
+        size = std::clamp(vouchers / (4 * threads), smallest, std::max(smallest, held / threads));
         threads = std::max<std::size_t>(1, std::min(threads, held / size));
     }
     const std::size_t count = std::max<std::size_t>(1, vouchers / size);

@@ -240,6 +240,20 @@ TEST_F(ParallelConversionTest, BatchesGivenOutAsTheyAreBuiltGiveTheOutputOfOnePa
     }
 }
 
+// A file of a few vouchers on more threads than vouchers, chunks as small as they come.
+TEST_F(ParallelConversionTest, AFewVouchersOnManyThreadsGiveTheOutputOfOnePass)
+{
+    for (const int vouchers : {1, 3, 9}) {
+        SCOPED_TRACE(std::to_string(vouchers) + " vouchers");
+        const std::vector<std::string> lines = GeneratedPostings(vouchers, 31);
+        const Outcome single = Convert(lines, "-", {1, 0});
+        for (const Parallelism parallelism : {Parallelism{2, 1}, Parallelism{8, 1}, Parallelism{8, 3}}) {
+            ExpectSameOutcome(single, Convert(lines, "-", parallelism, true));
+            ExpectSameOutcome(single, Convert(lines, "-", parallelism));
+        }
+    }
+}
+
 // Lines that cannot be given out stop the writing: the error is the giving's, and the
 // lines given before it are those one pass writes first.
 TEST_F(ParallelConversionTest, AFailedGivingStopsTheBatchesAfterIt)
