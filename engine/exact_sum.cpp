@@ -106,6 +106,13 @@ void ExactSum::Add(const ExactSum& other)
         Forget();
         return;
     }
+    // A voucher's sum starts from zero: its first amount is taken as it is.
+    if (IsZero() && other.places_ >= places_) {
+        high_ = other.high_;
+        low_ = other.low_;
+        places_ = other.places_;
+        return;
+    }
     // Most amounts of a file have the same decimals: no copy, no rescaling.
     if (other.places_ == places_) {
         AddWithSamePlaces(other);

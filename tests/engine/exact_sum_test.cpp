@@ -32,6 +32,8 @@ TEST(ExactSum, SumsAndWritesDecimalsExactly)
         {"nothing is zero", {}, "0"},
         {"tenths that no float holds cancel", {{1, 1}, {2, 1}, {-3, 1}}, "0.0"},
         {"the most decimals count", {{5, 1}, {-25, 2}}, "0.25"},
+        {"back at zero, the decimals stay", {{150, 2}, {-150, 2}, {3, 0}}, "3.00"},
+        {"a first amount of fewer decimals than a later one", {{3, 0}, {1, 2}}, "3.01"},
         {"a cent below zero keeps its leading zero", {{-1, 2}}, "-0.01"},
         {"whole and fraction", {{100000, 2}, {-1, 3}}, "999.999"},
         {"past 64 bits", {{EighteenNines, 0}, {EighteenNines, 0}, {EighteenNines, 0}}, "2999999999999999997"},
