@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <random>
@@ -309,6 +310,23 @@ TEST(RunRanges, RethrowsTheLowestRangesErrorAfterAllHaveRun)
         EXPECT_STREQ(error.what(), "range 1");
     }
     EXPECT_EQ(ran, std::vector<int>(4, 1));
+}
+
+// Call after call on the pool's threads, each range runs once, and every range has run
+// when the call returns.
+TEST(RunRanges, RunsEveryRangeOnceCallAfterCall)
+{
+    const ScopedParallelism scope({4, 0});
+    const std::vector<ItemRange> ranges = {{0, 1}, {1, 2}, {2, 3}, {3, 4}};
+    for (int call = 0; call < 200; ++call) {
+        std::vector<std::atomic<int>> ran(ranges.size());
+        RunRanges(ranges, [&](std::size_t i, ItemRange range) {
+            EXPECT_EQ(range.Begin, i);
+            ran[i].fetch_add(1);
+        });
+        for (std::size_t i = 0; i < ran.size(); ++i)
+            ASSERT_EQ(ran[i].load(), 1) << "call " << call << ", range " << i;
+    }
 }
 
 TEST(SplitIntoRanges, CoversEveryItemOnceInOrder)
