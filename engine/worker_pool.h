@@ -1,5 +1,5 @@
 // Threads kept between the steps of a conversion, so that a step shared over the CPUs
-// does not start threads of its own.
+// does not start threads of its own, and the wait of the thread that handed them work.
 #pragma once
 
 #include <chrono>
